@@ -1,0 +1,17 @@
+# Warnings as errors for our own code, and the optional sanitizer build.
+add_library(lexorva_options INTERFACE)
+target_compile_options(lexorva_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
+
+if(LEXORVA_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# lexorva_test(NAME SOURCES... LIBS ...): a GoogleTest executable registered with ctest.
+function(lexorva_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} lexorva_test_support GTest::gtest_main GTest::gmock lexorva_options)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30)
+endfunction()

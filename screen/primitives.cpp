@@ -1,0 +1,100 @@
+#include "screen/primitives.h"
+
+#include <algorithm>
+
+namespace lexorva {
+
+namespace {
+
+constexpr int kCells = kScreenRows * kScreenColumns;
+
+int CellIndex(int row, int column) { return (row - 1) * kScreenColumns + (column - 1); }
+
+}  // namespace
+
+Screen::Screen(VideoBuffer& buffer, Clock& clock, Display& display)
+    : buffer_(buffer), clock_(clock), display_(display) {}
+
+void Screen::Locate(int row, int column) {
+  buffer_.cursor.row = std::clamp(row, 1, kScreenRows);
+  buffer_.cursor.column = std::clamp(column, 1, kScreenColumns);
+}
+
+void Screen::PrintText(std::string_view text) {
+  const int start = CellIndex(buffer_.cursor.row, buffer_.cursor.column);
+  PrintAt(buffer_.cursor.row, buffer_.cursor.column, text, colour_);
+  const int end = std::min(start + static_cast<int>(text.size()), kCells - 1);
+  buffer_.cursor.row = end / kScreenColumns + 1;
+  buffer_.cursor.column = end % kScreenColumns + 1;
+}
+
+void Screen::ClearScreen() {
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      buffer_.SetCharacter(row, column, ' ');
+      buffer_.SetAttribute(row, column, colour_);
+    }
+  }
+  Locate(1, 1);
+}
+
+void Screen::ShowCursor(bool visible) { buffer_.cursor.visible = visible; }
+
+void Screen::SetCursorShape(int first, int last) {
+  const auto inRange = [](int line) { return line >= 0 && line <= 32; };
+  if (inRange(first) && inRange(last)) buffer_.cursor.shape = {first, last};
+}
+
+void Screen::SetColour(int foreground, int background) { colour_ = ColourAttribute(foreground, background); }
+
+void Screen::SetForeground(int foreground) {
+  colour_ = static_cast<TextAttribute>((colour_ & 0x70) | (foreground % 16) | (foreground >= 16 ? 0x80 : 0));
+}
+
+void Screen::PrintAt(int row, int column, std::string_view text, TextAttribute attribute) {
+  int cell = CellIndex(row, column);
+  for (const char character : text) {
+    if (cell >= 0 && cell < kCells) {
+      const int r = cell / kScreenColumns + 1;
+      const int c = cell % kScreenColumns + 1;
+      buffer_.SetCharacter(r, c, static_cast<std::uint8_t>(character));
+      buffer_.SetAttribute(r, c, attribute);
+    }
+    ++cell;
+  }
+}
+
+void Screen::SetCellAttribute(int row, int column, TextAttribute attribute) {
+  buffer_.SetAttribute(row, column, attribute);
+}
+
+TextAttribute Screen::ReadCellAttribute(int row, int column) const { return buffer_.Attribute(row, column); }
+
+void Screen::SetBlinkMode(bool enabled) { buffer_.blinkEnabled = enabled; }
+
+void Screen::SetPaletteEntry(std::uint8_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+  // A VGA DAC keeps the low six bits of each component; we keep the 16 text colours.
+  if (index >= kDacRegisters) return;
+  buffer_.dac[index] = {static_cast<std::uint8_t>(red & 0x3F), static_cast<std::uint8_t>(green & 0x3F),
+                        static_cast<std::uint8_t>(blue & 0x3F)};
+}
+
+void Screen::UseProgramPalette() {
+  SetBlinkMode(false);
+  SetPaletteEntry(1, 0xE1, 0xE1, 0xFA);
+}
+
+void Screen::UseStandardPalette() {
+  SetBlinkMode(true);
+  SetPaletteEntry(1, 0x00, 0x00, 0xE6);
+}
+
+void Screen::WaitMilliseconds(unsigned milliseconds) {
+  if (milliseconds == 0) return;
+  Present();
+  clock_.Sleep(milliseconds);
+}
+
+void Screen::Present() { display_.Present(buffer_); }
+
+}  // namespace lexorva

@@ -1,0 +1,43 @@
+#pragma once
+// Helpers for screen tests: the video buffer read back as rows of UTF-8 text
+// and as attribute bytes, to compare with literals.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/video_buffer.h"
+#include "screen/primitives.h"
+
+namespace lexorva::testing {
+
+// The characters of one row, columns first..last, as UTF-8.
+std::string RowText(const VideoBuffer& buffer, int row, int firstColumn = 1, int lastColumn = kScreenColumns);
+
+// Rows first..last, whole width, as UTF-8.
+std::vector<std::string> RowsText(const VideoBuffer& buffer, int firstRow, int lastRow);
+
+// The attribute bytes of one row, columns first..last, as "9F 9F 90".
+std::string RowAttributes(const VideoBuffer& buffer, int row, int firstColumn, int lastColumn);
+
+// The whole screen, one line per row, for failure messages.
+std::string DumpScreen(const VideoBuffer& buffer);
+
+// Cells of a rectangle whose attribute is not `attribute`, as "(row,col)=XX" items.
+std::string CellsNotIn(const VideoBuffer& buffer, int top, int left, int bottom, int right, std::uint8_t attribute);
+
+// `text` written n times, for long rows in literals.
+std::string Repeat(std::string_view text, int n);
+
+// A screen on a fresh buffer with a recording clock and display.
+struct ScreenFixture {
+  VideoBuffer buffer;
+  RecordingClock clock;
+  RecordingDisplay display;
+  Screen screen{buffer, clock, display};
+};
+
+}  // namespace lexorva::testing
