@@ -1,0 +1,67 @@
+#pragma once
+// The keyboard as the BIOS gave it: a key is one byte, or NUL and a scan code
+// for an extended key. A key code holds the first byte in its low byte and the
+// second in its high byte, so an extended key compares as scan x 256.
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <stdexcept>
+
+namespace lexorva {
+
+using KeyCode = std::uint16_t;
+
+inline constexpr KeyCode kKeyBackspace = 8;
+inline constexpr KeyCode kKeyEnter = 13;
+inline constexpr KeyCode kKeyEscape = 27;
+inline constexpr KeyCode kKeySpace = 32;
+inline constexpr KeyCode kKeyHome = 0x4700;
+inline constexpr KeyCode kKeyUp = 0x4800;
+inline constexpr KeyCode kKeyPageUp = 0x4900;
+inline constexpr KeyCode kKeyLeft = 0x4B00;
+inline constexpr KeyCode kKeyRight = 0x4D00;
+inline constexpr KeyCode kKeyEnd = 0x4F00;
+inline constexpr KeyCode kKeyDown = 0x5000;
+inline constexpr KeyCode kKeyPageDown = 0x5100;
+inline constexpr KeyCode kKeyInsert = 0x5200;
+inline constexpr KeyCode kKeyDelete = 0x5300;
+
+// What code that reads only a key's first byte sees: NUL for an extended key.
+constexpr std::uint8_t FirstByte(KeyCode key) { return static_cast<std::uint8_t>(key & 0xFF); }
+constexpr bool IsExtendedKey(KeyCode key) { return FirstByte(key) == 0; }
+
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  // The next whole key at once, or nothing. Keys typed meanwhile wait in order.
+  virtual std::optional<KeyCode> Poll() = 0;
+  // Blocks until input may have arrived or the time has passed; never spins.
+  virtual void AwaitInput(unsigned milliseconds) = 0;
+};
+
+// Test double: hands out a script of keys. Waiting on an empty script means
+// the screen under test wants more keys than the test gave it.
+class ScriptedKeyboard final : public Keyboard {
+ public:
+  struct Exhausted : std::logic_error {
+    Exhausted() : std::logic_error("the key script ran out") {}
+  };
+
+  ScriptedKeyboard() = default;
+  ScriptedKeyboard(std::initializer_list<KeyCode> keys) : keys(keys) {}
+
+  std::optional<KeyCode> Poll() override {
+    if (keys.empty()) return std::nullopt;
+    const KeyCode key = keys.front();
+    keys.pop_front();
+    return key;
+  }
+  void AwaitInput(unsigned) override {
+    if (keys.empty()) throw Exhausted();
+  }
+
+  std::deque<KeyCode> keys;
+};
+
+}  // namespace lexorva
