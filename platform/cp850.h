@@ -101,18 +101,29 @@ struct Cp850Text {
   std::string str() const { return std::string(view()); }
 };
 
-template <std::size_t N>
-consteval Cp850Text<N> cp850(const char (&utf8)[N]) {
-  Cp850Text<N> result;
-  const std::string_view text(utf8, N - 1);
+template <std::size_t Capacity>
+consteval Cp850Text<Capacity> ConvertToCp850(std::string_view utf8) {
+  Cp850Text<Capacity> result;
   std::size_t pos = 0;
-  while (pos < text.size()) {
-    const char32_t c = DecodeUtf8(text, pos);
+  while (pos < utf8.size()) {
+    const char32_t c = DecodeUtf8(utf8, pos);
     const auto byte = c == kInvalidUtf8 ? std::nullopt : UnicodeToCp850(c);
     if (!byte) throw "character not in code page 850";
+    if (result.size == Capacity) throw "text longer than its capacity";
     result.bytes[result.size++] = static_cast<char>(*byte);
   }
   return result;
+}
+
+template <std::size_t N>
+consteval Cp850Text<N> cp850(const char (&utf8)[N]) {
+  return ConvertToCp850<N>(std::string_view(utf8, N - 1));
+}
+
+// For tables of texts, where every entry needs the same type.
+template <std::size_t Capacity, std::size_t N>
+consteval Cp850Text<Capacity> cp850Fixed(const char (&utf8)[N]) {
+  return ConvertToCp850<Capacity>(std::string_view(utf8, N - 1));
 }
 
 // Run-time conversions for tools, tests and typed input.

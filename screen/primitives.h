@@ -22,6 +22,10 @@ constexpr TextAttribute ColourAttribute(int foreground, int background) {
   return static_cast<TextAttribute>(foreground % 16 + 16 * (background % 8) + (foreground >= 16 ? 128 : 0));
 }
 
+// The foreground that, with blinking off, shows on the bright half of the
+// background colours (8..15): SetColour(OnBright(15), 9) is white on light blue.
+constexpr int OnBright(int foreground) { return foreground + 16; }
+
 class Screen {
  public:
   Screen(VideoBuffer& buffer, Clock& clock, Display& display);
