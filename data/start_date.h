@@ -1,0 +1,19 @@
+#pragma once
+// The date captured at start-up, in the forms the list header and the report
+// show: "05" for the day and "1.998" for the year (Spanish thousands grouping).
+
+#include <string>
+
+#include "platform/system_date.h"
+
+namespace lexorva {
+
+struct StartDate {
+  std::string dayText;   // two digits, leading zero
+  int month = 1;         // 1..12
+  std::string yearText;  // "1.998"
+};
+
+StartDate MakeStartDate(const CivilDate& date);
+
+}  // namespace lexorva
