@@ -1,0 +1,41 @@
+#pragma once
+// What the program takes from the machine: the program runner, the terminal
+// (opened only after the companion program has run), the clock, the date and
+// the catalogue resource. The real host wires the platform layer; tests give
+// a recording one.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/keyboard.h"
+#include "platform/program_runner.h"
+#include "platform/system_date.h"
+
+namespace lexorva {
+
+struct TerminalDevices {
+  Display& display;
+  Keyboard& keyboard;
+  bool hasColour;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  virtual ProgramRunner& Runner() = 0;
+  virtual Clock& WaitClock() = 0;
+  // The 80 x 25 text screen; nothing when the terminal cannot be set up, with
+  // the reason in `error`.
+  virtual std::optional<TerminalDevices> OpenTerminal(std::string& error) = 0;
+  // Gives the terminal back as it was found.
+  virtual void CloseTerminal() = 0;
+  virtual CivilDate Today() = 0;
+  virtual std::string_view CatalogueResource() = 0;
+  // One line for the user when start-up fails.
+  virtual void ReportStartupFailure(std::string_view message) = 0;
+};
+
+}  // namespace lexorva

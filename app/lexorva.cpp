@@ -1,0 +1,76 @@
+#include "app/lexorva.h"
+
+#include <optional>
+
+#include "app/main_flow.h"
+#include "app/session.h"
+#include "screen/primitives.h"
+
+namespace lexorva {
+
+namespace {
+
+constexpr char kCompanionAtStart[] = "deve \xFF";
+constexpr char kCompanionAtExit[] = "deve n";
+
+// The text mode and the program's look, in the order the DOS program set them.
+void SetUpScreen(Screen& screen) {
+  screen.SetBlinkMode(false);
+  screen.ClearScreen();
+}
+
+void SetUpProgramLook(Screen& screen) {
+  screen.SetColour(7, 1);
+  screen.ClearScreen();
+  screen.SetPaletteEntry(1, 225, 225, 250);
+  screen.ClearScreen();
+}
+
+// "deve n" runs while the main screen still shows; then a cleared grey-on-black
+// screen and the standard look are left for whatever runs next.
+void RunExitSequence(Screen& screen, ProgramRunner& runner) {
+  screen.Present();
+  runner.Run(kCompanionAtExit, ChildTerminal::Untouched);
+  screen.SetColour(7, 0);
+  screen.ClearScreen();
+  screen.UseStandardPalette();
+  screen.Present();
+}
+
+std::optional<Catalogue> LoadBuiltInCatalogue(Host& host) {
+  try {
+    return LoadCatalogue(host.CatalogueResource());
+  } catch (const CatalogueFormatError& error) {
+    host.CloseTerminal();
+    host.ReportStartupFailure(error.what());
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+int RunLexorva(Host& host) {
+  // The companion program runs before the screen is touched.
+  host.Runner().Run(kCompanionAtStart, ChildTerminal::Untouched);
+  std::string error;
+  const std::optional<TerminalDevices> devices = host.OpenTerminal(error);
+  if (!devices) {
+    host.ReportStartupFailure(error);
+    return 1;
+  }
+  VideoBuffer buffer;
+  buffer.colourDisplay = devices->hasColour;
+  Screen screen(buffer, host.WaitClock(), devices->display);
+  SetUpScreen(screen);
+  const StartDate startDate = MakeStartDate(host.Today());
+  SetUpProgramLook(screen);
+  std::optional<Catalogue> catalogue = LoadBuiltInCatalogue(host);
+  if (!catalogue) return 1;
+  Session session{std::move(*catalogue), startDate};
+  RunMainFlow(session, screen, devices->keyboard, host.Runner());
+  RunExitSequence(screen, host.Runner());
+  host.CloseTerminal();
+  return 0;
+}
+
+}  // namespace lexorva

@@ -1,0 +1,13 @@
+#pragma once
+// The program from start to end: the companion program, the text screen and
+// the program's look, the catalogue, the two-screen flow with its central
+// failure handling, and the exit sequence.
+
+#include "app/host.h"
+
+namespace lexorva {
+
+// Returns the exit status: 0 after ESC on the main screen, 1 when start-up fails.
+int RunLexorva(Host& host);
+
+}  // namespace lexorva

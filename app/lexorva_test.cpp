@@ -1,0 +1,148 @@
+#include "app/lexorva.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "data/catalogue.h"
+#include "platform/failure.h"
+#include "tests/support/screen_dump.h"
+
+namespace lexorva {
+namespace {
+
+using testing::CellsNotIn;
+using testing::RowText;
+
+// A keyboard that runs a hook before handing out each key, so a test can look
+// at the frame on show or make the key fail.
+class HookedKeyboard final : public Keyboard {
+ public:
+  std::optional<KeyCode> Poll() override {
+    if (keys.empty()) return std::nullopt;
+    const KeyCode key = keys.front();
+    keys.pop_front();
+    if (beforeKey) beforeKey(key);
+    return key;
+  }
+  void AwaitInput(unsigned) override {
+    if (keys.empty()) throw ScriptedKeyboard::Exhausted();
+  }
+  std::deque<KeyCode> keys;
+  std::function<void(KeyCode)> beforeKey;
+};
+
+class RecordingHost final : public Host {
+ public:
+  RecordingHost() {
+    runner.onRun = [this](std::string_view line) {
+      events.push_back("run " + std::string(line));
+      if (!display.frames.empty()) framesAtRun.push_back(display.frames.back());
+    };
+  }
+  ProgramRunner& Runner() override { return runner; }
+  Clock& WaitClock() override { return clock; }
+  std::optional<TerminalDevices> OpenTerminal(std::string& error) override {
+    events.push_back("open terminal");
+    if (!terminalWorks) {
+      error = "lexorva: standard input is not a terminal";
+      return std::nullopt;
+    }
+    return TerminalDevices{display, keyboard, true};
+  }
+  void CloseTerminal() override { events.push_back("close terminal"); }
+  CivilDate Today() override { return {1998, 3, 5}; }
+  std::string_view CatalogueResource() override { return resource; }
+  void ReportStartupFailure(std::string_view message) override { events.push_back("failure " + std::string(message)); }
+
+  RecordingRunner runner;
+  RecordingClock clock;
+  RecordingDisplay display;
+  HookedKeyboard keyboard;
+  std::vector<std::string> events;
+  std::vector<VideoBuffer> framesAtRun;
+  bool terminalWorks = true;
+  std::string resource{EmbeddedCatalogueResource()};
+};
+
+TEST(StartUp, CompanionFirstThenTheTerminalThenTheProgramLook) {
+  RecordingHost host;
+  host.keyboard.keys = {kKeyEscape};
+  EXPECT_EQ(RunLexorva(host), 0);
+  ASSERT_GE(host.events.size(), 2u);
+  EXPECT_EQ(host.events[0], "run deve \xFF");
+  EXPECT_EQ(host.events[1], "open terminal");
+  EXPECT_EQ(host.runner.calls[0].terminal, ChildTerminal::Untouched);
+  ASSERT_FALSE(host.display.frames.empty());
+  const VideoBuffer& first = host.display.frames.front();
+  EXPECT_FALSE(first.blinkEnabled);
+  EXPECT_EQ(first.dac[1], (DacColour{33, 33, 58}));
+  EXPECT_EQ(RowText(first, 2, 45, 68), "CONSULTOR DE LEGISLACION");
+}
+
+TEST(Exit, CompanionRunsOverTheMainScreenThenTheScreenIsLeftClearInTheStandardLook) {
+  RecordingHost host;
+  host.keyboard.keys = {kKeyDown, kKeyEscape};
+  EXPECT_EQ(RunLexorva(host), 0);
+  const std::vector<std::string> tail(host.events.end() - 2, host.events.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"run deve n", "close terminal"}));
+  ASSERT_EQ(host.framesAtRun.size(), 1u);
+  const VideoBuffer& duringDeve = host.framesAtRun[0];
+  EXPECT_EQ(RowText(duringDeve, 12, 46, 68), "PACK LEGISLATIVO - 2 - ") << "the box redrawn by ESC is on show";
+  EXPECT_FALSE(duringDeve.blinkEnabled);
+  const VideoBuffer& last = host.display.frames.back();
+  EXPECT_EQ(CellsNotIn(last, 1, 1, 25, 80, 0x07), "");
+  EXPECT_EQ(RowText(last, 2), std::string(80, ' '));
+  EXPECT_TRUE(last.blinkEnabled);
+  EXPECT_EQ(last.dac[1], (DacColour{0, 0, 38})) << "0, 0, E6h as the DAC keeps it";
+}
+
+TEST(StartUp, ATerminalThatCannotBeSetUpStopsWithAMessageAndDrawsNothing) {
+  RecordingHost host;
+  host.terminalWorks = false;
+  EXPECT_EQ(RunLexorva(host), 1);
+  EXPECT_EQ(host.events, (std::vector<std::string>{"run deve \xFF", "open terminal",
+                                                   "failure lexorva: standard input is not a terminal"}));
+  EXPECT_TRUE(host.display.frames.empty());
+}
+
+TEST(StartUp, ABadCatalogueStopsWithItsOneLineMessageAndAGivenBackTerminal) {
+  RecordingHost host;
+  host.resource = "\"fin\",1\r\x1A";
+  EXPECT_EQ(RunLexorva(host), 1);
+  ASSERT_EQ(host.events.size(), 4u);
+  EXPECT_EQ(host.events[2], "close terminal");
+  EXPECT_EQ(host.events[3], "failure catalogue resource: pack 1, row 0: end marker without any row before it");
+}
+
+TEST(FailureHandling, ARunTimeFailureComesBackToAFreshMainScreenWithoutAMessage) {
+  RecordingHost host;
+  host.keyboard.keys = {kKeyDown, kKeyDown, 'F', kKeyEnter, kKeyEscape};
+  std::vector<VideoBuffer> shownAtKey;
+  host.keyboard.beforeKey = [&](KeyCode key) {
+    shownAtKey.push_back(host.display.frames.back());
+    if (key == 'F') throw RuntimeFailure("a file that cannot be opened");
+  };
+  EXPECT_EQ(RunLexorva(host), 0);
+  ASSERT_EQ(shownAtKey.size(), 5u);
+  EXPECT_EQ(RowText(shownAtKey[2], 9, 6, 26), "PACK DE LEGISLACION 3");
+  const VideoBuffer& afterFailure = shownAtKey[3];
+  EXPECT_EQ(RowText(afterFailure, 7, 6, 26), "PACK DE LEGISLACION 1");
+  EXPECT_EQ(RowText(afterFailure, 9, 6, 26), "pack de legislación 3");
+  EXPECT_EQ(RowText(afterFailure, 15, 40, 73), "unicamente a materia militar y con") << "drawn anew, first display";
+  EXPECT_EQ(host.events.back(), "close terminal");
+}
+
+TEST(MainFlow, LeavingAPackComesBackToTheMainScreenWithPack1Highlighted) {
+  RecordingHost host;
+  host.keyboard.keys = {kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyEnter, kKeyEscape};
+  std::vector<VideoBuffer> shownAtKey;
+  host.keyboard.beforeKey = [&](KeyCode) { shownAtKey.push_back(host.display.frames.back()); };
+  EXPECT_EQ(RunLexorva(host), 0);
+  ASSERT_EQ(shownAtKey.size(), 7u);
+  EXPECT_EQ(RowText(shownAtKey[6], 7, 6, 26), "PACK DE LEGISLACION 1");
+  EXPECT_EQ(RowText(shownAtKey[6], 12, 6, 26), "pack de legislación 6");
+}
+
+}  // namespace
+}  // namespace lexorva

@@ -1,0 +1,16 @@
+#pragma once
+// The two screens, main screen and list browser, as a loop, with the central
+// failure handling around them: a run-time failure closes what is open (by
+// unwinding) and comes back to a fresh main screen, without a message.
+
+#include "app/session.h"
+#include "platform/keyboard.h"
+#include "platform/program_runner.h"
+#include "screen/primitives.h"
+
+namespace lexorva {
+
+// Returns when the user presses ESC on the main screen.
+void RunMainFlow(Session& session, Screen& screen, Keyboard& keyboard, ProgramRunner& runner);
+
+}  // namespace lexorva
