@@ -10,6 +10,7 @@
 
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/program_runner.h"
 #include "platform/system_date.h"
@@ -27,6 +28,7 @@ class Host {
   virtual ~Host() = default;
   virtual ProgramRunner& Runner() = 0;
   virtual Clock& WaitClock() = 0;
+  virtual Files& FileSystem() = 0;
   // The 80 x 25 text screen; nothing when the terminal cannot be set up, with
   // the reason in `error`.
   virtual std::optional<TerminalDevices> OpenTerminal(std::string& error) = 0;

@@ -67,7 +67,8 @@ int RunLexorva(Host& host) {
   std::optional<Catalogue> catalogue = LoadBuiltInCatalogue(host);
   if (!catalogue) return 1;
   Session session{std::move(*catalogue), startDate};
-  RunMainFlow(session, screen, devices->keyboard, host.Runner());
+  FlowDevices flow{screen, devices->keyboard, host.Runner(), host.FileSystem()};
+  RunMainFlow(session, flow);
   RunExitSequence(screen, host.Runner());
   host.CloseTerminal();
   return 0;

@@ -42,6 +42,7 @@ class RecordingHost final : public Host {
   }
   ProgramRunner& Runner() override { return runner; }
   Clock& WaitClock() override { return clock; }
+  Files& FileSystem() override { return files; }
   std::optional<TerminalDevices> OpenTerminal(std::string& error) override {
     events.push_back("open terminal");
     if (!terminalWorks) {
@@ -57,6 +58,7 @@ class RecordingHost final : public Host {
 
   RecordingRunner runner;
   RecordingClock clock;
+  MemoryFiles files;
   RecordingDisplay display;
   HookedKeyboard keyboard;
   std::vector<std::string> events;
@@ -117,14 +119,14 @@ TEST(StartUp, ABadCatalogueStopsWithItsOneLineMessageAndAGivenBackTerminal) {
 
 TEST(FailureHandling, ARunTimeFailureComesBackToAFreshMainScreenWithoutAMessage) {
   RecordingHost host;
-  host.keyboard.keys = {kKeyDown, kKeyDown, 'F', kKeyEnter, kKeyEscape};
+  host.keyboard.keys = {kKeyDown, kKeyDown, 'F', kKeyEnter, kKeyEscape, kKeyEscape};
   std::vector<VideoBuffer> shownAtKey;
   host.keyboard.beforeKey = [&](KeyCode key) {
     shownAtKey.push_back(host.display.frames.back());
     if (key == 'F') throw RuntimeFailure("a file that cannot be opened");
   };
   EXPECT_EQ(RunLexorva(host), 0);
-  ASSERT_EQ(shownAtKey.size(), 5u);
+  ASSERT_EQ(shownAtKey.size(), 6u);
   EXPECT_EQ(RowText(shownAtKey[2], 9, 6, 26), "PACK DE LEGISLACION 3");
   const VideoBuffer& afterFailure = shownAtKey[3];
   EXPECT_EQ(RowText(afterFailure, 7, 6, 26), "PACK DE LEGISLACION 1");
@@ -133,15 +135,17 @@ TEST(FailureHandling, ARunTimeFailureComesBackToAFreshMainScreenWithoutAMessage)
   EXPECT_EQ(host.events.back(), "close terminal");
 }
 
-TEST(MainFlow, LeavingAPackComesBackToTheMainScreenWithPack1Highlighted) {
+TEST(MainFlow, EnterOpensTheHighlightedPackAndEscComesBackWithPack1Highlighted) {
   RecordingHost host;
-  host.keyboard.keys = {kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyEnter, kKeyEscape};
+  host.keyboard.keys = {kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyEnter, kKeyEscape, kKeyEscape};
   std::vector<VideoBuffer> shownAtKey;
   host.keyboard.beforeKey = [&](KeyCode) { shownAtKey.push_back(host.display.frames.back()); };
   EXPECT_EQ(RunLexorva(host), 0);
-  ASSERT_EQ(shownAtKey.size(), 7u);
-  EXPECT_EQ(RowText(shownAtKey[6], 7, 6, 26), "PACK DE LEGISLACION 1");
-  EXPECT_EQ(RowText(shownAtKey[6], 12, 6, 26), "pack de legislación 6");
+  ASSERT_EQ(shownAtKey.size(), 8u);
+  EXPECT_EQ(RowText(shownAtKey[6], 2, 6, 27), "LEXORVA 98  PACK - 6 -");
+  EXPECT_EQ(RowText(shownAtKey[6], 5, 57, 76), "05 de marzo de 1.998");
+  EXPECT_EQ(RowText(shownAtKey[7], 7, 6, 26), "PACK DE LEGISLACION 1");
+  EXPECT_EQ(RowText(shownAtKey[7], 12, 6, 26), "pack de legislación 6");
 }
 
 }  // namespace

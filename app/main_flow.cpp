@@ -1,5 +1,6 @@
 #include "app/main_flow.h"
 
+#include "browse/list_browser.h"
 #include "browse/main_screen.h"
 #include "platform/failure.h"
 
@@ -9,19 +10,20 @@ namespace {
 
 enum class Next { MainScreen, Exit };
 
-Next RunOneVisit(Session&, Screen& screen, Keyboard& keyboard, ProgramRunner&) {
-  const MainScreenChoice choice = RunMainScreen(screen, keyboard);
+Next RunOneVisit(Session& session, FlowDevices& d) {
+  const MainScreenChoice choice = RunMainScreen(d.screen, d.keyboard);
   if (choice.action == MainScreenChoice::Action::Exit) return Next::Exit;
-  // The list browser of choice.pack comes here; until then the main screen is drawn anew.
+  BrowseContext browse{session.catalogue, session.startDate, d.screen, d.keyboard, d.runner, d.files};
+  RunListBrowser(browse, choice.pack);
   return Next::MainScreen;
 }
 
 }  // namespace
 
-void RunMainFlow(Session& session, Screen& screen, Keyboard& keyboard, ProgramRunner& runner) {
+void RunMainFlow(Session& session, FlowDevices& devices) {
   for (;;) {
     try {
-      if (RunOneVisit(session, screen, keyboard, runner) == Next::Exit) return;
+      if (RunOneVisit(session, devices) == Next::Exit) return;
     } catch (const RuntimeFailure&) {
       // Handled: the files the failed operation had open are closed by now.
     }

@@ -4,6 +4,7 @@
 // unwinding) and comes back to a fresh main screen, without a message.
 
 #include "app/session.h"
+#include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/program_runner.h"
 #include "screen/primitives.h"
@@ -11,6 +12,13 @@
 namespace lexorva {
 
 // Returns when the user presses ESC on the main screen.
-void RunMainFlow(Session& session, Screen& screen, Keyboard& keyboard, ProgramRunner& runner);
+struct FlowDevices {
+  Screen& screen;
+  Keyboard& keyboard;
+  ProgramRunner& runner;
+  Files& files;
+};
+
+void RunMainFlow(Session& session, FlowDevices& devices);
 
 }  // namespace lexorva

@@ -1,0 +1,57 @@
+#include "browse/list_browser.h"
+
+#include "browse/list_screen.h"
+#include "screen/keys.h"
+
+namespace lexorva {
+
+namespace {
+
+class ListBrowser {
+ public:
+  ListBrowser(BrowseContext& context, int pack) : c_(context), pack_(pack) {}
+
+  void Run() {
+    redrawScreen();
+    for (;;) {
+      redrawPage();
+      const NextStep step = Dispatch(WaitForKey(c_.screen, c_.keyboard));
+      if (step.kind == NextStep::Kind::MainScreen) return;
+      Follow(step);
+    }
+  }
+
+ private:
+  void redrawScreen() { DrawListScreen(c_.screen, pack_, c_.startDate); }
+  void redrawPage() { DrawListPage(c_.screen, c_.catalogue, pack_, position_); }
+
+  NextStep Dispatch(KeyCode key) {
+    key = UpperCaseKey(key);
+    // C, R and I redraw the page until the consult, search and print dialogs come.
+    if (MoveSelection(position_, key, c_.catalogue.LastRow(pack_))) return NextStep::RedrawPage();
+    if (key == kKeyEnter) return OpenSelected(position_.Entry());
+    if (key == kKeyEscape) return NextStep::MainScreen();
+    return NextStep::RedrawPage();
+  }
+
+  NextStep OpenSelected(int entry) {
+    OpenContext open{c_.catalogue, c_.screen, c_.keyboard, c_.runner, c_.files};
+    return openEntry(open, pack_, entry);
+  }
+
+  void Follow(NextStep step) {
+    if (step.kind == NextStep::Kind::OpenResults) step = OpenSelected(c_.catalogue.LastRow(pack_));
+    if (step.kind == NextStep::Kind::PositionOn) position_ = ListPosition::On(step.entry);
+    if (step.kind == NextStep::Kind::RedrawScreen) redrawScreen();
+  }
+
+  BrowseContext& c_;
+  const int pack_;
+  ListPosition position_;
+};
+
+}  // namespace
+
+void RunListBrowser(BrowseContext& context, int pack) { ListBrowser(context, pack).Run(); }
+
+}  // namespace lexorva

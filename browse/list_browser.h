@@ -1,0 +1,23 @@
+#pragma once
+// The list browser of one pack: pages of 14 catalogue lines, a highlighted
+// selection, and the keys that open, print and search. It owns its key loop;
+// every dialog and action returns what comes next.
+
+#include "browse/open_entry.h"
+#include "data/start_date.h"
+
+namespace lexorva {
+
+struct BrowseContext {
+  const Catalogue& catalogue;
+  const StartDate& startDate;
+  Screen& screen;
+  Keyboard& keyboard;
+  ProgramRunner& runner;
+  Files& files;
+};
+
+// Starts on the first page of the pack; returns when the user presses ESC.
+void RunListBrowser(BrowseContext& context, int pack);
+
+}  // namespace lexorva

@@ -1,0 +1,72 @@
+#include "browse/open_entry.h"
+
+#include <string>
+
+#include "browse/note_box.h"
+#include "platform/cp850.h"
+
+namespace lexorva {
+
+namespace {
+
+constexpr auto kViewerMissing = std::array{
+    cp850Fixed<35>(" No se encuentra el visor de textos"),
+    cp850Fixed<35>(" VUV. Instálelo en el directorio   "),
+    cp850Fixed<35>(" del programa o en el PATH para    "),
+    cp850Fixed<35>(" poder consultar las disposiciones."),
+};
+
+constexpr auto kTextMissing = std::array{
+    cp850Fixed<35>(" El texto de esta disposición no   "),
+    cp850Fixed<35>(" se encuentra en el directorio de  "),
+    cp850Fixed<35>(" trabajo. Falta el fichero:        "),
+};
+
+// The missing file's name on the note's last line, padded to the box.
+NoteText TextMissingNote(const std::string& nameLine) {
+  return {kTextMissing[0].view(), kTextMissing[1].view(), kTextMissing[2].view(), nameLine};
+}
+
+template <typename Lines>
+NoteText AsNote(const Lines& lines) {
+  return {lines[0].view(), lines[1].view(), lines[2].view(), lines[3].view()};
+}
+
+// The viewer takes the whole screen; the program's look comes back afterwards.
+NextStep RunViewer(OpenContext& c, const std::string& name, bool standardLook) {
+  if (standardLook) c.screen.UseStandardPalette();
+  const RunOutcome outcome = c.runner.Run("vuv " + name, ChildTerminal::HandedOver);
+  c.screen.UseProgramPalette();
+  if (outcome == RunOutcome::NotFound) {
+    ShowNote(c.screen, c.keyboard, AsNote(kViewerMissing));
+    return NextStep::RedrawPage();
+  }
+  return NextStep::RedrawScreen();
+}
+
+}  // namespace
+
+std::string EntryFileName(int pack, int entry) {
+  return entry == 0 ? "0" : std::to_string(entry) + "." + std::to_string(pack);
+}
+
+NextStep openEntry(OpenContext& c, int pack, int entry) {
+  if (entry == c.catalogue.LastRow(pack)) {
+    if (!c.files.IsOrdinaryFile(kResultReport)) {
+      ShowNote(c.screen, c.keyboard, EmptyReportNote());
+      return NextStep::RedrawPage();
+    }
+    // The report is shown in the program's own look.
+    return RunViewer(c, kResultReport, false);
+  }
+  const std::string name = EntryFileName(pack, entry);
+  if (entry != 0 && !c.files.IsOrdinaryFile(name)) {
+    std::string nameLine = "       " + name;
+    nameLine.resize(35, ' ');
+    ShowNote(c.screen, c.keyboard, TextMissingNote(nameLine));
+    return NextStep::RedrawPage();
+  }
+  return RunViewer(c, name, true);
+}
+
+}  // namespace lexorva

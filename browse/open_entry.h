@@ -1,0 +1,30 @@
+#pragma once
+// Opening the selected entry: its text file in the viewer, or for the pack's
+// results entry the report of the last full-text search.
+
+#include "data/catalogue.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/program_runner.h"
+#include "screen/next_step.h"
+#include "screen/primitives.h"
+
+namespace lexorva {
+
+inline constexpr char kResultReport[] = "c:\\resulta.log";
+
+struct OpenContext {
+  const Catalogue& catalogue;
+  Screen& screen;
+  Keyboard& keyboard;
+  ProgramRunner& runner;
+  Files& files;
+};
+
+// The file name of entry n of a pack: "0" for entry 0, else "n.p".
+std::string EntryFileName(int pack, int entry);
+
+// RedrawScreen after the viewer has run, RedrawPage otherwise.
+NextStep openEntry(OpenContext& context, int pack, int entry);
+
+}  // namespace lexorva

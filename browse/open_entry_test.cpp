@@ -1,0 +1,135 @@
+#include "browse/open_entry.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/cp850.h"
+#include "tests/support/browse_fixture.h"
+
+namespace lexorva {
+namespace {
+
+using testing::BrowseFixture;
+using testing::CellsNotIn;
+using testing::RowText;
+
+struct LookAtRun {
+  bool blinkEnabled;
+  DacColour register1;
+};
+
+TEST(OpenEntry, CommandLinesForEachKindOfEntry) {
+  struct Case {
+    int pack;
+    std::vector<KeyCode> keys;  // to reach the entry, before ENTER
+    std::string commandLine;
+  };
+  const Case cases[] = {
+      {3, {}, "vuv 0"},
+      {7, {}, "vuv 0"},
+      {3, {kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown,
+           kKeyDown, kKeyDown},
+       "vuv 12.3"},
+      {2, {kKeyPageDown, kKeyDown}, "vuv 14.2"},
+      {5, {kKeyEnd, kKeyPageDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown,
+           kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown},
+       "vuv c:\\resulta.log"},
+  };
+  for (const Case& c : cases) {
+    BrowseFixture f;
+    f.files.files = {{"12.3", "x"}, {"14.2", "x"}, {"c:\\resulta.log", "x"}};
+    f.keyboard.keys.assign(c.keys.begin(), c.keys.end());
+    f.keyboard.keys.push_back(kKeyEnter);
+    f.keyboard.keys.push_back(kKeyEscape);
+    RunListBrowser(f.context, c.pack);
+    ASSERT_EQ(f.runner.calls.size(), 1u) << c.commandLine;
+    EXPECT_EQ(f.runner.calls[0].commandLine, c.commandLine);
+    EXPECT_EQ(f.runner.calls[0].terminal, ChildTerminal::HandedOver);
+  }
+}
+
+TEST(OpenEntry, TextsOpenInTheStandardLookAndTheReportInTheProgramLook) {
+  BrowseFixture f;
+  f.files.files = {{"c:\\resulta.log", "x"}};
+  std::vector<LookAtRun> looks;
+  f.runner.onRun = [&](std::string_view) { looks.push_back({f.screen.buffer.blinkEnabled, f.screen.buffer.dac[1]}); };
+  f.Browse(9, {kKeyEnter, kKeyEnd, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyEnter});
+  ASSERT_EQ(looks.size(), 2u);
+  EXPECT_TRUE(looks[0].blinkEnabled);
+  EXPECT_EQ(looks[0].register1, (DacColour{0, 0, 38}));
+  EXPECT_FALSE(looks[1].blinkEnabled);
+  EXPECT_EQ(looks[1].register1, (DacColour{33, 33, 58}));
+  EXPECT_FALSE(f.screen.buffer.blinkEnabled) << "the program's look comes back after every viewer call";
+  EXPECT_EQ(f.screen.buffer.dac[1], (DacColour{33, 33, 58}));
+}
+
+TEST(OpenEntry, AfterTheViewerTheWholeScreenIsRedrawnAtTheSamePosition) {
+  BrowseFixture f;
+  f.files.files = {{"2.3", "x"}};
+  f.runner.onRun = [&](std::string_view) {
+    f.screen.screen.SetColour(7, 0);
+    f.screen.screen.ClearScreen();
+  };
+  const auto& frames = f.Browse(3, {kKeyDown, kKeyDown, kKeyEnter});
+  const VideoBuffer& after = frames.back();
+  EXPECT_EQ(RowText(after, 2, 6, 27), "LEXORVA 98  PACK - 3 -");
+  EXPECT_EQ(RowText(after, 24, 3, 4), "Av");
+  EXPECT_EQ(after.Attribute(11, 2), 0x0F) << "entry 2 still highlighted";
+  EXPECT_EQ(RowText(after, 23, 66, 78), " Pág.: 1 / 7 ");
+}
+
+TEST(OpenEntry, TheResultsEntryWithoutAReportShowsTheNoteAndTakesOneWholeKey) {
+  BrowseFixture f;
+  const auto& frames = f.Browse(8, {kKeyEnd, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown,
+                                    kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyEnter, kKeyDown, kKeyUp});
+  EXPECT_TRUE(f.runner.calls.empty());
+  const VideoBuffer& note = frames[13];  // awaiting the key that closes the note
+  EXPECT_EQ(RowText(note, 10, 22, 58), " ■ NOTA IMPORTANTE !!!               ");
+  EXPECT_EQ(CellsNotIn(note, 10, 22, 10, 58, 0x4F), "");
+  EXPECT_EQ(RowText(note, 11, 22, 58), "┌───────────────────────────────────┐");
+  EXPECT_EQ(note.Attribute(11, 22), 0x30);
+  EXPECT_EQ(note.Attribute(11, 58), 0x3F);
+  EXPECT_EQ(RowText(note, 12, 22, 58), "│ El LISTADO CON RESULTADOS DE      │");
+  EXPECT_EQ(RowText(note, 13, 23, 57), " BUSQUEDA carece actualmente de    ");
+  EXPECT_EQ(RowText(note, 14, 23, 57), " contenido al no haberse efectuado ");
+  EXPECT_EQ(RowText(note, 15, 23, 57), " consulta alguna de este tipo.     ");
+  EXPECT_EQ(RowText(note, 16, 23, 57), "   Pulse una tecla para continuar  ");
+  EXPECT_EQ(CellsNotIn(note, 12, 23, 15, 57, 0x30), "");
+  EXPECT_EQ(CellsNotIn(note, 16, 23, 16, 57, 0x3F), "");
+  EXPECT_EQ(CellsNotIn(note, 11, 59, 17, 60, 0x08), "") << "shadow right of the box";
+  EXPECT_EQ(CellsNotIn(note, 18, 24, 18, 60, 0x08), "") << "shadow below the box";
+  const VideoBuffer& back = frames[14];
+  EXPECT_EQ(back.Attribute(20, 2), 0x0F) << "the Down that closed the note did not move the selection";
+  EXPECT_EQ(back.Attribute(12, 59), 0x70) << "the page was redrawn over the note's shadow";
+  EXPECT_EQ(back.Attribute(11, 59), 0xF0);
+  EXPECT_EQ(RowText(back, 10, 2, 78), " " + Cp850ToUtf8(f.catalogue.Entry(8, 1).text));
+}
+
+TEST(OpenEntry, AMissingTextOpensNothingAndSaysSo) {
+  BrowseFixture f;
+  const auto& frames = f.Browse(3, {kKeyDown, kKeyEnter, 'x'});
+  EXPECT_TRUE(f.runner.calls.empty());
+  EXPECT_EQ(RowText(frames[2], 12, 23, 57), " El texto de esta disposición no   ");
+  EXPECT_EQ(RowText(frames[2], 15, 23, 57), "       1.3                         ");
+  EXPECT_EQ(frames[3].Attribute(10, 2), 0x0F);
+  EXPECT_EQ(RowText(frames[3], 12, 2, 78), " " + Cp850ToUtf8(f.catalogue.Entry(3, 3).text)) << "page redrawn";
+}
+
+TEST(OpenEntry, AMissingViewerIsToldInANoteAndTheLookComesBack) {
+  BrowseFixture f;
+  f.runner.missing = {"vuv"};
+  const auto& frames = f.Browse(1, {kKeyEnter, 'x'});
+  ASSERT_EQ(f.runner.calls.size(), 1u);
+  EXPECT_EQ(RowText(frames[1], 12, 23, 57), " No se encuentra el visor de textos");
+  EXPECT_EQ(RowText(frames[1], 15, 23, 57), " poder consultar las disposiciones.");
+  EXPECT_FALSE(frames[1].blinkEnabled);
+  EXPECT_EQ(frames[1].dac[1], (DacColour{33, 33, 58}));
+}
+
+TEST(OpenEntry, FileNames) {
+  EXPECT_EQ(EntryFileName(2, 0), "0");
+  EXPECT_EQ(EntryFileName(2, 12), "12.2");
+  EXPECT_EQ(EntryFileName(9, 100), "100.9");
+}
+
+}  // namespace
+}  // namespace lexorva

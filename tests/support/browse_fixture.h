@@ -1,0 +1,42 @@
+#pragma once
+// A list browser on a recording screen, keyboard, runner and memory files.
+
+#include <string>
+
+#include "browse/list_browser.h"
+#include "data/catalogue.h"
+#include "data/start_date.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/program_runner.h"
+#include "tests/support/screen_dump.h"
+
+namespace lexorva::testing {
+
+// A catalogue whose pack p has rows[p - 1] + 1 rows ("pack p row n", 76
+// characters), the last being its results row.
+Catalogue FixtureCatalogue(const std::array<int, 9>& lastRows);
+
+struct BrowseFixture {
+  explicit BrowseFixture(Catalogue fixtureCatalogue = LoadCatalogue(EmbeddedCatalogueResource()))
+      : catalogue(std::move(fixtureCatalogue)) {}
+
+  // Runs the browser on `pack` with the keys, then ESC; returns the frames
+  // shown while each key was awaited.
+  const std::vector<VideoBuffer>& Browse(int pack, std::initializer_list<KeyCode> keys) {
+    keyboard.keys = keys;
+    keyboard.keys.push_back(kKeyEscape);
+    RunListBrowser(context, pack);
+    return screen.display.frames;
+  }
+
+  Catalogue catalogue;
+  StartDate startDate = MakeStartDate({1998, 3, 5});
+  ScreenFixture screen;
+  ScriptedKeyboard keyboard;
+  RecordingRunner runner;
+  MemoryFiles files;
+  BrowseContext context{catalogue, startDate, screen.screen, keyboard, runner, files};
+};
+
+}  // namespace lexorva::testing
