@@ -1,0 +1,79 @@
+#include "platform/curses_screen.h"
+
+#include <term.h>
+
+namespace lexorva {
+
+namespace {
+
+constexpr int kEscapeDelayMilliseconds = 25;
+
+bool HasDirectColour() {
+  // terminfo spells RGB as a flag, a number or a string.
+  if (tigetflag("RGB") > 0 || tigetnum("RGB") > 0) return true;
+  return !TerminfoString("RGB").empty();
+}
+
+// Starts colour where the terminal has it and says how colours are shown.
+ColourMode StartColours() {
+  if (!has_colors() || start_color() == ERR || COLOR_PAIRS < 2) return ColourMode::Monochrome;
+  // Pair 0, for the notice and the margins of a large terminal, keeps the
+  // terminal's own colours.
+  use_default_colors();
+  if (COLORS > 256 && HasDirectColour()) return ColourMode::DirectRgb;
+  if (COLORS >= 256) return ColourMode::Indexed256;
+  if (COLORS >= 16) return ColourMode::Ansi16;
+  if (COLORS >= 8) return ColourMode::Ansi8;
+  return ColourMode::Monochrome;
+}
+
+}  // namespace
+
+std::string TerminfoString(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  return value;
+}
+
+CursesScreen::Opening CursesScreen::Open(const std::string& terminalType, std::FILE* output, std::FILE* input) {
+  SCREEN* screen = newterm(terminalType.c_str(), output, input);
+  if (screen == nullptr) return {nullptr, "el tipo de terminal \"" + terminalType + "\" no figura en terminfo"};
+  std::unique_ptr<CursesScreen> opened(new CursesScreen(screen));
+  opened->SetModes();
+  return {std::move(opened), {}};
+}
+
+CursesScreen::CursesScreen(SCREEN* screen) : screen_(screen) { set_term(screen_); }
+
+void CursesScreen::SetModes() {
+  cbreak();  // keeps ISIG: Ctrl-C stays SIGINT, which restores the terminal
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  leaveok(stdscr, TRUE);
+  set_escdelay(kEscapeDelayMilliseconds);
+  // A frame is always drawn to its end, even with keys waiting.
+  typeahead(-1);
+  curs_set(0);
+  input_ = newpad(1, 1);
+  keypad(input_, TRUE);
+  colourMode_ = StartColours();
+  pairLimit_ = colourMode_ == ColourMode::Monochrome ? 0 : COLOR_PAIRS;
+  setCursorStyle_ = TerminfoString("Ss");
+  resetCursorStyle_ = TerminfoString("Se");
+}
+
+void CursesScreen::End() {
+  if (ended_) return;
+  ended_ = true;
+  set_term(screen_);
+  endwin();
+}
+
+CursesScreen::~CursesScreen() {
+  End();
+  if (input_ != nullptr) delwin(input_);
+  delscreen(screen_);
+}
+
+}  // namespace lexorva

@@ -1,0 +1,45 @@
+#pragma once
+// Restoring the terminal when a signal ends the program. Who owns which signal:
+//   SIGINT, SIGTERM, SIGHUP, SIGQUIT    this guard: restore, then die of the
+//                                       signal with its default action;
+//   SIGABRT, SIGSEGV, SIGBUS, SIGFPE,   the same (an uncaught exception ends
+//   SIGILL                              in SIGABRT);
+//   SIGTSTP, SIGWINCH                   ncurses: it suspends and resumes the
+//                                       screen, and turns a resize into KEY_RESIZE;
+//   SIGCHLD, SIGPIPE                    nobody (defaults).
+// A signal whose disposition is not the default when the guard starts (ignored
+// by nohup, caught by a sanitizer) is left as it is.
+//
+// In the handler only async-signal-safe calls run: bytes prepared beforehand
+// (leave the alternate screen, reset colours, cursor and keypad) go out with
+// write(2), and the terminal modes saved before curses started are put back
+// with tcsetattr.
+
+#include <termios.h>
+
+#include <string>
+
+namespace lexorva {
+
+class SignalRestore {
+ public:
+  // Installs the handlers; before newterm, so that ncurses leaves these
+  // signals to us. Only one guard exists at a time.
+  SignalRestore();
+  SignalRestore(const SignalRestore&) = delete;
+  SignalRestore& operator=(const SignalRestore&) = delete;
+  // Puts the previous handlers back.
+  ~SignalRestore();
+
+  static bool Exists();
+
+  // From now on a signal restores the terminal on `fd`.
+  void Arm(int fd, const termios& shellModes, const std::string& restoreBytes);
+  // While a child program holds the terminal a signal leaves it alone.
+  void SetHandedOver(bool handedOver);
+  // Takes the one restore for the normal way out; false when a signal has
+  // already done it.
+  bool ClaimRestore();
+};
+
+}  // namespace lexorva

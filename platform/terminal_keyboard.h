@@ -1,0 +1,34 @@
+#pragma once
+// The keyboard of a curses screen. Keys wait in order in the terminal (and in
+// a small queue here when AwaitInput read one), as in the BIOS type-ahead
+// buffer; nothing is ever flushed.
+
+#include <deque>
+#include <functional>
+
+#include <curses.h>
+
+#include "platform/keyboard.h"
+
+namespace lexorva {
+
+class TerminalKeyboard final : public Keyboard {
+ public:
+  // Reads through `input` (a pad with keypad on). `onResize` runs when the
+  // terminal changed size; it repaints the screen.
+  TerminalKeyboard(WINDOW* input, std::function<void()> onResize);
+
+  std::optional<KeyCode> Poll() override;
+  // Waits in wget_wch's own timeout: no CPU is used while nothing is typed.
+  void AwaitInput(unsigned milliseconds) override;
+
+ private:
+  enum class Read { Key, Nothing, Other };
+  Read ReadOne(int timeoutMilliseconds);
+
+  WINDOW* input_;
+  std::function<void()> onResize_;
+  std::deque<KeyCode> waiting_;
+};
+
+}  // namespace lexorva
