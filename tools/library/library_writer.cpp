@@ -1,0 +1,113 @@
+#include "tools/library/library_writer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ostream>
+
+#include "tools/library/library_text.h"
+
+namespace lexorva::tools {
+
+namespace {
+
+constexpr int kNoticePack = 8;
+constexpr std::string_view kUsage = "usage: lexorva-library DIR";
+constexpr int kTemporaryAttempts = 100;
+
+std::string Failure(std::string_view what, const std::filesystem::path& path, int error) {
+  return std::string(what) + " " + path.string() + ": " + std::strerror(error);
+}
+
+// An exclusive create, so that a user's file that happens to have the name
+// is never overwritten; the mode follows the umask like any new file.
+int CreateTemporary(const std::filesystem::path& dir, const std::string& name, std::filesystem::path& temporary) {
+  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    temporary = dir / ("." + name + ".lexorva-" + std::to_string(::getpid()) + "-" + std::to_string(attempt));
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) return false;
+    if (written == 0) {
+      errno = EIO;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+std::optional<std::string> PrepareDirectory(const std::filesystem::path& dir) {
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  if (error) return "cannot create " + dir.string() + ": " + error.message();
+  if (!std::filesystem::is_directory(dir, error)) return "cannot create " + dir.string() + ": not a directory";
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<LibraryFile> LibraryFiles(const Catalogue& catalogue) {
+  std::vector<LibraryFile> files = {{"0", 0, 0}};
+  for (int pack = 1; pack <= kPackCount; ++pack) {
+    if (pack == kNoticePack) continue;
+    for (int row = 1; row < catalogue.LastRow(pack); ++row) {
+      files.push_back({std::to_string(row) + "." + std::to_string(pack), pack, row});
+    }
+  }
+  return files;
+}
+
+std::optional<std::string> WriteFileInPlace(const std::filesystem::path& dir, const std::string& name,
+                                            std::string_view bytes) {
+  const std::filesystem::path target = dir / name;
+  std::filesystem::path temporary;
+  const int fd = CreateTemporary(dir, name, temporary);
+  if (fd < 0) return Failure("cannot write", target, errno);
+  int cause = WriteAll(fd, bytes) ? 0 : errno;
+  if (::close(fd) != 0 && cause == 0) cause = errno;
+  if (cause == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) cause = errno;
+  if (cause == 0) return std::nullopt;
+  ::unlink(temporary.c_str());
+  return Failure("cannot write", target, cause);
+}
+
+LibraryWrite WriteLibrary(const Catalogue& catalogue, const std::filesystem::path& dir) {
+  LibraryWrite result;
+  result.error = PrepareDirectory(dir);
+  if (result.error) return result;
+  for (const LibraryFile& file : LibraryFiles(catalogue)) {
+    const ListEntry& entry = catalogue.Entry(file.pack == 0 ? 1 : file.pack, file.row);
+    result.error = WriteFileInPlace(dir, file.name, ProvisionText(entry, file.pack, file.row));
+    if (result.error) return result;
+    ++result.filesWritten;
+  }
+  return result;
+}
+
+int RunLibraryCommand(const std::vector<std::string>& args, const Catalogue& catalogue, std::ostream& errors) {
+  if (args.size() != 1 || args[0].empty() || args[0].starts_with('-')) {
+    errors << kUsage << "\n";
+    return 2;
+  }
+  const LibraryWrite result = WriteLibrary(catalogue, args[0]);
+  if (result.error) {
+    errors << "lexorva-library: " << *result.error << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace lexorva::tools
