@@ -1,0 +1,32 @@
+#include "app/terminal_host.h"
+
+#include <iostream>
+
+#include "data/catalogue.h"
+#include "platform/dos_path.h"
+
+namespace lexorva {
+
+TerminalHost::TerminalHost() : files_(HomeDirectory()) {}
+
+std::optional<TerminalDevices> TerminalHost::OpenTerminal(std::string& error) {
+  Terminal::Opening opening = Terminal::Open();
+  if (!opening.terminal) {
+    error = opening.error;
+    return std::nullopt;
+  }
+  terminal_ = std::move(opening.terminal);
+  runner_.SetTerminal(terminal_.get());
+  return TerminalDevices{terminal_->display(), terminal_->keyboard(), terminal_->hasColour()};
+}
+
+void TerminalHost::CloseTerminal() {
+  runner_.SetTerminal(nullptr);
+  terminal_.reset();
+}
+
+std::string_view TerminalHost::CatalogueResource() { return EmbeddedCatalogueResource(); }
+
+void TerminalHost::ReportStartupFailure(std::string_view message) { std::cerr << "lexorva: " << message << "\n"; }
+
+}  // namespace lexorva

@@ -1,0 +1,33 @@
+#pragma once
+// The real machine: the terminal, the process runner, the files of the
+// current directory and $HOME, the system clock and date.
+
+#include <memory>
+
+#include "app/host.h"
+#include "platform/process_runner.h"
+#include "platform/terminal.h"
+
+namespace lexorva {
+
+class TerminalHost final : public Host {
+ public:
+  TerminalHost();
+
+  ProgramRunner& Runner() override { return runner_; }
+  Clock& WaitClock() override { return clock_; }
+  Files& FileSystem() override { return files_; }
+  std::optional<TerminalDevices> OpenTerminal(std::string& error) override;
+  void CloseTerminal() override;
+  CivilDate Today() override { return SystemDate(); }
+  std::string_view CatalogueResource() override;
+  void ReportStartupFailure(std::string_view message) override;
+
+ private:
+  std::unique_ptr<Terminal> terminal_;
+  ProcessRunner runner_;
+  SystemClock clock_;
+  PosixFiles files_;
+};
+
+}  // namespace lexorva

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Opening a text runs the viewer on its file and the whole list screen comes
+# back at the same place; paging through pack 4 reaches its results row.
+source "$(dirname "$0")/lib.sh"
+
+printf 'texto\r\n' >"$WORK/texts/2.1"
+start_program
+settle
+keys Enter
+wait_for "Pág.: 1 / 6"
+keys Down Down Enter
+wait_for_call '^vuv 2\.1$'
+wait_for "VISOR DE PRUEBA 2.1"
+keys Enter
+wait_for "LEXORVA 98  PACK - 1 -"
+settle
+expect_screen 7 "FECHA  ││ EXTRACTO DEL ASUNTO"
+expect_screen 23 "Pág.: 1 / 6"
+expect_screen 24 "ENTER-abrir texto"
+expect_screen 11 "Referente al art.205 de las RROO"
+grep -E '^vuv ' "$E2E_LOG" | grep -vq '^vuv 2\.1$' && fail "unexpected viewer calls"
+
+keys Escape
+wait_for "PACK DE LEGISLACION 1"
+settle
+keys Down Down Down Enter
+wait_for "LEXORVA 98  PACK - 4 -"
+for _ in 1 2 3 4 5 6 7 8 9 10; do keys PageDown; done
+wait_for "Pág.: 9 / 9"
+expect_screen 13 "INFORME CON RESULTADO DE BUSQUEDA"
+keys Escape
+wait_for "PACK DE LEGISLACION 1"
+settle
+keys Escape
+wait_for "EXIT=0"
+echo "ok: browse"

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Thousands of random bytes and escape sequences, truncated ones too: the
+# program neither crashes nor hangs; an ESC in the storm may end it, but only
+# ever cleanly, with status 0 and the terminal given back.
+source "$(dirname "$0")/lib.sh"
+
+start_program_alone
+RANDOM=98
+sequences=($'\e[A' $'\e[B' $'\e[5~' $'\e[6~' $'\e[' $'\eO' $'\e[1;5' $'\e[2~' $'\e[3~' $'\r' 'c' 'R' 'i' ' ' 'ñ' 'é')
+for ((burst = 0; burst < 20; burst++)); do
+  chunk=""
+  for ((i = 0; i < 100; i++)); do
+    if ((RANDOM % 3 == 0)); then
+      chunk+=${sequences[RANDOM % ${#sequences[@]}]}
+    else
+      chunk+=$(printf "\\x$(printf '%02x' $((RANDOM % 94 + 33)))")
+    fi
+  done
+  keys -l "$chunk"
+  screen_text | grep -q "EXIT=" && break
+done
+sleep 1
+if ! screen_text | grep -q "EXIT="; then
+  pgrep -f "^$BIN_DIR/lexorva\$" >/dev/null || fail "the program vanished without an exit status"
+  screen_text | grep -q "LEXORVA" || fail "the screen is not one of the program's after the storm"
+fi
+for _ in $(seq 15); do
+  screen_text | grep -q "EXIT=" && break
+  keys Escape
+  sleep 0.5
+done
+wait_for "EXIT=0" 20
+expect_terminal_restored
+echo "ok: key storm"
