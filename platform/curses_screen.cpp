@@ -1,6 +1,9 @@
 #include "platform/curses_screen.h"
 
 #include <term.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace lexorva {
 
@@ -35,15 +38,32 @@ std::string TerminfoString(const char* name) {
   return value;
 }
 
+namespace {
+
+// Asked apart from newterm, which keeps the screen it prepared when it fails.
+bool TerminfoKnows(const std::string& terminalType, int outputFd) {
+  TERMINAL* const previous = cur_term;
+  int status = 0;
+  if (setupterm(terminalType.c_str(), outputFd, &status) != OK) return false;
+  del_curterm(set_curterm(previous));
+  return true;
+}
+
+}  // namespace
+
 CursesScreen::Opening CursesScreen::Open(const std::string& terminalType, std::FILE* output, std::FILE* input) {
+  const std::string unknown = "el tipo de terminal \"" + terminalType + "\" no figura en terminfo";
+  if (!TerminfoKnows(terminalType, fileno(output))) return {nullptr, unknown};
   SCREEN* screen = newterm(terminalType.c_str(), output, input);
-  if (screen == nullptr) return {nullptr, "el tipo de terminal \"" + terminalType + "\" no figura en terminfo"};
-  std::unique_ptr<CursesScreen> opened(new CursesScreen(screen));
+  if (screen == nullptr) return {nullptr, unknown};
+  std::unique_ptr<CursesScreen> opened(new CursesScreen(screen, output));
   opened->SetModes();
   return {std::move(opened), {}};
 }
 
-CursesScreen::CursesScreen(SCREEN* screen) : screen_(screen) { set_term(screen_); }
+CursesScreen::CursesScreen(SCREEN* screen, std::FILE* output) : screen_(screen), outputFd_(fileno(output)) {
+  set_term(screen_);
+}
 
 void CursesScreen::SetModes() {
   cbreak();  // keeps ISIG: Ctrl-C stays SIGINT, which restores the terminal
@@ -61,6 +81,16 @@ void CursesScreen::SetModes() {
   pairLimit_ = colourMode_ == ColourMode::Monochrome ? 0 : COLOR_PAIRS;
   setCursorStyle_ = TerminfoString("Ss");
   resetCursorStyle_ = TerminfoString("Se");
+}
+
+void CursesScreen::Send(const std::string& sequence) const {
+  std::size_t sent = 0;
+  while (sent < sequence.size()) {
+    const ssize_t written = write(outputFd_, sequence.data() + sent, sequence.size() - sent);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    sent += static_cast<std::size_t>(written);
+  }
 }
 
 void CursesScreen::End() {

@@ -37,15 +37,20 @@ class CursesScreen {
   // A 1 x 1 pad that keys are read through: a pad, so reading a key never
   // refreshes anything on the screen.
   WINDOW* inputWindow() const { return input_; }
+  // Writes a terminfo string (one without padding) straight to the terminal.
+  // Curses has sent all its output by the end of each update, so this stays
+  // in order with the frames.
+  void Send(const std::string& sequence) const;
   // The terminal's cursor-style strings (DECSCUSR), or empty.
   const std::string& cursorStyleCapability() const { return setCursorStyle_; }
   const std::string& cursorResetCapability() const { return resetCursorStyle_; }
 
  private:
-  explicit CursesScreen(SCREEN* screen);
+  CursesScreen(SCREEN* screen, std::FILE* output);
   void SetModes();
 
   SCREEN* screen_;
+  int outputFd_;
   WINDOW* input_ = nullptr;
   ColourMode colourMode_ = ColourMode::Monochrome;
   int pairLimit_ = 0;

@@ -67,8 +67,7 @@ std::string Terminal::Session::RestoreBytes() const {
 }
 
 void Terminal::Session::LeaveCursorStyle() const {
-  const std::string& reset = screen->cursorResetCapability();
-  if (display->changedCursorStyle() && !reset.empty()) putp(reset.c_str());
+  if (display->changedCursorStyle()) screen->Send(screen->cursorResetCapability());
 }
 
 Terminal::Opening Terminal::Open() {
@@ -94,8 +93,7 @@ Terminal::Opening Terminal::Open(int inputFd, int outputFd, const std::string& t
   session->signals->Arm(fileno(session->output.get()), shellModes, session->RestoreBytes());
 
   const CursesScreen& screen = *session->screen;
-  session->display = std::make_unique<TerminalDisplay>(screen.colourMode(), screen.pairLimit(), GlyphSetOfLocale(),
-                                                       screen.cursorStyleCapability());
+  session->display = std::make_unique<TerminalDisplay>(screen, GlyphSetOfLocale());
   session->keyboard = std::make_unique<TerminalKeyboard>(
       screen.inputWindow(), [display = session->display.get()] { display->Repaint(); });
   return {std::unique_ptr<Terminal>(new Terminal(std::move(session))), {}};

@@ -2,9 +2,7 @@
 
 #include <term.h>
 
-#include <string_view>
-#include <utility>
-#include <vector>
+#include <string>
 
 #include "platform/cp850.h"
 
@@ -24,11 +22,11 @@ attr_t VideoAttributes(const CellLook& look) {
 
 }  // namespace
 
-TerminalDisplay::TerminalDisplay(ColourMode mode, int pairLimit, GlyphSet glyphs, std::string cursorStyle)
-    : mode_(mode),
+TerminalDisplay::TerminalDisplay(const CursesScreen& screen, GlyphSet glyphs)
+    : screen_(screen),
+      mode_(screen.colourMode()),
       glyphs_(glyphs),
-      cursorStyle_(std::move(cursorStyle)),
-      pairs_(mode, pairLimit),
+      pairs_(screen.colourMode(), screen.pairLimit()),
       pad_(newpad(kScreenRows, kScreenColumns)) {}
 
 TerminalDisplay::~TerminalDisplay() { delwin(pad_); }
@@ -136,8 +134,9 @@ void TerminalDisplay::CursorBeforeUpdate(CursorView wanted) {
     return;
   }
   const bool styleKnown = cursorShown_ && cursorShown_->visible && cursorShown_->style == wanted.style;
-  if (!cursorStyle_.empty() && !styleKnown) {
-    putp(tiparm(cursorStyle_.c_str(), DecscusrOf(wanted.style)));
+  const std::string& setStyle = screen_.cursorStyleCapability();
+  if (!setStyle.empty() && !styleKnown) {
+    screen_.Send(tiparm(setStyle.c_str(), DecscusrOf(wanted.style)));
     changedCursorStyle_ = true;
   }
 }
@@ -147,7 +146,7 @@ void TerminalDisplay::CursorAfterUpdate(CursorView wanted) {
   const bool changed = !cursorShown_ || !(*cursorShown_ == wanted);
   cursorShown_ = wanted;
   if (!wanted.visible || !changed) return;
-  const bool blockByVisibility = cursorStyle_.empty() && wanted.style == CursorStyle::Block;
+  const bool blockByVisibility = screen_.cursorStyleCapability().empty() && wanted.style == CursorStyle::Block;
   curs_set(blockByVisibility ? 2 : 1);
 }
 

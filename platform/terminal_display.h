@@ -8,11 +8,11 @@
 
 #include <cstddef>
 #include <optional>
-#include <string>
 
 #include <curses.h>
 
 #include "platform/colour_pairs.h"
+#include "platform/curses_screen.h"
 #include "platform/cursor_style.h"
 #include "platform/display.h"
 #include "platform/terminal_glyphs.h"
@@ -21,8 +21,8 @@ namespace lexorva {
 
 class TerminalDisplay final : public Display {
  public:
-  // `cursorStyle` is the terminal's DECSCUSR string (terminfo Ss), empty if none.
-  TerminalDisplay(ColourMode mode, int pairLimit, GlyphSet glyphs, std::string cursorStyle);
+  // Draws on `screen`, which must outlive it.
+  TerminalDisplay(const CursesScreen& screen, GlyphSet glyphs);
   TerminalDisplay(const TerminalDisplay&) = delete;
   TerminalDisplay& operator=(const TerminalDisplay&) = delete;
   ~TerminalDisplay() override;
@@ -61,9 +61,9 @@ class TerminalDisplay final : public Display {
   void CursorBeforeUpdate(CursorView wanted);
   void CursorAfterUpdate(CursorView wanted);
 
+  const CursesScreen& screen_;
   ColourMode mode_;
   GlyphSet glyphs_;
-  std::string cursorStyle_;
   ColourPairs pairs_;
   WINDOW* pad_;
   std::optional<VideoBuffer> shown_;  // the last frame presented

@@ -14,8 +14,7 @@ using testing::RecordingTerminal;
 constexpr DacColour kLavender = {0x21, 0x21, 0x3A};  // E1h, E1h, FAh as a DAC keeps them
 
 TerminalDisplay DisplayOn(RecordingTerminal& terminal, GlyphSet glyphs = GlyphSet::Unicode) {
-  CursesScreen& screen = terminal.screen();
-  return TerminalDisplay(screen.colourMode(), screen.pairLimit(), glyphs, screen.cursorStyleCapability());
+  return TerminalDisplay(terminal.screen(), glyphs);
 }
 
 void PutText(VideoBuffer& buffer, int row, int column, std::string_view bytes, std::uint8_t attribute) {
@@ -174,6 +173,106 @@ TEST(TerminalDisplayTest, BlinkSwitchChangesWhatBitSevenShows) {
   display.Present(buffer);
   EXPECT_EQ(RecordingTerminal::CellAt(0, 0).attributes, A_BLINK);
   EXPECT_EQ(RecordingTerminal::CellAt(0, 0).background, 19);
+}
+
+TEST(TerminalDisplayTest, LargerTerminalShowsTheScreenCentred) {
+  RecordingTerminal terminal("xterm-256color", 30, 100);
+  TerminalDisplay display = DisplayOn(terminal);
+  VideoBuffer buffer = FilledScreen(0x17);
+  PutText(buffer, 1, 1, "A", 0x17);
+  PutText(buffer, 25, 80, "Z", 0x17);
+  display.Present(buffer);
+  EXPECT_EQ(RecordingTerminal::CellAt(2, 10).glyph, U'A');
+  EXPECT_EQ(RecordingTerminal::CellAt(26, 89).glyph, U'Z');
+  EXPECT_EQ(RecordingTerminal::CellAt(0, 0).glyph, U' ');
+}
+
+TEST(TerminalDisplayTest, SmallTerminalShowsTheNoticeUntilItGrows) {
+  RecordingTerminal terminal("xterm-256color", 24, 80);
+  TerminalDisplay display = DisplayOn(terminal);
+  VideoBuffer buffer = FilledScreen(0x17);
+  PutText(buffer, 1, 1, "Ley", 0x17);
+  display.Present(buffer);
+  const std::string notice = testing::PrintedText(terminal.TakeOutput());
+  EXPECT_NE(notice.find("Amplíe la ventana a 80 x 25 como mínimo"), std::string::npos) << notice;
+  EXPECT_EQ(notice.find("Ley"), std::string::npos);
+
+  PutText(buffer, 1, 1, "Real", 0x17);
+  display.Present(buffer);
+  EXPECT_EQ(testing::PrintedText(terminal.TakeOutput()).find("Real"), std::string::npos);
+
+  terminal.Resize(25, 80);
+  display.Repaint();
+  EXPECT_EQ(display.cellsCopied(), 2000u);
+  EXPECT_NE(testing::PrintedText(terminal.TakeOutput()).find("Real"), std::string::npos);
+  EXPECT_EQ(RecordingTerminal::CellAt(0, 0).glyph, U'R');
+}
+
+TEST(TerminalDisplayTest, RepaintAfterResizeSendsTheWholeLastFrameAtTheNewPlace) {
+  RecordingTerminal terminal("xterm-256color");
+  TerminalDisplay display = DisplayOn(terminal);
+  VideoBuffer buffer = FilledScreen(0x17);
+  PutText(buffer, 12, 30, "Boletín", 0x1E);
+  display.Present(buffer);
+  terminal.TakeOutput();
+
+  terminal.Resize(35, 120);
+  display.Repaint();
+  EXPECT_EQ(display.cellsCopied(), 2000u);
+  EXPECT_NE(terminal.TakeOutput().find("\x1b[2J"), std::string::npos) << "the old picture is not cleared";
+  EXPECT_EQ(RecordingTerminal::CellAt(5 + 11, 20 + 29).glyph, U'B');
+}
+
+struct CursorCase {
+  const char* terminalType;
+  CursorShape shape;
+  const char* sent;
+};
+
+// Underline for the lower lines only, block when taller: DECSCUSR where the
+// terminal has it, else the normal and very visible cursors.
+const CursorCase kCursorCases[] = {
+    {"xterm-256color", {6, 7}, "\x1b[4 q"},
+    {"xterm-256color", {7, 7}, "\x1b[4 q"},
+    {"xterm-256color", {4, 7}, "\x1b[2 q"},
+    {"xterm-256color", {0, 7}, "\x1b[2 q"},
+    {"linux", {6, 7}, "\x1b[?25h\x1b[?0c"},
+    {"linux", {0, 7}, "\x1b[?25h\x1b[?8c"},
+};
+
+TEST(TerminalDisplayTest, CursorShowsItsShapeWhereItIs) {
+  for (const CursorCase& c : kCursorCases) {
+    RecordingTerminal terminal(c.terminalType);
+    TerminalDisplay display = DisplayOn(terminal);
+    VideoBuffer buffer = FilledScreen(0x17);
+    display.Present(buffer);
+    terminal.TakeOutput();
+
+    buffer.cursor = {5, 12, true, c.shape};
+    display.Present(buffer);
+    const std::string context = std::string(c.terminalType) + " shape " + std::to_string(c.shape.first) + "-" +
+                                std::to_string(c.shape.last);
+    const std::string output = terminal.TakeOutput();
+    EXPECT_NE(output.find(c.sent), std::string::npos) << context;
+    EXPECT_NE(output.find("\x1b[5;12H"), std::string::npos) << context;
+    EXPECT_EQ(getcury(curscr), 4) << context;
+    EXPECT_EQ(getcurx(curscr), 11) << context;
+  }
+}
+
+TEST(TerminalDisplayTest, CursorIsHiddenUnlessTheScreenShowsIt) {
+  RecordingTerminal terminal("xterm-256color");
+  TerminalDisplay display = DisplayOn(terminal);
+  VideoBuffer buffer = FilledScreen(0x17);
+  buffer.cursor.visible = true;
+  display.Present(buffer);
+  EXPECT_NE(terminal.TakeOutput().find("\x1b[?25h"), std::string::npos);
+  display.Present(buffer);
+  EXPECT_EQ(terminal.TakeOutput(), "") << "an unchanged cursor is sent again";
+
+  buffer.cursor.visible = false;
+  display.Present(buffer);
+  EXPECT_NE(terminal.TakeOutput().find("\x1b[?25l"), std::string::npos);
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ void UseTestTerminfo() { setenv("TERMINFO", LEXORVA_TEST_TERMINFO, 1); }
 
 RecordingTerminal::RecordingTerminal(const std::string& type, int lines, int columns, const char* locale)
     : savedLocale_(std::setlocale(LC_CTYPE, nullptr)) {
+  sigaction(SIGINT, nullptr, &savedInterrupt_);
+  sigaction(SIGTERM, nullptr, &savedTerminate_);
   UseTestTerminfo();
   if (std::setlocale(LC_CTYPE, locale) == nullptr) throw std::runtime_error("no locale " + std::string(locale));
   // ncurses takes the size from these when the output is no terminal.
@@ -51,6 +53,8 @@ RecordingTerminal::~RecordingTerminal() {
   unsetenv("LINES");
   unsetenv("COLUMNS");
   std::setlocale(LC_CTYPE, savedLocale_.c_str());
+  sigaction(SIGINT, &savedInterrupt_, nullptr);
+  sigaction(SIGTERM, &savedTerminate_, nullptr);
 }
 
 std::string RecordingTerminal::TakeOutput() {

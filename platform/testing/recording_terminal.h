@@ -3,6 +3,7 @@
 // a temporary file, read back with TakeOutput, and whose keys come from a
 // pipe. No real terminal is involved.
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -49,6 +50,10 @@ class RecordingTerminal {
 
  private:
   std::string savedLocale_;
+  // ncurses takes the signals it finds at their defaults; later tests expect
+  // to find them so again.
+  struct sigaction savedInterrupt_ {};
+  struct sigaction savedTerminate_ {};
   std::FILE* output_ = nullptr;
   std::FILE* input_ = nullptr;
   int inputWriter_ = -1;
