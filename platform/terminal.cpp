@@ -87,6 +87,8 @@ Terminal::Opening Terminal::Open(int inputFd, int outputFd, const std::string& t
   session->output = OpenDuplicate(outputFd, "w");
   session->input = OpenDuplicate(inputFd, "r");
   if (!session->output || !session->input) return {nullptr, FailedCall("dup")};
+  // The window's own size counts, not LINES and COLUMNS a shell may export.
+  use_tioctl(TRUE);
   auto opening = CursesScreen::Open(terminalType, session->output.get(), session->input.get());
   if (!opening.screen) return {nullptr, opening.error};
   session->screen = std::move(opening.screen);

@@ -69,6 +69,20 @@ TEST(TerminalTest, ColourIsWhatTheTerminalHas) {
   EXPECT_FALSE(Terminal::Open(pty.slave(), pty.slave(), "vt100").terminal->hasColour());
 }
 
+TEST(TerminalTest, WindowSizeCountsRatherThanExportedLinesAndColumns) {
+  PseudoTerminal pty(30, 100);
+  setenv("LINES", "10", 1);
+  setenv("COLUMNS", "40", 1);
+  auto opening = Terminal::Open(pty.slave(), pty.slave(), "xterm-256color");
+  unsetenv("LINES");
+  unsetenv("COLUMNS");
+  ASSERT_NE(opening.terminal, nullptr) << opening.error;
+  opening.terminal->display().Present(FrameWithText("Ley"));
+  const std::string text = testing::PrintedText(pty.Drain(100));
+  EXPECT_NE(text.find("Ley"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Amplíe"), std::string::npos);
+}
+
 TEST(TerminalTest, ClosingRestoresTheTerminalOnce) {
   PseudoTerminal pty;
   const termios shell = pty.Modes();

@@ -32,7 +32,8 @@ RecordingTerminal::RecordingTerminal(const std::string& type, int lines, int col
   sigaction(SIGTERM, nullptr, &savedTerminate_);
   UseTestTerminfo();
   if (std::setlocale(LC_CTYPE, locale) == nullptr) throw std::runtime_error("no locale " + std::string(locale));
-  // ncurses takes the size from these when the output is no terminal.
+  // The output is a file, so the size comes from these.
+  use_tioctl(FALSE);
   setenv("LINES", std::to_string(lines).c_str(), 1);
   setenv("COLUMNS", std::to_string(columns).c_str(), 1);
   output_ = std::tmpfile();
