@@ -56,12 +56,13 @@ CursesScreen::Opening CursesScreen::Open(const std::string& terminalType, std::F
   if (!TerminfoKnows(terminalType, fileno(output))) return {nullptr, unknown};
   SCREEN* screen = newterm(terminalType.c_str(), output, input);
   if (screen == nullptr) return {nullptr, unknown};
-  std::unique_ptr<CursesScreen> opened(new CursesScreen(screen, output));
+  std::unique_ptr<CursesScreen> opened(new CursesScreen(screen, output, input));
   opened->SetModes();
   return {std::move(opened), {}};
 }
 
-CursesScreen::CursesScreen(SCREEN* screen, std::FILE* output) : screen_(screen), outputFd_(fileno(output)) {
+CursesScreen::CursesScreen(SCREEN* screen, std::FILE* output, std::FILE* input)
+    : screen_(screen), outputFd_(fileno(output)), inputFd_(fileno(input)) {
   set_term(screen_);
 }
 

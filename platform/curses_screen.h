@@ -37,6 +37,7 @@ class CursesScreen {
   // A 1 x 1 pad that keys are read through: a pad, so reading a key never
   // refreshes anything on the screen.
   WINDOW* inputWindow() const { return input_; }
+  int inputFd() const { return inputFd_; }
   // Writes a terminfo string (one without padding) straight to the terminal.
   // Curses has sent all its output by the end of each update, so this stays
   // in order with the frames.
@@ -46,11 +47,12 @@ class CursesScreen {
   const std::string& cursorResetCapability() const { return resetCursorStyle_; }
 
  private:
-  CursesScreen(SCREEN* screen, std::FILE* output);
+  CursesScreen(SCREEN* screen, std::FILE* output, std::FILE* input);
   void SetModes();
 
   SCREEN* screen_;
   int outputFd_;
+  int inputFd_;
   WINDOW* input_ = nullptr;
   ColourMode colourMode_ = ColourMode::Monochrome;
   int pairLimit_ = 0;

@@ -96,8 +96,8 @@ Terminal::Opening Terminal::Open(int inputFd, int outputFd, const std::string& t
 
   const CursesScreen& screen = *session->screen;
   session->display = std::make_unique<TerminalDisplay>(screen, GlyphSetOfLocale());
-  session->keyboard = std::make_unique<TerminalKeyboard>(
-      screen.inputWindow(), [display = session->display.get()] { display->Repaint(); });
+  session->keyboard =
+      std::make_unique<TerminalKeyboard>(screen, [display = session->display.get()] { display->Repaint(); });
   return {std::unique_ptr<Terminal>(new Terminal(std::move(session))), {}};
 }
 

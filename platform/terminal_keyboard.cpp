@@ -1,5 +1,7 @@
 #include "platform/terminal_keyboard.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <climits>
 #include <utility>
@@ -8,8 +10,8 @@
 
 namespace lexorva {
 
-TerminalKeyboard::TerminalKeyboard(WINDOW* input, std::function<void()> onResize)
-    : input_(input), onResize_(std::move(onResize)) {}
+TerminalKeyboard::TerminalKeyboard(const CursesScreen& screen, std::function<void()> onResize)
+    : input_(screen.inputWindow()), inputFd_(screen.inputFd()), onResize_(std::move(onResize)) {}
 
 std::optional<KeyCode> TerminalKeyboard::Poll() {
   // Input that is no key (a resize, a key a PC lacks) is passed over at once.
@@ -23,7 +25,15 @@ std::optional<KeyCode> TerminalKeyboard::Poll() {
 
 void TerminalKeyboard::AwaitInput(unsigned milliseconds) {
   if (!waiting_.empty()) return;
-  ReadOne(static_cast<int>(std::min<unsigned>(milliseconds, INT_MAX)));
+  const int timeout = static_cast<int>(std::min<unsigned>(milliseconds, INT_MAX));
+  // A terminal that is gone answers every read at once; without this wait
+  // a key loop would spin.
+  if (ReadOne(timeout) == Read::Nothing && InputHungUp()) poll(nullptr, 0, timeout);
+}
+
+bool TerminalKeyboard::InputHungUp() const {
+  pollfd input{inputFd_, POLLIN, 0};
+  return poll(&input, 1, 0) == 1 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 TerminalKeyboard::Read TerminalKeyboard::ReadOne(int timeoutMilliseconds) {

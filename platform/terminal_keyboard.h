@@ -6,27 +6,29 @@
 #include <deque>
 #include <functional>
 
-#include <curses.h>
-
+#include "platform/curses_screen.h"
 #include "platform/keyboard.h"
 
 namespace lexorva {
 
 class TerminalKeyboard final : public Keyboard {
  public:
-  // Reads through `input` (a pad with keypad on). `onResize` runs when the
-  // terminal changed size; it repaints the screen.
-  TerminalKeyboard(WINDOW* input, std::function<void()> onResize);
+  // Reads the keys of `screen`, which must outlive it. `onResize` runs when
+  // the terminal changed size; it repaints the screen.
+  TerminalKeyboard(const CursesScreen& screen, std::function<void()> onResize);
 
   std::optional<KeyCode> Poll() override;
-  // Waits in wget_wch's own timeout: no CPU is used while nothing is typed.
+  // Waits in wget_wch's own timeout: no CPU is used while nothing is typed,
+  // nor after the terminal has hung up (the wait then still lasts its time).
   void AwaitInput(unsigned milliseconds) override;
 
  private:
   enum class Read { Key, Nothing, Other };
   Read ReadOne(int timeoutMilliseconds);
+  bool InputHungUp() const;
 
   WINDOW* input_;
+  int inputFd_;
   std::function<void()> onResize_;
   std::deque<KeyCode> waiting_;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ std::vector<KeyCode> PollAll(Keyboard& keyboard) {
 
 TEST(TerminalKeyboardTest, TypedBytesBecomeKeysInTheOrderTyped) {
   RecordingTerminal terminal("xterm-256color");
-  TerminalKeyboard keyboard(terminal.screen().inputWindow(), nullptr);
+  TerminalKeyboard keyboard(terminal.screen(), nullptr);
   // The sequences this terminal type sends for its keys, as terminfo says.
   const std::string up = TerminfoString("kcuu1");
   const std::string pageDown = TerminfoString("knp");
@@ -35,7 +36,7 @@ TEST(TerminalKeyboardTest, TypedBytesBecomeKeysInTheOrderTyped) {
 
 TEST(TerminalKeyboardTest, LoneEscapeIsTheEscapeKey) {
   RecordingTerminal terminal("xterm-256color");
-  TerminalKeyboard keyboard(terminal.screen().inputWindow(), nullptr);
+  TerminalKeyboard keyboard(terminal.screen(), nullptr);
   terminal.Type("\x1b");
   keyboard.AwaitInput(1000);
   EXPECT_EQ(keyboard.Poll(), kKeyEscape);
@@ -44,7 +45,7 @@ TEST(TerminalKeyboardTest, LoneEscapeIsTheEscapeKey) {
 
 TEST(TerminalKeyboardTest, AwaitInputKeepsTheKeyItReadForPoll) {
   RecordingTerminal terminal("xterm-256color");
-  TerminalKeyboard keyboard(terminal.screen().inputWindow(), nullptr);
+  TerminalKeyboard keyboard(terminal.screen(), nullptr);
   keyboard.AwaitInput(1);  // nothing typed: returns when the time is up
   EXPECT_EQ(keyboard.Poll(), std::nullopt);
 
@@ -57,7 +58,7 @@ TEST(TerminalKeyboardTest, AwaitInputKeepsTheKeyItReadForPoll) {
 TEST(TerminalKeyboardTest, KeysTypedDuringFramesWaitInOrder) {
   RecordingTerminal terminal("xterm-256color");
   TerminalDisplay display(terminal.screen(), GlyphSet::Unicode);
-  TerminalKeyboard keyboard(terminal.screen().inputWindow(), nullptr);
+  TerminalKeyboard keyboard(terminal.screen(), nullptr);
   VideoBuffer buffer;
   terminal.Type("12");
   for (int frame = 0; frame < 5; ++frame) {
@@ -71,11 +72,25 @@ TEST(TerminalKeyboardTest, KeysTypedDuringFramesWaitInOrder) {
 TEST(TerminalKeyboardTest, ResizeRepaintsAndIsNoKey) {
   RecordingTerminal terminal("xterm-256color");
   int repaints = 0;
-  TerminalKeyboard keyboard(terminal.screen().inputWindow(), [&repaints] { ++repaints; });
+  TerminalKeyboard keyboard(terminal.screen(), [&repaints] { ++repaints; });
   terminal.Resize(30, 90);
   terminal.Type("q");
   EXPECT_EQ(PollAll(keyboard), std::vector<KeyCode>{'q'});
   EXPECT_EQ(repaints, 1);
+}
+
+// A key loop waits with AwaitInput between polls; if that returned at once,
+// a program whose terminal went away would spin.
+TEST(TerminalKeyboardTest, WaitStillLastsItsTimeAfterTheTerminalHungUp) {
+  RecordingTerminal terminal("xterm-256color");
+  TerminalKeyboard keyboard(terminal.screen(), nullptr);
+  terminal.Type("k");
+  terminal.HangUp();
+  EXPECT_EQ(keyboard.Poll(), 'k');
+  const auto start = std::chrono::steady_clock::now();
+  keyboard.AwaitInput(50);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+  EXPECT_EQ(keyboard.Poll(), std::nullopt);
 }
 
 }  // namespace

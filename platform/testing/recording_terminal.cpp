@@ -48,7 +48,7 @@ RecordingTerminal::RecordingTerminal(const std::string& type, int lines, int col
 
 RecordingTerminal::~RecordingTerminal() {
   screen_.reset();
-  close(inputWriter_);
+  if (inputWriter_ >= 0) close(inputWriter_);
   std::fclose(input_);
   std::fclose(output_);
   unsetenv("LINES");
@@ -75,6 +75,11 @@ void RecordingTerminal::Type(std::string_view bytes) const {
   if (write(inputWriter_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
     throw std::runtime_error("typing into the pipe failed");
   }
+}
+
+void RecordingTerminal::HangUp() {
+  close(inputWriter_);
+  inputWriter_ = -1;
 }
 
 void RecordingTerminal::Resize(int lines, int columns) const {

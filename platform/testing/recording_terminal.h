@@ -36,6 +36,8 @@ class RecordingTerminal {
   std::string TakeOutput();
   // Makes the bytes arrive as typed input.
   void Type(std::string_view bytes) const;
+  // Closes the input, as a terminal that went away.
+  void HangUp();
   // Changes the size as a window manager would and queues KEY_RESIZE.
   void Resize(int lines, int columns) const;
 
