@@ -4,12 +4,14 @@
 
 #include "data/catalogue.h"
 #include "data/start_date.h"
+#include "search/search_state.h"
 
 namespace lexorva {
 
 struct Session {
   Catalogue catalogue;
   StartDate startDate;
+  SearchState search{};  // the catalogue query outlives every change of pack
 };
 
 }  // namespace lexorva

@@ -2,6 +2,8 @@
 
 #include "browse/list_screen.h"
 #include "screen/keys.h"
+#include "search/catalogue_search.h"
+#include "search/consult_dialog.h"
 
 namespace lexorva {
 
@@ -27,9 +29,11 @@ class ListBrowser {
 
   NextStep Dispatch(KeyCode key) {
     key = UpperCaseKey(key);
-    // C, R and I redraw the page until the consult, search and print dialogs come.
+    // I redraws the page until the print dialog comes.
     if (MoveSelection(position_, key, c_.catalogue.LastRow(pack_))) return NextStep::RedrawPage();
     if (key == kKeyEnter) return OpenSelected(position_.Entry());
+    if (key == 'C') return RunConsultDialog(search_, pack_);
+    if (key == 'R') return RepeatSearch(search_, pack_, position_.Entry());
     if (key == kKeyEscape) return NextStep::MainScreen();
     return NextStep::RedrawPage();
   }
@@ -46,6 +50,7 @@ class ListBrowser {
   }
 
   BrowseContext& c_;
+  SearchContext search_{c_.catalogue, c_.screen, c_.keyboard, c_.files, c_.search};
   const int pack_;
   ListPosition position_;
 };

@@ -5,6 +5,7 @@
 
 #include "browse/open_entry.h"
 #include "data/start_date.h"
+#include "search/search_state.h"
 
 namespace lexorva {
 
@@ -15,6 +16,7 @@ struct BrowseContext {
   Keyboard& keyboard;
   ProgramRunner& runner;
   Files& files;
+  SearchState& search;
 };
 
 // Starts on the first page of the pack; returns when the user presses ESC.

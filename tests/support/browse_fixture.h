@@ -36,7 +36,8 @@ struct BrowseFixture {
   ScriptedKeyboard keyboard;
   RecordingRunner runner;
   MemoryFiles files;
-  BrowseContext context{catalogue, startDate, screen.screen, keyboard, runner, files};
+  SearchState search;
+  BrowseContext context{catalogue, startDate, screen.screen, keyboard, runner, files, search};
 };
 
 }  // namespace lexorva::testing

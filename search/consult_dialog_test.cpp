@@ -1,0 +1,92 @@
+#include "search/consult_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/cp850.h"
+#include "tests/support/key_storm.h"
+#include "tests/support/screen_dump.h"
+
+namespace lexorva {
+namespace {
+
+using testing::RowText;
+using testing::TypedKeys;
+
+struct ConsultFixture {
+  NextStep Consult(int pack, std::vector<KeyCode> keys) {
+    keyboard.keys.assign(keys.begin(), keys.end());
+    return RunConsultDialog(context, pack);
+  }
+
+  const Catalogue catalogue = LoadCatalogue(EmbeddedCatalogueResource());
+  testing::ScreenFixture screen;
+  ScriptedKeyboard keyboard;
+  MemoryFiles files;
+  SearchState state;
+  SearchContext context{catalogue, screen.screen, keyboard, files, state};
+};
+
+std::vector<KeyCode> Keys(std::initializer_list<KeyCode> before, std::string_view typed,
+                          std::initializer_list<KeyCode> after) {
+  std::vector<KeyCode> keys(before);
+  for (const KeyCode key : TypedKeys(typed)) keys.push_back(key);
+  keys.insert(keys.end(), after);
+  return keys;
+}
+
+bool ShowsStringsBox(const VideoBuffer& shown) {
+  return RowText(shown, 11, 23, 56) == "Entre palabras que desea encontrar";
+}
+
+TEST(ConsultDialog, EscapeLeavesEverythingAsItWas) {
+  ConsultFixture f;
+  f.state.listQuery = {"mil", "MIL"};
+  EXPECT_EQ(f.Consult(1, {kKeyDown, kKeyEscape}), NextStep::RedrawPage());
+  EXPECT_EQ(f.state.listQuery.typed, "mil");
+  EXPECT_TRUE(f.keyboard.keys.empty());
+}
+
+TEST(ConsultDialog, TheCatalogueScopeAsksForTheTextThenSearches) {
+  ConsultFixture f;
+  EXPECT_EQ(f.Consult(1, Keys({kKeyEnter}, "mil", {kKeyEnter})), NextStep::PositionOn(10));
+  EXPECT_EQ(f.state.listQuery.typed, "mil");
+  EXPECT_EQ(f.state.listQuery.folded, "MIL");
+  EXPECT_EQ(f.Consult(1, Keys({kKeyDown, kKeyDown, kKeyEnter}, "", {kKeyEnd, 'i', 't', 'a', 'r', ' ', 'p', kKeyEnter})),
+            NextStep::PositionOn(13))
+      << "the field opens with the text of the time before: \"militar p\" is first in entry 13";
+}
+
+TEST(ConsultDialog, TheTextsScopeNeedsAFileOfThePack) {
+  struct Case {
+    std::map<std::string, std::string> files;
+    bool asksForStrings;
+  };
+  const Case cases[] = {
+      {{}, false},
+      {{{"0", ""}, {"4.12", ""}, {"c:\\7.4", ""}}, false},
+      {{{"12.4", ""}}, true},
+  };
+  for (const Case& c : cases) {
+    ConsultFixture f;
+    f.files.files = c.files;
+    const NextStep step = f.Consult(4, {kKeyDown, kKeyEnter, kKeyEnter, kKeyEnter, kKeyEnter});
+    EXPECT_EQ(step, NextStep::RedrawPage());
+    EXPECT_EQ(ShowsStringsBox(f.screen.buffer), c.asksForStrings) << ::testing::PrintToString(c.files);
+    EXPECT_EQ(f.keyboard.keys.size(), c.asksForStrings ? 0u : 3u) << ::testing::PrintToString(c.files);
+  }
+}
+
+TEST(ConsultDialog, TheStringsAreKeptFoldedForTheFullTextSearch) {
+  ConsultFixture f;
+  f.files.files["3.1"] = "";
+  f.state.listQuery = {"mil", "MIL"};
+  const std::vector<KeyCode> keys =
+      Keys({kKeySpace, kKeyEnter}, "régimen", {kKeyEnter, 'x', kKeyEscape, 'l', 'e', 'y', kKeyEnter});
+  EXPECT_EQ(f.Consult(1, keys), NextStep::RedrawPage());
+  EXPECT_EQ(f.state.searchStrings.strings, (std::array<std::string, 3>{"REGIMEN", "", "LEY"}));
+  EXPECT_EQ(f.state.searchStrings.count, 2);
+  EXPECT_EQ(f.state.listQuery.typed, "mil") << "the list query is not touched";
+}
+
+}  // namespace
+}  // namespace lexorva

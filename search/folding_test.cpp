@@ -1,0 +1,109 @@
+#include "search/folding.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "data/catalogue.h"
+#include "platform/cp850.h"
+#include "search/catalogue_search.h"
+
+namespace lexorva {
+namespace {
+
+std::string Cp(std::string_view utf8) { return Utf8ToCp850(utf8).bytes; }
+
+// Every byte a folding changes, with what it becomes; every other byte must
+// stay as it is.
+std::map<int, int> LettersAnd(std::map<int, int> accented) {
+  for (int byte = 'a'; byte <= 'z'; ++byte) accented[byte] = byte - 32;
+  return accented;
+}
+
+const std::map<int, int> kListFolded = LettersAnd({
+    {132, 142}, {148, 153}, {164, 165}, {134, 143}, {135, 128},  // ä ö ñ å ç: UpperCase only
+    {181, 'A'}, {160, 'A'}, {144, 'E'}, {130, 'E'}, {214, 'I'}, {161, 'I'},
+    {224, 'O'}, {162, 'O'}, {233, 'U'}, {163, 'U'}, {154, 'U'}, {129, 'U'},
+});
+
+const std::map<int, int> kTextFolded = LettersAnd({
+    {132, 142}, {148, 153}, {164, 165}, {134, 143}, {135, 128},
+    {144, 'E'}, {130, 'E'}, {160, 'A'}, {162, 'O'}, {161, 'I'}, {163, 'U'}, {154, 'U'}, {129, 'U'},
+});
+
+TEST(Folding, EveryByteMapsAsItsTableSays) {
+  struct Case {
+    const char* name;
+    const FoldTable& table;
+    const std::map<int, int>& changed;
+  };
+  for (const Case& c : {Case{"ListFold", kListFold, kListFolded}, Case{"TextFold", kTextFold, kTextFolded}}) {
+    for (int byte = 0; byte < 256; ++byte) {
+      const auto it = c.changed.find(byte);
+      const int expected = it == c.changed.end() ? byte : it->second;
+      EXPECT_EQ(c.table[byte], expected) << c.name << " of byte " << byte;
+    }
+  }
+}
+
+TEST(Folding, LettersOutsideTheTablesKeepTheirMarks) {
+  // à è ì ò ù, Ñ, Ç, Ä, the capitals À È, and the blank and digits.
+  for (const int byte : {133, 138, 141, 149, 151, 165, 128, 142, 183, 212, int{' '}, int{'0'}, int{'9'}, 0, 255}) {
+    EXPECT_EQ(kListFold[byte], byte) << byte;
+    EXPECT_EQ(kTextFold[byte], byte) << byte;
+  }
+  for (const int capital : {181, 214, 224, 233}) EXPECT_EQ(kTextFold[capital], capital) << "Á Í Ó Ú in the texts";
+}
+
+TEST(Folding, TheExamplesFoldAsTheUserExpects) {
+  struct Case {
+    const char* text;
+    const char* listFolded;
+    const char* textFolded;
+  };
+  const Case cases[] = {
+      {"Jurisdicción Militar", "JURISDICCION MILITAR", "JURISDICCION MILITAR"},
+      {"ÍNDICE", "INDICE", "ÍNDICE"},
+      {"índice", "INDICE", "INDICE"},
+      {"cigüeña", "CIGUEÑA", "CIGUEÑA"},
+      {"ñandú", "ÑANDU", "ÑANDU"},
+      {"régimen", "REGIMEN", "REGIMEN"},
+      {"ÁRBOL ÚTIL Ó", "ARBOL UTIL O", "ÁRBOL ÚTIL Ó"},
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Cp850ToUtf8(ListFold(Cp(c.text))), c.listFolded) << c.text;
+    EXPECT_EQ(Cp850ToUtf8(TextFold(Cp(c.text))), c.textFolded) << c.text;
+  }
+  EXPECT_EQ(Cp850ToUtf8(UpperCase(Cp("ñandú"))), "ÑANDú");
+}
+
+TEST(Folding, KeepsTheLengthOfAnyText) {
+  std::string every;
+  for (int byte = 0; byte < 256; ++byte) every.push_back(static_cast<char>(byte));
+  EXPECT_EQ(ListFold(every).size(), 256u);
+  EXPECT_EQ(TextFold(every).size(), 256u);
+  EXPECT_EQ(ListFold(std::string_view("a\0b", 3)), std::string("A\0B", 3));
+}
+
+// The catalogue rows that the searches of pack 1 are known to find.
+TEST(Folding, ThePack1RowsTheSearchesRelyOnMatch) {
+  const Catalogue catalogue = LoadCatalogue(EmbeddedCatalogueResource());
+  const auto all = [&](std::string_view folded) {
+    std::vector<int> found;
+    for (auto n = FindInCatalogue(catalogue, 1, folded, 0); n; n = FindInCatalogue(catalogue, 1, folded, *n + 1)) {
+      found.push_back(*n);
+    }
+    return found;
+  };
+  const std::vector<int> mil = all("MIL");
+  ASSERT_GE(mil.size(), 5u);
+  EXPECT_EQ(std::vector<int>(mil.begin(), mil.begin() + 5), (std::vector<int>{10, 11, 12, 13, 15}));
+  ASSERT_FALSE(all("JURISDICCION").empty());
+  EXPECT_EQ(all("JURISDICCION").front(), 12);
+  EXPECT_EQ(all("BUSQUEDA"), std::vector<int>{catalogue.LastRow(1)});
+  EXPECT_EQ(catalogue.LastRow(1), 76);
+}
+
+}  // namespace
+}  // namespace lexorva
