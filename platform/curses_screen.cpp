@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace lexorva {
 
@@ -78,10 +79,23 @@ void CursesScreen::SetModes() {
   curs_set(0);
   input_ = newpad(1, 1);
   keypad(input_, TRUE);
+  DefineCommonHomeAndEnd();
   colourMode_ = StartColours();
   pairLimit_ = colourMode_ == ColourMode::Monochrome ? 0 : COLOR_PAIRS;
   setCursorStyle_ = TerminfoString("Ss");
   resetCursorStyle_ = TerminfoString("Se");
+}
+
+// Home and End as terminals and tmux really send them; some terminfo entries
+// lack them, and the keys would arrive as ESC followed by their letters.
+void CursesScreen::DefineCommonHomeAndEnd() {
+  const std::pair<const char*, int> kSequences[] = {
+      {"\033[1~", KEY_HOME}, {"\033[7~", KEY_HOME}, {"\033[H", KEY_HOME}, {"\033OH", KEY_HOME},
+      {"\033[4~", KEY_END},  {"\033[8~", KEY_END},  {"\033[F", KEY_END},  {"\033OF", KEY_END},
+  };
+  for (const auto& [sequence, key] : kSequences) {
+    if (key_defined(sequence) == 0) define_key(sequence, key);
+  }
 }
 
 void CursesScreen::Send(const std::string& sequence) const {

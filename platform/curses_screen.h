@@ -49,6 +49,7 @@ class CursesScreen {
  private:
   CursesScreen(SCREEN* screen, std::FILE* output, std::FILE* input);
   void SetModes();
+  static void DefineCommonHomeAndEnd();
 
   SCREEN* screen_;
   int outputFd_;

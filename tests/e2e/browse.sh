@@ -20,6 +20,10 @@ expect_screen 24 "ENTER-abrir texto"
 expect_screen 11 "Referente al art.205 de las RROO"
 grep -E '^vuv ' "$E2E_LOG" | grep -vq '^vuv 2\.1$' && fail "unexpected viewer calls"
 
+keys End
+wait_for "Pág.: 6 / 6"
+keys Home
+wait_for "Pág.: 1 / 6"
 keys Escape
 wait_for "PACK DE LEGISLACION 1"
 settle
