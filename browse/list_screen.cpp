@@ -13,12 +13,6 @@ namespace {
 constexpr int kBlack = 0, kGreen = 2, kCyan = 3, kGrey = 7, kDarkGrey = 8, kLightBlue = 9;
 constexpr int kLightGreen = 10, kLightCyan = 11, kYellow = 14, kWhite = 15;
 
-void PrintIn(Screen& screen, int row, int column, int foreground, int background, std::string_view text) {
-  screen.SetColour(foreground, background);
-  screen.Locate(row, column);
-  screen.PrintText(text);
-}
-
 void DrawPanels(Screen& screen) {
   screen.SetColour(kCyan, kGrey);
   DrawShadedBlock(screen, 1, 2, 4, 30);
@@ -27,33 +21,33 @@ void DrawPanels(Screen& screen) {
   DrawDoubleBox(screen, 1, 3, 3, 28, kLightCyan, kDarkGrey, kCyan);
   DrawDoubleBox(screen, 1, 34, 3, 77, kLightGreen, kDarkGrey, kGreen);
   DrawSingleBox(screen, 5, 1, 23, 80, kDarkGrey, kWhite, kGrey);
-  PrintIn(screen, 2, 35, kLightGreen, kGreen, cp850("█▓▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓█"));
+  PrintInColour(screen, 2, 35, kLightGreen, kGreen, cp850("█▓▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓█"));
 }
 
 void DrawColumnTitles(Screen& screen) {
-  PrintIn(screen, 7, 4, kBlack, kGrey,
+  PrintInColour(screen, 7, 4, kBlack, kGrey,
           cp850("FECHA     EXTRACTO DEL ASUNTO                        RANGO         NUM/AÑO"));
   constexpr int kColumns[][2] = {{2, 11}, {12, 54}, {55, 68}, {69, 79}};
   for (const auto& [left, right] : kColumns) DrawSingleBox(screen, 6, left, 8, right, kWhite, kDarkGrey, kGrey);
 }
 
 void DrawTitle(Screen& screen, int pack, const StartDate& date) {
-  PrintIn(screen, 2, 6, kBlack, kCyan, "LEXORVA 98  PACK -" + NumberText(pack) + "-");
-  PrintIn(screen, 2, 24, kWhite, kCyan, NumberText(pack));
+  PrintInColour(screen, 2, 6, kBlack, kCyan, "LEXORVA 98  PACK -" + NumberText(pack) + "-");
+  PrintInColour(screen, 2, 24, kWhite, kCyan, NumberText(pack));
   const std::string dateText = date.dayText + " de " + std::string(MonthName(date.month)) + " de " + date.yearText;
-  PrintIn(screen, 5, 77 - static_cast<int>(dateText.size()), kWhite, kGrey, dateText);
+  PrintInColour(screen, 5, 77 - static_cast<int>(dateText.size()), kWhite, kGrey, dateText);
 }
 
 void DrawKeyLegend(Screen& screen) {
-  PrintIn(screen, 24, 2, OnBright(kGrey), kLightBlue,
+  PrintInColour(screen, 24, 2, OnBright(kGrey), kLightBlue,
           cp850(" Av/Re Pág.  ENTER-abrir texto   C-consulta   R-repetir consulta   I-imprimir "));
   struct KeyName {
     int column;
     std::string_view name;
   };
   constexpr KeyName kKeyNames[] = {{15, "ENTER"}, {69, "I"}, {35, "C"}, {48, "R"}, {3, "Av"}, {6, "Re"}};
-  for (const KeyName& key : kKeyNames) PrintIn(screen, 24, key.column, OnBright(kYellow), kLightBlue, key.name);
-  for (const int column : {13, 33, 46, 67}) PrintIn(screen, 24, column, OnBright(kWhite), kLightBlue, cp850("│"));
+  for (const KeyName& key : kKeyNames) PrintInColour(screen, 24, key.column, OnBright(kYellow), kLightBlue, key.name);
+  for (const int column : {13, 33, 46, 67}) PrintInColour(screen, 24, column, OnBright(kWhite), kLightBlue, cp850("│"));
   // The legend's shadow goes where printing at the cursor never writes.
   constexpr TextAttribute kShadow = 0x78;
   screen.PrintAt(25, 3, std::string(78, '\xDF'), kShadow);
@@ -61,7 +55,7 @@ void DrawKeyLegend(Screen& screen) {
 }
 
 void DrawPageIndicator(Screen& screen, int page, int pages) {
-  PrintIn(screen, 23, 66, kYellow, kGrey, cp850(" Pág.:"));
+  PrintInColour(screen, 23, 66, kYellow, kGrey, cp850(" Pág.:"));
   screen.SetColour(kWhite, kGrey);
   screen.PrintText(NumberText(page) + "/");
   screen.SetColour(kYellow, kGrey);
@@ -96,7 +90,7 @@ void DrawListPage(Screen& screen, const Catalogue& catalogue, int pack, const Li
     screen.Locate(9 + i, 3);
     screen.PrintText(catalogue.Entry(pack, entry).text);
   }
-  PrintIn(screen, 9 + position.listLine, 2, kWhite, kBlack, " " + catalogue.Entry(pack, position.Entry()).text);
+  PrintInColour(screen, 9 + position.listLine, 2, kWhite, kBlack, " " + catalogue.Entry(pack, position.Entry()).text);
 }
 
 }  // namespace lexorva

@@ -13,12 +13,6 @@ namespace {
 constexpr int kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kGrey = 7, kDarkGrey = 8, kLightBlue = 9;
 constexpr int kLightGreen = 10, kLightCyan = 11, kWhite = 15;
 
-void PrintIn(Screen& screen, int row, int column, int foreground, int background, std::string_view text) {
-  screen.SetColour(foreground, background);
-  screen.Locate(row, column);
-  screen.PrintText(text);
-}
-
 void PrintRepeated(Screen& screen, int row, int column, int count, char glyph) {
   screen.Locate(row, column);
   screen.PrintText(std::string(static_cast<std::size_t>(count), glyph));
@@ -28,7 +22,7 @@ void DrawPlatformNote(Screen& screen) {
   screen.SetForeground(kLightBlue);
   DrawShadedBlock(screen, 5, 34, 9, 79);
   DrawSingleBox(screen, 5, 35, 8, 77, OnBright(kWhite), OnBright(kBlack), kLightBlue);
-  PrintIn(screen, 6, 37, OnBright(kWhite), kLightBlue, "Ejecutable bajo MS-DOS y WINDOWS 3.x/95");
+  PrintInColour(screen, 6, 37, OnBright(kWhite), kLightBlue, "Ejecutable bajo MS-DOS y WINDOWS 3.x/95");
   struct Letters {
     int column, foreground;
     std::string_view text;
@@ -37,7 +31,7 @@ void DrawPlatformNote(Screen& screen) {
       {53, 0, "M"},        {54, 7, "s"},   {55, 15, "-"}, {56, 12, "D"}, {57, 13, "o"},
       {58, 14, "s"},       {62, 10, "WINDOWS "}, {70, 11, "3.x"}, {73, 7, "/"}, {74, 14, "95"},
   };
-  for (const Letters& l : kRecoloured) PrintIn(screen, 6, l.column, OnBright(l.foreground), kLightBlue, l.text);
+  for (const Letters& l : kRecoloured) PrintInColour(screen, 6, l.column, OnBright(l.foreground), kLightBlue, l.text);
 }
 
 void DrawTitlePanels(Screen& screen) {
@@ -47,9 +41,9 @@ void DrawTitlePanels(Screen& screen) {
   DrawShadedBlock(screen, 1, 34, 4, 79);
   DrawDoubleBox(screen, 1, 3, 3, 29, kLightCyan, kDarkGrey, kCyan);
   DrawDoubleBox(screen, 1, 35, 3, 77, kLightGreen, kDarkGrey, kGreen);
-  PrintIn(screen, 2, 7, kBlack, kCyan, "L E X O R V A - 9 8");
-  PrintIn(screen, 2, 42, kLightGreen, kGreen, cp850("─═                          ═─"));
-  PrintIn(screen, 2, 45, kWhite, kGreen, "CONSULTOR DE LEGISLACION");
+  PrintInColour(screen, 2, 7, kBlack, kCyan, "L E X O R V A - 9 8");
+  PrintInColour(screen, 2, 42, kLightGreen, kGreen, cp850("─═                          ═─"));
+  PrintInColour(screen, 2, 45, kWhite, kGreen, "CONSULTOR DE LEGISLACION");
 }
 
 // A grey panel with a sunken frame and a raised rim on the blue surface;

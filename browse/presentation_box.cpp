@@ -46,21 +46,15 @@ constexpr std::array<Description, 9> kDescriptions = {{
      cp850Fixed<34>("jurídico español. (Todas en vigor)")},
 }};
 
-void PrintIn(Screen& screen, int row, int column, int foreground, int background, std::string_view text) {
-  screen.SetColour(foreground, background);
-  screen.Locate(row, column);
-  screen.PrintText(text);
-}
-
 constexpr auto kBadgeTop = cp850(" ┌──────────────────────────────┐ ");
 constexpr auto kBadgeMiddle = cp850(" │ SOFTWARE TOTALMENTE AUTONOMO │ ");
 constexpr auto kBadgeBottom = cp850(" └──────────────────────────────┘ ");
 constexpr auto kPressEnter = cp850("¡ PULSE ENTER PARA VER CONTENIDO !");
 
 void DrawBadge(Screen& screen, int foreground) {
-  PrintIn(screen, 17, 40, foreground, kMagenta, kBadgeTop);
-  PrintIn(screen, 18, 40, foreground, kMagenta, kBadgeMiddle);
-  PrintIn(screen, 19, 40, foreground, kMagenta, kBadgeBottom);
+  PrintInColour(screen, 17, 40, foreground, kMagenta, kBadgeTop);
+  PrintInColour(screen, 18, 40, foreground, kMagenta, kBadgeMiddle);
+  PrintInColour(screen, 19, 40, foreground, kMagenta, kBadgeBottom);
 }
 
 void AnimateOpening(Screen& screen) {
@@ -84,16 +78,16 @@ void DrawPresentationBox(Screen& screen, int pack, bool firstDisplay) {
   DrawDoubleBox(screen, 11, 44, 13, 69, kLightMagenta, kBlack, kMagenta);
   DrawBadge(screen, kLightMagenta);
   DrawSingleBox(screen, 17, 41, 19, 72, kBlack, kLightMagenta, kMagenta);
-  PrintIn(screen, 20, 40, kWhite, kMagenta, kPressEnter);
+  PrintInColour(screen, 20, 40, kWhite, kMagenta, kPressEnter);
   const Description& description = firstDisplay && pack == 1 ? kFirstDisplayOfPack1 : kDescriptions[pack - 1];
-  for (int i = 0; i < 3; ++i) PrintIn(screen, 14 + i, 40, kGrey, kMagenta, description[i].view());
-  PrintIn(screen, 12, 46, kYellow, kMagenta, "PACK LEGISLATIVO -");
-  PrintIn(screen, 12, 64, kWhite, kMagenta, std::string(" ") + static_cast<char>('0' + pack));
-  PrintIn(screen, 12, 66, kYellow, kMagenta, " - ");
+  for (int i = 0; i < 3; ++i) PrintInColour(screen, 14 + i, 40, kGrey, kMagenta, description[i].view());
+  PrintInColour(screen, 12, 46, kYellow, kMagenta, "PACK LEGISLATIVO -");
+  PrintInColour(screen, 12, 64, kWhite, kMagenta, std::string(" ") + static_cast<char>('0' + pack));
+  PrintInColour(screen, 12, 66, kYellow, kMagenta, " - ");
   if (firstDisplay) {
     // The first drawing covers the sunken edges of the badge again.
     DrawBadge(screen, kGrey);
-    PrintIn(screen, 20, 40, kWhite, kMagenta, kPressEnter);
+    PrintInColour(screen, 20, 40, kWhite, kMagenta, kPressEnter);
   }
 }
 

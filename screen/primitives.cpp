@@ -97,4 +97,10 @@ void Screen::WaitMilliseconds(unsigned milliseconds) {
 
 void Screen::Present() { display_.Present(buffer_); }
 
+void PrintInColour(Screen& screen, int row, int column, int foreground, int background, std::string_view text) {
+  screen.SetColour(foreground, background);
+  screen.Locate(row, column);
+  screen.PrintText(text);
+}
+
 }  // namespace lexorva

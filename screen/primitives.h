@@ -68,4 +68,7 @@ class Screen {
   TextAttribute colour_ = 0x07;
 };
 
+// SetColour, Locate and PrintText in one: how the screens write a text.
+void PrintInColour(Screen& screen, int row, int column, int foreground, int background, std::string_view text);
+
 }  // namespace lexorva
