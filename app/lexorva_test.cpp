@@ -99,6 +99,16 @@ TEST(Exit, CompanionRunsOverTheMainScreenThenTheScreenIsLeftClearInTheStandardLo
   EXPECT_EQ(last.dac[1], (DacColour{0, 0, 38})) << "0, 0, E6h as the DAC keeps it";
 }
 
+TEST(StartUp, AMissingCompanionProgramDoesNotStopTheProgram) {
+  RecordingHost host;
+  host.runner.missing = {"deve"};
+  host.keyboard.keys = {kKeyEscape};
+  EXPECT_EQ(RunLexorva(host), 0);
+  EXPECT_EQ(host.events.front(), "run deve \xFF");
+  EXPECT_EQ(host.events[1], "open terminal");
+  EXPECT_EQ(host.events.back(), "close terminal");
+}
+
 TEST(StartUp, ATerminalThatCannotBeSetUpStopsWithAMessageAndDrawsNothing) {
   RecordingHost host;
   host.terminalWorks = false;
