@@ -32,9 +32,11 @@ NoteText AsNote(const Lines& lines) {
   return {lines[0].view(), lines[1].view(), lines[2].view(), lines[3].view()};
 }
 
-// The viewer takes the whole screen; the program's look comes back afterwards.
+// The viewer takes the whole screen and starts in the look we leave it; the
+// program's look comes back afterwards.
 NextStep RunViewer(OpenContext& c, const std::string& name, bool standardLook) {
   if (standardLook) c.screen.UseStandardPalette();
+  c.runner.SetVgaState(VgaStateOf(c.screen.Buffer()));
   const RunOutcome outcome = c.runner.Run("vuv " + name, ChildTerminal::HandedOver);
   c.screen.UseProgramPalette();
   if (outcome == RunOutcome::NotFound) {

@@ -62,6 +62,17 @@ TEST(OpenEntry, TextsOpenInTheStandardLookAndTheReportInTheProgramLook) {
   EXPECT_EQ(f.screen.buffer.dac[1], (DacColour{33, 33, 58}));
 }
 
+TEST(OpenEntry, TheViewerIsHandedTheLookItStartsIn) {
+  BrowseFixture f;
+  f.files.files = {{"c:\\resulta.log", "x"}};
+  f.Browse(9, {kKeyEnter, kKeyEnd, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyEnter});
+  ASSERT_EQ(f.runner.calls.size(), 2u);
+  EXPECT_EQ(f.runner.calls[0].commandLine, "vuv 0");
+  EXPECT_EQ(f.runner.calls[0].vgaState, (VgaState{true, {0, 0, 38}}));
+  EXPECT_EQ(f.runner.calls[1].commandLine, "vuv c:\\resulta.log");
+  EXPECT_EQ(f.runner.calls[1].vgaState, (VgaState{false, {33, 33, 58}}));
+}
+
 TEST(OpenEntry, AfterTheViewerTheWholeScreenIsRedrawnAtTheSamePosition) {
   BrowseFixture f;
   f.files.files = {{"2.3", "x"}};

@@ -23,6 +23,13 @@ bool IsExecutableFile(const std::string& path) {
   return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
+std::vector<char*> NullTerminated(const std::vector<std::string>& words) {
+  std::vector<char*> pointers;
+  for (const std::string& word : words) pointers.push_back(const_cast<char*>(word.c_str()));
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
 std::string JoinPath(std::string_view directory, const std::string& name) {
   if (directory.empty()) return "./" + name;
   std::string path(directory);
@@ -54,10 +61,10 @@ class InterruptsIgnored {
 // Starts the program with all signals blocked here, so that none of our
 // handlers can run in the child before it has its own; the child gets the
 // default actions and the mask we had.
-bool Spawn(const std::string& path, const std::vector<std::string>& words, pid_t& child) {
-  std::vector<char*> argv;
-  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-  argv.push_back(nullptr);
+bool Spawn(const std::string& path, const std::vector<std::string>& words, const std::vector<std::string>& environment,
+           pid_t& child) {
+  std::vector<char*> argv = NullTerminated(words);
+  std::vector<char*> envp = NullTerminated(environment);
 
   sigset_t all;
   sigset_t previousMask;
@@ -72,7 +79,7 @@ bool Spawn(const std::string& path, const std::vector<std::string>& words, pid_t
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   posix_spawnattr_setsigmask(&attributes, &previousMask);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
-  const int failure = posix_spawn(&child, path.c_str(), nullptr, &attributes, argv.data(), environ);
+  const int failure = posix_spawn(&child, path.c_str(), nullptr, &attributes, argv.data(), envp.data());
   posix_spawnattr_destroy(&attributes);
   pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
   return failure == 0;
@@ -96,6 +103,17 @@ std::vector<std::string> SplitCommandLine(std::string_view commandLine) {
     if (pos > start) words.emplace_back(commandLine.substr(start, pos - start));
   }
   return words;
+}
+
+std::vector<std::string> ChildEnvironment(char* const* environment, const std::optional<VgaState>& vgaState) {
+  const std::string prefix = std::string(kVgaStateVariable) + "=";
+  std::vector<std::string> entries;
+  for (char* const* entry = environment; entry != nullptr && *entry != nullptr; ++entry) {
+    const std::string_view text(*entry);
+    if (!vgaState || !text.starts_with(prefix)) entries.emplace_back(text);
+  }
+  if (vgaState) entries.push_back(prefix + EncodeVgaState(*vgaState));
+  return entries;
 }
 
 std::optional<std::string> FindProgram(const std::string& name, std::string_view searchPath,
@@ -140,7 +158,7 @@ RunOutcome ProcessRunner::Run(std::string_view commandLine, ChildTerminal termin
   {
     InterruptsIgnored whileTheChildRuns;
     pid_t child = 0;
-    started = Spawn(*program, words, child);
+    started = Spawn(*program, words, ChildEnvironment(environ, vgaState_), child);
     if (started) WaitFor(child);
   }
   if (lent != nullptr) lent->Resume();

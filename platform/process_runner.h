@@ -23,6 +23,10 @@ namespace lexorva {
 // Runs of blanks (spaces, tabs) separate the words; the bytes are kept as they are.
 std::vector<std::string> SplitCommandLine(std::string_view commandLine);
 
+// Our environment for a child: `environment` (null-terminated, as environ)
+// with the VGA state, when there is one, in place of any LEXORVA_VGA entry.
+std::vector<std::string> ChildEnvironment(char* const* environment, const std::optional<VgaState>& vgaState);
+
 // Where the program is: a name with a slash is taken as a path; otherwise the
 // first executable file in the colon-separated `searchPath` (an empty entry is
 // the current directory), then in `ownDirectory`.
@@ -43,10 +47,12 @@ class ProcessRunner final : public ProgramRunner {
   // The program is found before the terminal is handed over: a program that
   // is missing, or found but cannot be started, gives NotFound.
   RunOutcome Run(std::string_view commandLine, ChildTerminal terminal) override;
+  void SetVgaState(const VgaState& state) override { vgaState_ = state; }
 
  private:
   TerminalHandover* terminal_;
   std::string ownDirectory_;
+  std::optional<VgaState> vgaState_;
 };
 
 }  // namespace lexorva

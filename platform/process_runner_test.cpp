@@ -121,6 +121,22 @@ TEST_F(ProcessRunnerTest, HandsTheTerminalOverAroundTheChildOnly) {
   EXPECT_EQ(LogText(), "suspend\nfirst/vuv\n12.2\nresume\nown/deve\nn\n");
 }
 
+TEST_F(ProcessRunnerTest, TheChildFindsTheVgaStateInItsEnvironmentOnce) {
+  Script("own", "vuv", "env | grep '^LEXORVA_VGA=' >> '" + Log() + "'\n");
+  setenv(kVgaStateVariable, "inherited", 1);
+  ProcessRunner runner(nullptr, Dir("own"));
+  EXPECT_EQ(runner.Run("vuv 0", ChildTerminal::Untouched), RunOutcome::Ran);
+  runner.SetVgaState({true, {0, 0, 38}});
+  EXPECT_EQ(runner.Run("vuv 0", ChildTerminal::Untouched), RunOutcome::Ran);
+  runner.SetVgaState({false, {33, 33, 58}});
+  EXPECT_EQ(runner.Run("vuv c:\\resulta.log", ChildTerminal::Untouched), RunOutcome::Ran);
+  unsetenv(kVgaStateVariable);
+  EXPECT_EQ(LogText(),
+            "LEXORVA_VGA=inherited\nown/vuv\n0\n"
+            "LEXORVA_VGA=blink=1;dac1=0,0,38\nown/vuv\n0\n"
+            "LEXORVA_VGA=blink=0;dac1=33,33,58\nown/vuv\nc:\\resulta.log\n");
+}
+
 TEST_F(ProcessRunnerTest, MissingProgramLeavesTheTerminalAlone) {
   LoggingHandover terminal(Log());
   ProcessRunner runner(&terminal, Dir("own"));

@@ -3,9 +3,12 @@
 // split on blanks and the program started directly, never through a shell.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/vga_state.h"
 
 namespace lexorva {
 
@@ -24,18 +27,24 @@ class ProgramRunner {
   virtual ~ProgramRunner() = default;
   // Waits for the child. The command line is code page 850 bytes.
   virtual RunOutcome Run(std::string_view commandLine, ChildTerminal terminal) = 0;
+  // The VGA state the children started from now on find, as a VGA keeps it
+  // from one program to the next (vga_state.h). Until it is set they find
+  // whatever our own environment held.
+  virtual void SetVgaState(const VgaState& state) = 0;
 };
 
-// Test double: records every command line; programs named in `missing` are not found.
+// Test double: records every command line with the VGA state then in force;
+// programs named in `missing` are not found.
 class RecordingRunner final : public ProgramRunner {
  public:
   struct Call {
     std::string commandLine;
     ChildTerminal terminal;
+    std::optional<VgaState> vgaState;
   };
 
   RunOutcome Run(std::string_view commandLine, ChildTerminal terminal) override {
-    calls.push_back({std::string(commandLine), terminal});
+    calls.push_back({std::string(commandLine), terminal, vgaState});
     if (onRun) onRun(commandLine);
     const std::string_view program = commandLine.substr(0, commandLine.find(' '));
     for (const std::string& name : missing) {
@@ -43,9 +52,11 @@ class RecordingRunner final : public ProgramRunner {
     }
     return RunOutcome::Ran;
   }
+  void SetVgaState(const VgaState& state) override { vgaState = state; }
 
   std::vector<Call> calls;
   std::vector<std::string> missing;
+  std::optional<VgaState> vgaState;
   std::function<void(std::string_view)> onRun;
 };
 

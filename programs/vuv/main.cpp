@@ -1,0 +1,47 @@
+// vuv: the text viewer the program calls as "vuv 0", "vuv 12.3" or
+// "vuv c:\resulta.log". It shows the one text file named and returns when
+// the user leaves it, in the look the program left (LEXORVA_VGA).
+
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+
+#include "platform/dos_path.h"
+#include "platform/terminal.h"
+#include "platform/vga_state.h"
+#include "programs/vuv/viewer.h"
+
+namespace {
+
+int RunViewer(lexorva::Terminal& terminal, const char* dosName) {
+  using namespace lexorva;
+  VideoBuffer buffer;
+  buffer.colourDisplay = terminal.hasColour();
+  // Without the program's word, the look of a VGA just switched on.
+  ApplyVgaState(DecodeVgaState(std::getenv(kVgaStateVariable)).value_or(VgaState{}), buffer);
+  SystemClock clock;
+  Screen screen(buffer, clock, terminal.display());
+  return ViewFile(screen, terminal.keyboard(), dosName, HomeDirectory());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "uso: vuv FICHERO   (por ejemplo: vuv 12.3, vuv c:\\resulta.log)\n";
+    return 2;
+  }
+  lexorva::Terminal::Opening opening = lexorva::Terminal::Open();
+  if (!opening.terminal) {
+    std::cerr << "vuv: " << opening.error << "\n";
+    return 1;
+  }
+  try {
+    return RunViewer(*opening.terminal, argv[1]);
+  } catch (const std::exception& error) {
+    // Out of memory or a broken invariant: give the terminal back first.
+    opening.terminal.reset();
+    std::cerr << "vuv: " << error.what() << "\n";
+    return 1;
+  }
+}

@@ -1,0 +1,55 @@
+#include "programs/vuv/search_prompt.h"
+
+#include "programs/vuv/viewer_screen.h"
+#include "screen/edit_field.h"
+
+namespace lexorva {
+
+namespace {
+
+constexpr int kBlack = 0, kCyan = 3, kWhite = 15;
+constexpr TextAttribute kPrompt = ColourAttribute(kBlack, kCyan);
+constexpr TextAttribute kKeyName = ColourAttribute(kWhite, kCyan);
+constexpr TextAttribute kField = ColourAttribute(kWhite, kBlack);
+constexpr int kFieldColumn = 10;
+constexpr int kFieldWidth = 40;
+
+// EditField ends on ENTER and on ESC alike; this tells which key it was.
+class LastKeyKept final : public Keyboard {
+ public:
+  explicit LastKeyKept(Keyboard& keyboard) : keyboard_(keyboard) {}
+  std::optional<KeyCode> Poll() override {
+    const std::optional<KeyCode> key = keyboard_.Poll();
+    if (key) last = *key;
+    return key;
+  }
+  void AwaitInput(unsigned milliseconds) override { keyboard_.AwaitInput(milliseconds); }
+  std::optional<KeyCode> last;
+
+ private:
+  Keyboard& keyboard_;
+};
+
+void DrawPrompt(Screen& screen) {
+  screen.PrintAt(kKeyRow, 1, std::string(kScreenColumns, ' '), kPrompt);
+  screen.PrintAt(kKeyRow, 2, "Buscar:", kPrompt);
+  screen.PrintAt(kKeyRow, kFieldColumn, std::string(kFieldWidth, ' '), kField);
+  constexpr int kKeysColumn = kFieldColumn + kFieldWidth + 2;
+  screen.PrintAt(kKeyRow, kKeysColumn, "ENTER", kKeyName);
+  screen.PrintAt(kKeyRow, kKeysColumn + 5, "-buscar  ", kPrompt);
+  screen.PrintAt(kKeyRow, kKeysColumn + 14, "ESC", kKeyName);
+  screen.PrintAt(kKeyRow, kKeysColumn + 17, "-anular", kPrompt);
+}
+
+}  // namespace
+
+std::optional<std::string> AskSearchText(Screen& screen, Keyboard& keyboard) {
+  DrawPrompt(screen);
+  LastKeyKept keys(keyboard);
+  std::string text;
+  EditField(screen, keys, kKeyRow, kFieldColumn, text, kField, kFieldWidth, kFieldWidth);
+  if (keys.last == kKeyEscape) return std::nullopt;
+  return text;
+}
+
+}  // namespace lexorva

@@ -1,0 +1,132 @@
+#include "programs/vuv/viewer_screen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/cp850.h"
+#include "programs/vuv/line_layout.h"
+
+namespace lexorva {
+
+namespace {
+
+constexpr int kBlack = 0, kBlue = 1, kCyan = 3, kRed = 4, kGrey = 7, kYellow = 14, kWhite = 15;
+constexpr TextAttribute kStatus = ColourAttribute(kBlack, kCyan);
+constexpr TextAttribute kStatusName = ColourAttribute(kWhite, kCyan);
+constexpr TextAttribute kText = ColourAttribute(kWhite, kBlue);
+constexpr TextAttribute kMatch = ColourAttribute(kBlack, kGrey);
+constexpr TextAttribute kNote = ColourAttribute(kWhite, kRed);
+constexpr TextAttribute kProblem = ColourAttribute(kYellow, kBlue);
+constexpr int kFirstTextRow = 2;
+constexpr std::size_t kWidth = kScreenColumns;
+
+const std::string kBlankRow(kWidth, ' ');
+
+// The tail of a name too long for its room, marked with "..".
+std::string Fitted(std::string_view name, std::size_t room) {
+  if (name.size() <= room) return std::string(name);
+  if (room <= 2) return std::string(room, '.');
+  return ".." + std::string(name.substr(name.size() - (room - 2)));
+}
+
+std::string PositionText(const ViewerPage& page) {
+  const std::size_t count = page.document.LineCount();
+  const std::size_t last = std::min(page.top + kTextRows, count);
+  const std::size_t percent = count == 0 ? 100 : last * 100 / count;
+  std::string text = page.left == 0 ? "" : "col. " + std::to_string(page.left + 1) + "  ";
+  text += cp850("líneas ").str() + std::to_string(count == 0 ? 0 : page.top + 1) + "-" + std::to_string(last) +
+          " de " + std::to_string(count);
+  std::string percentText = std::to_string(percent) + "%";
+  percentText.insert(0, 5 - std::min<std::size_t>(percentText.size(), 5), ' ');
+  return text + percentText + " ";
+}
+
+void DrawStatusRow(Screen& screen, std::string_view name, std::string_view rightText) {
+  constexpr auto kTitle = cp850(" LEXORVA 98 │ ");
+  screen.PrintAt(1, 1, kBlankRow, kStatus);
+  screen.PrintAt(1, 1, kTitle, kStatus);
+  const std::size_t room = kWidth - kTitle.size - rightText.size() - 1;
+  screen.PrintAt(1, static_cast<int>(kTitle.size) + 1, Fitted(name, room), kStatusName);
+  screen.PrintAt(1, static_cast<int>(kWidth - rightText.size()) + 1, rightText, kStatus);
+}
+
+bool InMatch(const ViewerPage& page, std::size_t line, std::size_t offset) {
+  const auto& m = page.match;
+  return m && m->line == line && offset >= m->offset && offset < m->offset + m->length;
+}
+
+// The display columns [left, left + 80) of one line; a tab is blanks, every
+// other byte its own glyph.
+void DrawTextRow(Screen& screen, int row, const ViewerPage& page, std::size_t line) {
+  screen.PrintAt(row, 1, kBlankRow, kText);
+  const std::string_view bytes = page.document.Line(line);
+  const std::size_t end = page.left + kWidth;
+  std::size_t column = 0;
+  for (std::size_t i = 0; i < bytes.size() && column < end; ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    const std::size_t next = column + CellWidth(byte, column);
+    const char shown = byte == '\t' ? ' ' : static_cast<char>(byte);
+    const TextAttribute attribute = InMatch(page, line, i) ? kMatch : kText;
+    for (; column < next; ++column) {
+      if (column >= page.left && column < end) {
+        screen.PrintAt(row, static_cast<int>(column - page.left) + 1, std::string_view(&shown, 1), attribute);
+      }
+    }
+  }
+}
+
+// The key line is a table of keys, shown in white, each followed by what it
+// does, in black.
+struct LegendItem {
+  std::string_view keys;
+  std::string_view action;
+};
+
+}  // namespace
+
+void DrawViewerPage(Screen& screen, const ViewerPage& page) {
+  DrawStatusRow(screen, page.name, PositionText(page));
+  for (int i = 0; i < kTextRows; ++i) {
+    const std::size_t line = page.top + static_cast<std::size_t>(i);
+    if (line < page.document.LineCount()) {
+      DrawTextRow(screen, kFirstTextRow + i, page, line);
+    } else {
+      screen.PrintAt(kFirstTextRow + i, 1, kBlankRow, kText);
+    }
+  }
+}
+
+void DrawKeyLegend(Screen& screen) {
+  static constexpr auto kPage = cp850("Re/Av Pág");
+  static constexpr auto kColumns = cp850(" columnas │ ");
+  static constexpr auto kSearch = cp850("-buscar │ ");
+  static constexpr auto kNext = cp850("-siguiente │ ");
+  const LegendItem kItems[] = {
+      {"\x18\x19", " "}, {kPage, " "},   {"Inicio", " "}, {"Fin", "  "}, {"\x1B\x1A", kColumns},
+      {"B", kSearch},     {"S", kNext},    {"ESC", "-salir"},
+  };
+  screen.PrintAt(kKeyRow, 1, kBlankRow, kStatus);
+  int column = 2;
+  for (const LegendItem& item : kItems) {
+    screen.PrintAt(kKeyRow, column, item.keys, kStatusName);
+    column += static_cast<int>(item.keys.size());
+    screen.PrintAt(kKeyRow, column, item.action, kStatus);
+    column += static_cast<int>(item.action.size());
+  }
+}
+
+void DrawNote(Screen& screen, std::string_view note) {
+  screen.PrintAt(kKeyRow, 1, kBlankRow, kNote);
+  screen.PrintAt(kKeyRow, 2, note.substr(0, kWidth - 2), kNote);
+}
+
+void DrawProblemScreen(Screen& screen, std::string_view name, std::string_view message) {
+  DrawStatusRow(screen, name, "");
+  for (int i = 0; i < kTextRows; ++i) screen.PrintAt(kFirstTextRow + i, 1, kBlankRow, kText);
+  const std::string_view shown = message.substr(0, kWidth);
+  screen.PrintAt(13, static_cast<int>((kWidth - shown.size()) / 2) + 1, shown, kProblem);
+  screen.PrintAt(kKeyRow, 1, kBlankRow, kStatus);
+  screen.PrintAt(kKeyRow, 2, "Pulse una tecla para salir", kStatus);
+}
+
+}  // namespace lexorva

@@ -1,0 +1,120 @@
+#include "programs/vuv/viewer_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/screen_dump.h"
+
+namespace lexorva {
+namespace {
+
+using testing::DumpScreen;
+using testing::Repeat;
+using testing::RowAttributes;
+using testing::RowText;
+using testing::ScreenFixture;
+
+// Screen cells in a UTF-8 text: its characters.
+std::size_t Cells(std::string_view utf8) {
+  std::size_t cells = 0;
+  for (const char byte : utf8) cells += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+  return cells;
+}
+
+// A UTF-8 row text filled with blanks to the screen's width.
+std::string Padded(std::string text) { return text + std::string(80 - Cells(text), ' '); }
+
+// Lines "línea 1" .. "línea n", CR LF, in code page 850.
+std::string NumberedLines(int n) {
+  std::string bytes;
+  for (int i = 1; i <= n; ++i) bytes += "l\xA1nea " + std::to_string(i) + "\r\n";
+  return bytes;
+}
+
+TEST(ViewerScreenTest, StatusRowShowsNameLinesAndPercentage) {
+  const struct {
+    int lines;
+    std::size_t top;
+    std::size_t left;
+    const char* right;
+  } cases[] = {
+      {30, 0, 0, "líneas 1-23 de 30  76% "},
+      {30, 7, 0, "líneas 8-30 de 30 100% "},
+      {30, 7, 20, "col. 21  líneas 8-30 de 30 100% "},
+      {5, 0, 0, "líneas 1-5 de 5 100% "},
+      {0, 0, 0, "líneas 0-0 de 0 100% "},
+  };
+  for (const auto& c : cases) {
+    ScreenFixture f;
+    const TextDocument document(NumberedLines(c.lines));
+    DrawViewerPage(f.screen, {document, "12.3", c.top, c.left, std::nullopt});
+    const std::string left = " LEXORVA 98 │ 12.3";
+    const std::string right = c.right;
+    const std::size_t gap = 80 - Cells(left) - Cells(right);
+    EXPECT_EQ(RowText(f.buffer, 1), left + std::string(gap, ' ') + right) << c.lines << " lines from " << c.top;
+    EXPECT_EQ(RowAttributes(f.buffer, 1, 13, 18), "30 30 3F 3F 3F 3F") << "the name in white on cyan";
+  }
+}
+
+TEST(ViewerScreenTest, TextRowsShowTheLinesFromTopWithTabsAndGlyphs) {
+  ScreenFixture f;
+  const TextDocument document("primera\r\na\tb\x01z\r\n\tfin\r\n" + NumberedLines(30));
+  DrawViewerPage(f.screen, {document, "0", 1, 0, std::nullopt});
+  EXPECT_EQ(RowText(f.buffer, 2), Padded("a       b☺z"));
+  EXPECT_EQ(RowText(f.buffer, 3), Padded("        fin"));
+  EXPECT_EQ(RowText(f.buffer, 4), Padded("línea 1"));
+  EXPECT_EQ(RowText(f.buffer, 24), Padded("línea 21"));
+  EXPECT_EQ(testing::CellsNotIn(f.buffer, 2, 1, 24, 80, 0x1F), "") << "white on blue\n" << DumpScreen(f.buffer);
+}
+
+TEST(ViewerScreenTest, RowsPastTheEndAreBlankBlue) {
+  ScreenFixture f;
+  const TextDocument document("uno\r\ndos\r\n");
+  DrawViewerPage(f.screen, {document, "0", 0, 0, std::nullopt});
+  EXPECT_EQ(RowText(f.buffer, 3), Padded("dos"));
+  EXPECT_EQ(RowText(f.buffer, 4), Padded(""));
+  EXPECT_EQ(RowText(f.buffer, 24), Padded(""));
+  EXPECT_EQ(testing::CellsNotIn(f.buffer, 4, 1, 24, 80, 0x1F), "");
+}
+
+TEST(ViewerScreenTest, LongLinesShowFromTheFirstColumnShown) {
+  ScreenFixture f;
+  std::string wide;
+  for (int i = 0; i < 20; ++i) wide += "<" + std::to_string(i % 10) + "--------";
+  const TextDocument document(wide + "\r\ncorta\r\n\t\tx");
+  DrawViewerPage(f.screen, {document, "0", 0, 10, std::nullopt});
+  EXPECT_EQ(RowText(f.buffer, 2), wide.substr(10, 80));
+  EXPECT_EQ(RowText(f.buffer, 3), Padded(""));
+  EXPECT_EQ(RowText(f.buffer, 4), Padded("      x")) << "the second tab runs from column 8 to 15";
+}
+
+TEST(ViewerScreenTest, TheMatchIsHighlighted) {
+  ScreenFixture f;
+  const TextDocument document("uno\r\nel r\x82gimen\r\n");
+  DrawViewerPage(f.screen, {document, "0", 0, 0, TextMatch{1, 3, 7}});
+  EXPECT_EQ(RowText(f.buffer, 3, 1, 12), "el régimen  ");
+  EXPECT_EQ(RowAttributes(f.buffer, 3, 1, 12), "1F 1F 1F 70 70 70 70 70 70 70 1F 1F");
+  EXPECT_EQ(RowAttributes(f.buffer, 2, 4, 6), "1F 1F 1F") << "the same columns of another line";
+}
+
+TEST(ViewerScreenTest, KeyLegendNamesTheKeysInWhite) {
+  ScreenFixture f;
+  DrawKeyLegend(f.screen);
+  EXPECT_EQ(RowText(f.buffer, 25),
+            Padded(" ↑↓ Re/Av Pág Inicio Fin  ←→ columnas │ B-buscar │ S-siguiente │ ESC-salir"));
+  EXPECT_EQ(RowAttributes(f.buffer, 25, 2, 4), "3F 3F 30");
+  EXPECT_EQ(RowAttributes(f.buffer, 25, 40, 42), "30 3F 30") << "B";
+  EXPECT_EQ(RowAttributes(f.buffer, 25, 51, 53), "30 3F 30") << "S";
+  EXPECT_EQ(RowAttributes(f.buffer, 25, 65, 69), "30 3F 3F 3F 30") << "ESC";
+}
+
+TEST(ViewerScreenTest, ProblemScreenCentresItsMessageInTheFrame) {
+  ScreenFixture f;
+  DrawProblemScreen(f.screen, "c:\\falta.txt", "No se encuentra el fichero c:\\falta.txt");
+  EXPECT_EQ(RowText(f.buffer, 1), Padded(" LEXORVA 98 │ c:\\falta.txt"));
+  EXPECT_EQ(RowText(f.buffer, 13), Padded(Repeat(" ", 20) + "No se encuentra el fichero c:\\falta.txt"));
+  EXPECT_EQ(RowAttributes(f.buffer, 13, 20, 21), "1F 1E");
+  EXPECT_EQ(RowText(f.buffer, 25), Padded(" Pulse una tecla para salir"));
+}
+
+}  // namespace
+}  // namespace lexorva

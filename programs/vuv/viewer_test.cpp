@@ -1,0 +1,221 @@
+#include "programs/vuv/viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "programs/vuv/testing/temp_directory.h"
+#include "tests/support/screen_dump.h"
+
+namespace lexorva {
+namespace {
+
+using testing::DumpScreen;
+using testing::RowAttributes;
+using testing::RowText;
+using testing::ScreenFixture;
+using testing::TempDirectory;
+
+// Lines "linea 1" .. "linea n", with `extra` put in place of some of them.
+std::string Lines(int n, const std::vector<std::pair<int, std::string>>& extra = {}) {
+  std::string bytes;
+  for (int i = 1; i <= n; ++i) {
+    std::string line = "linea " + std::to_string(i);
+    for (const auto& [number, text] : extra) {
+      if (number == i) line = text;
+    }
+    bytes += line + "\r\n";
+  }
+  return bytes;
+}
+
+std::vector<KeyCode> Typed(std::string_view text) { return {text.begin(), text.end()}; }
+
+std::vector<KeyCode> operator+(std::vector<KeyCode> keys, const std::vector<KeyCode>& more) {
+  keys.insert(keys.end(), more.begin(), more.end());
+  return keys;
+}
+
+// The viewer on `bytes` after `keys`; the keys left over stay in `keyboard`.
+struct ViewRun {
+  ViewRun(const std::string& bytes, const std::vector<KeyCode>& keys) : document(bytes) {
+    keyboard.keys.assign(keys.begin(), keys.end());
+    ViewText(f.screen, keyboard, document, "1.1");
+  }
+  std::string FirstRow() const { return RowText(f.buffer, 2, 1, 20); }
+  std::string Status() const { return RowText(f.buffer, 1, 40, 80); }
+
+  ScreenFixture f;
+  ScriptedKeyboard keyboard;
+  TextDocument document;
+};
+
+TEST(ViewerTest, CursorAndPageKeysMoveThroughTheText) {
+  const struct {
+    std::vector<KeyCode> keys;
+    const char* firstRow;
+  } cases[] = {
+      {{}, "linea 1"},
+      {{kKeyDown, kKeyDown}, "linea 3"},
+      {{kKeyUp}, "linea 1"},
+      {{kKeyPageDown}, "linea 24"},
+      {{kKeyPageDown, kKeyPageDown, kKeyPageDown, kKeyPageDown, kKeyPageDown}, "linea 78"},
+      {{kKeyEnd}, "linea 78"},
+      {{kKeyEnd, kKeyDown}, "linea 78"},
+      {{kKeyEnd, kKeyPageUp}, "linea 55"},
+      {{kKeyEnd, kKeyHome}, "linea 1"},
+      {{kKeyPageDown, kKeyUp}, "linea 23"},
+  };
+  for (const auto& c : cases) {
+    ViewRun run(Lines(100), c.keys + std::vector<KeyCode>{kKeyEscape});
+    EXPECT_EQ(run.FirstRow().substr(0, run.FirstRow().find_last_not_of(' ') + 1), c.firstRow)
+        << DumpScreen(run.f.buffer);
+    EXPECT_TRUE(run.keyboard.keys.empty());
+  }
+}
+
+TEST(ViewerTest, EndShowsTheLastPageWithItsPosition) {
+  ViewRun run(Lines(100), {kKeyEnd, kKeyEscape});
+  EXPECT_EQ(run.Status(), "               líneas 78-100 de 100 100% ");
+  EXPECT_EQ(RowText(run.f.buffer, 24, 1, 10), "linea 100 ");
+}
+
+TEST(ViewerTest, EscOrQLeavesAndTheRestOfTheKeysStayTyped) {
+  for (const KeyCode leave : {kKeyEscape, KeyCode{'q'}, KeyCode{'Q'}}) {
+    ViewRun run(Lines(100), {kKeyDown, leave, kKeyDown});
+    EXPECT_EQ(run.FirstRow().substr(0, 7), "linea 2");
+    EXPECT_EQ(run.keyboard.keys.size(), 1u) << leave;
+  }
+}
+
+TEST(ViewerTest, SearchBringsTheMatchingLineToTheTopAndHighlightsIt) {
+  const std::string text = Lines(100, {{40, "el r\x82gimen de ayer"}, {60, "y el REGIMEN de hoy"}, {95, "regimen final"}});
+  const struct {
+    std::vector<KeyCode> keys;
+    const char* firstRow;
+    int matchRow;
+    int matchColumn;
+  } cases[] = {
+      {Typed("bregimen\r"), "el régimen de ayer  ", 2, 4},
+      {Typed("b") + std::vector<KeyCode>{kKeyEnter}, "linea 1             ", 0, 0},  // nothing typed, nothing looked for
+      {Typed("bregimen\rs"), "y el REGIMEN de hoy ", 2, 6},
+      {Typed("bREG\rS"), "y el REGIMEN de hoy ", 2, 6},
+      {Typed("bregimen\rn"), "y el REGIMEN de hoy ", 2, 6},
+      {Typed("bregimen\rss"), "linea 78            ", 95 - 78 + 2, 1},  // on the last page
+      {Typed("/gimen\r"), "el régimen de ayer  ", 2, 6},
+      {std::vector<KeyCode>{kKeyPageDown, kKeyPageDown} + Typed("bregimen\r"), "y el REGIMEN de hoy ", 2, 6},
+  };
+  for (const auto& c : cases) {
+    ViewRun run(text, c.keys + std::vector<KeyCode>{kKeyEscape});
+    EXPECT_EQ(run.FirstRow(), c.firstRow) << DumpScreen(run.f.buffer);
+    if (c.matchRow > 0) {
+      EXPECT_EQ(run.f.buffer.Attribute(c.matchRow, c.matchColumn), 0x70) << DumpScreen(run.f.buffer);
+      if (c.matchColumn > 1) {
+        EXPECT_EQ(run.f.buffer.Attribute(c.matchRow, c.matchColumn - 1), 0x1F);
+      }
+    }
+    EXPECT_TRUE(run.keyboard.keys.empty());
+  }
+}
+
+TEST(ViewerTest, NoMatchLeavesThePageAndSaysSoUntilTheNextKey) {
+  const std::string text = Lines(100, {{40, "el r\x82gimen"}});
+  ViewRun notFound(text, Typed("bregimen\rs") + std::vector<KeyCode>{kKeyEscape});
+  EXPECT_TRUE(notFound.FirstRow().starts_with("el régimen")) << notFound.FirstRow();
+  EXPECT_EQ(RowText(notFound.f.buffer, 25, 1, 31), " Texto no encontrado: regimen  ");
+  EXPECT_EQ(notFound.f.buffer.Attribute(25, 2), 0x4F);
+
+  ViewRun noteGone(text, Typed("bzzz\r") + std::vector<KeyCode>{kKeyDown, kKeyEscape});
+  EXPECT_EQ(noteGone.FirstRow().substr(0, 7), "linea 2");
+  EXPECT_EQ(RowText(noteGone.f.buffer, 25, 1, 10), " ↑↓ Re/Av ");
+}
+
+TEST(ViewerTest, EscInThePromptGivesUpTheSearch) {
+  // S without a text asks for one: the second ESC ends that prompt, the third leaves.
+  ViewRun run(Lines(100, {{50, "buscado"}}), Typed("bbuscado") + std::vector<KeyCode>{kKeyEscape, 's', kKeyEscape,
+                                                                                       kKeyEscape});
+  EXPECT_EQ(run.FirstRow().substr(0, 7), "linea 1");
+  EXPECT_TRUE(run.keyboard.keys.empty());
+  EXPECT_FALSE(run.f.buffer.cursor.visible) << "the field's cursor is gone";
+}
+
+TEST(ViewerTest, LeftAndRightScrollOnlyAsFarAsTheWidestLineShown) {
+  std::string wide;
+  for (int i = 0; i < 12; ++i) wide += "<" + std::to_string(i) + (i < 10 ? "--------" : "-------");
+  // 120 columns on line 2; the lines of the next page are short.
+  const std::string text = Lines(40, {{2, wide}});
+  const struct {
+    std::vector<KeyCode> keys;
+    std::size_t left;
+  } cases[] = {
+      {{kKeyRight}, 10},
+      {{kKeyRight, kKeyRight, kKeyRight, kKeyRight, kKeyRight}, 40},
+      {{kKeyRight, kKeyRight, kKeyLeft}, 10},
+      {{kKeyLeft}, 0},
+      {{kKeyRight, kKeyHome}, 0},
+      {{kKeyPageDown, kKeyRight}, 0},
+  };
+  for (const auto& c : cases) {
+    ViewRun run(text, c.keys + std::vector<KeyCode>{kKeyEscape});
+    if (c.left == 0) {
+      EXPECT_EQ(run.Status().find("col."), std::string::npos) << run.Status();
+    } else {
+      EXPECT_NE(run.Status().find("col. " + std::to_string(c.left + 1) + " "), std::string::npos) << run.Status();
+    }
+  }
+}
+
+TEST(ViewerTest, AMatchBeyondTheScreenWidthIsScrolledIntoView) {
+  const std::string text = Lines(10, {{3, std::string(120, '.') + "clave"}});
+  ViewRun run(text, Typed("bclave\r") + std::vector<KeyCode>{kKeyEscape});
+  EXPECT_NE(run.Status().find("col. 111 "), std::string::npos) << run.Status();
+  EXPECT_EQ(RowText(run.f.buffer, 4, 1, 15), "..........clave") << "a short text stays on its one page";
+  EXPECT_EQ(RowAttributes(run.f.buffer, 4, 10, 12), "1F 70 70");
+}
+
+TEST(ViewerTest, KeysTypedAheadAreHandledBeforeAnyFrameIsShown) {
+  std::vector<KeyCode> keys(50, kKeyPageDown);
+  keys.push_back(kKeyEscape);
+  ViewRun run(Lines(2000), keys);
+  EXPECT_EQ(run.f.display.frames.size(), 0u) << "a held key builds no backlog of frames";
+  EXPECT_EQ(run.FirstRow().substr(0, 10), "linea 1151");
+}
+
+TEST(ViewFileTest, ShowsTheFileByItsDosNameAndReturnsZero) {
+  TempDirectory home;
+  home.Write("resulta.log", "  INFORME\r\n");
+  home.Write("vacio", "");
+  const struct {
+    const char* name;
+    const char* firstRow;
+    const char* status;
+  } cases[] = {
+      {"c:\\resulta.log", "  INFORME", "líneas 1-1 de 1 100% "},
+      {"C:\\vacio", "", "líneas 0-0 de 0 100% "},
+  };
+  for (const auto& c : cases) {
+    ScreenFixture f;
+    ScriptedKeyboard keyboard{kKeyEscape};
+    EXPECT_EQ(ViewFile(f.screen, keyboard, c.name, home.Path()), 0) << c.name;
+    EXPECT_EQ(RowText(f.buffer, 2, 1, 9), (std::string(c.firstRow) + "         ").substr(0, 9));
+    EXPECT_TRUE(RowText(f.buffer, 1).ends_with(c.status)) << RowText(f.buffer, 1);
+    EXPECT_FALSE(f.buffer.cursor.visible);
+  }
+}
+
+TEST(ViewFileTest, AFileThatCannotBeShownSaysSoTakesOneKeyAndReturnsOne) {
+  TempDirectory home;
+  std::filesystem::create_directory(home.Path("carpeta"));
+  for (const char* name : {"c:\\falta.txt", "c:\\carpeta"}) {
+    ScreenFixture f;
+    ScriptedKeyboard keyboard{'x', 'y'};
+    EXPECT_EQ(ViewFile(f.screen, keyboard, name, home.Path()), 1) << name;
+    EXPECT_NE(RowText(f.buffer, 13).find("No se encuentra el fichero " + std::string(name)), std::string::npos)
+        << DumpScreen(f.buffer);
+    EXPECT_EQ(keyboard.keys.size(), 1u);
+    EXPECT_FALSE(f.display.frames.empty()) << "the message was shown before the key";
+  }
+}
+
+}  // namespace
+}  // namespace lexorva

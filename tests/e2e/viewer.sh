@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The real viewer on a text of the demo library: it opens at the first page in
+# the look the program hands down, pages, finds a text and the next one, says
+# when there is none, and leaves with status 0 and the terminal as it was. A
+# missing file gets its message, and any key leaves with status 1.
+source "$(dirname "$0")/lib.sh"
+
+"$BIN_DIR/lexorva-library" "$WORK/texts" >/dev/null
+start_shell
+keys "stty -g > '$WORK/tty-before'" Enter
+keys "LEXORVA_VGA='blink=0;dac1=33,33,58' $BIN_DIR/vuv 1.9; echo \"EXIT=\$?\"" Enter
+wait_for "LEXORVA 98 │ 1\.9 .* líneas 1-23 de [0-9]+ +0%"
+expect_screen 2 "LEY, de 3 de febrero de 1881"
+expect_screen 25 "B-buscar │ S-siguiente │ ESC-salir"
+# Text rows on colour register 1 as the program left it: lavender, not navy.
+sed -n 2p <<<"$(screen_colours)" | grep -Eq '48;(5;104|2;133;133;234)m' || fail "the text is not on the program's blue"
+
+keys PageDown
+wait_for "líneas 24-46 de"
+keys End
+wait_for "líneas [0-9]+-[0-9]+ de [0-9]+ 100%"
+keys Home
+wait_for "líneas 1-23 de"
+
+keys b
+wait_for "Buscar:"
+keys "régimen" Enter
+wait_for "líneas 7-29 de"
+expect_screen 2 "del régimen jurídico"
+keys s
+wait_for "líneas (8|9|[1-9][0-9]+)-[0-9]+ de"
+screen_text | sed -n 2p | grep -iq "r.gimen" || fail "the next match is not on the first row"
+
+keys b
+wait_for "Buscar:"
+keys "zzyzx" Enter
+wait_for "Texto no encontrado: zzyzx"
+keys Down
+wait_for "ESC-salir"
+
+keys q
+wait_for "EXIT=0"
+keys "stty -g > '$WORK/tty-after'" Enter
+sleep 0.3
+cmp -s "$WORK/tty-before" "$WORK/tty-after" || fail "the terminal settings were not restored"
+
+keys clear Enter
+keys "$BIN_DIR/vuv 'c:\\falta.txt'; echo \"EXIT=\$?\"" Enter
+wait_for "No se encuentra el fichero c:.falta\.txt"
+expect_screen 25 "Pulse una tecla para salir"
+keys x
+wait_for "EXIT=1"
+echo "ok: viewer"
