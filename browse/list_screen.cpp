@@ -4,42 +4,40 @@
 
 #include "platform/cp850.h"
 #include "screen/boxes.h"
+#include "screen/colours.h"
 #include "screen/number_text.h"
 
 namespace lexorva {
 
 namespace {
 
-constexpr int kBlack = 0, kGreen = 2, kCyan = 3, kGrey = 7, kDarkGrey = 8, kLightBlue = 9;
-constexpr int kLightGreen = 10, kLightCyan = 11, kYellow = 14, kWhite = 15;
-
 void DrawPanels(Screen& screen) {
-  screen.SetColour(kCyan, kGrey);
+  screen.SetColour(kCyan, kLightGrey);
   DrawShadedBlock(screen, 1, 2, 4, 30);
-  screen.SetColour(kGreen, kGrey);
+  screen.SetColour(kGreen, kLightGrey);
   DrawShadedBlock(screen, 1, 33, 4, 79);
   DrawDoubleBox(screen, 1, 3, 3, 28, kLightCyan, kDarkGrey, kCyan);
   DrawDoubleBox(screen, 1, 34, 3, 77, kLightGreen, kDarkGrey, kGreen);
-  DrawSingleBox(screen, 5, 1, 23, 80, kDarkGrey, kWhite, kGrey);
+  DrawSingleBox(screen, 5, 1, 23, 80, kDarkGrey, kWhite, kLightGrey);
   PrintInColour(screen, 2, 35, kLightGreen, kGreen, cp850("█▓▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓█"));
 }
 
 void DrawColumnTitles(Screen& screen) {
-  PrintInColour(screen, 7, 4, kBlack, kGrey,
+  PrintInColour(screen, 7, 4, kBlack, kLightGrey,
           cp850("FECHA     EXTRACTO DEL ASUNTO                        RANGO         NUM/AÑO"));
   constexpr int kColumns[][2] = {{2, 11}, {12, 54}, {55, 68}, {69, 79}};
-  for (const auto& [left, right] : kColumns) DrawSingleBox(screen, 6, left, 8, right, kWhite, kDarkGrey, kGrey);
+  for (const auto& [left, right] : kColumns) DrawSingleBox(screen, 6, left, 8, right, kWhite, kDarkGrey, kLightGrey);
 }
 
 void DrawTitle(Screen& screen, int pack, const StartDate& date) {
   PrintInColour(screen, 2, 6, kBlack, kCyan, "LEXORVA 98  PACK -" + NumberText(pack) + "-");
   PrintInColour(screen, 2, 24, kWhite, kCyan, NumberText(pack));
   const std::string dateText = date.dayText + " de " + std::string(MonthName(date.month)) + " de " + date.yearText;
-  PrintInColour(screen, 5, 77 - static_cast<int>(dateText.size()), kWhite, kGrey, dateText);
+  PrintInColour(screen, 5, 77 - static_cast<int>(dateText.size()), kWhite, kLightGrey, dateText);
 }
 
 void DrawKeyLegend(Screen& screen) {
-  PrintInColour(screen, 24, 2, OnBright(kGrey), kLightBlue,
+  PrintInColour(screen, 24, 2, OnBright(kLightGrey), kLightBlue,
           cp850(" Av/Re Pág.  ENTER-abrir texto   C-consulta   R-repetir consulta   I-imprimir "));
   struct KeyName {
     int column;
@@ -55,17 +53,17 @@ void DrawKeyLegend(Screen& screen) {
 }
 
 void DrawPageIndicator(Screen& screen, int page, int pages) {
-  PrintInColour(screen, 23, 66, kYellow, kGrey, cp850(" Pág.:"));
-  screen.SetColour(kWhite, kGrey);
+  PrintInColour(screen, 23, 66, kYellow, kLightGrey, cp850(" Pág.:"));
+  screen.SetColour(kWhite, kLightGrey);
   screen.PrintText(NumberText(page) + "/");
-  screen.SetColour(kYellow, kGrey);
+  screen.SetColour(kYellow, kLightGrey);
   screen.PrintText(NumberText(pages));
 }
 
 }  // namespace
 
 void DrawListScreen(Screen& screen, int pack, const StartDate& startDate) {
-  screen.SetColour(kBlack, kGrey);
+  screen.SetColour(kBlack, kLightGrey);
   screen.ClearScreen();
   DrawPanels(screen);
   DrawColumnTitles(screen);
@@ -81,7 +79,7 @@ void DrawListPage(Screen& screen, const Catalogue& catalogue, int pack, const Li
     if (i % 2 == 0) {
       screen.SetColour(OnBright(kBlack), kWhite);
     } else {
-      screen.SetColour(kBlack, kGrey);
+      screen.SetColour(kBlack, kLightGrey);
     }
     screen.Locate(9 + i, 2);
     screen.PrintText(std::string(77, ' '));

@@ -5,13 +5,11 @@
 
 #include "platform/cp850.h"
 #include "screen/boxes.h"
+#include "screen/colours.h"
 
 namespace lexorva {
 
 namespace {
-
-constexpr int kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kGrey = 7, kDarkGrey = 8, kLightBlue = 9;
-constexpr int kLightGreen = 10, kLightCyan = 11, kWhite = 15;
 
 void PrintRepeated(Screen& screen, int row, int column, int count, char glyph) {
   screen.Locate(row, column);
@@ -49,9 +47,9 @@ void DrawTitlePanels(Screen& screen) {
 // A grey panel with a sunken frame and a raised rim on the blue surface;
 // `top` and `bottom` are the rows of its frame.
 void DrawMenuPanel(Screen& screen, int top, int bottom) {
-  screen.SetColour(kGrey, kBlue);
+  screen.SetColour(kLightGrey, kBlue);
   DrawSolidBlock(screen, top, 3, bottom + 1, 29);
-  DrawSingleBox(screen, top, 5, bottom, 27, kDarkGrey, kWhite, kGrey);
+  DrawSingleBox(screen, top, 5, bottom, 27, kDarkGrey, kWhite, kLightGrey);
   screen.SetColour(kWhite, kBlue);
   PrintRepeated(screen, top - 1, 3, 27, '\xDC');
   for (int row = top; row <= bottom; ++row) PrintRepeated(screen, row, 3, 1, '\xDB');

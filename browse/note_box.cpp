@@ -2,12 +2,12 @@
 
 #include "platform/cp850.h"
 #include "screen/boxes.h"
+#include "screen/colours.h"
 #include "screen/keys.h"
 
 namespace lexorva {
 
 namespace {
-constexpr int kBlack = 0, kCyan = 3, kRed = 4, kWhite = 15;
 constexpr TextAttribute kShadow = 0x08;
 }  // namespace
 

@@ -7,12 +7,11 @@
 #include "browse/main_screen.h"
 #include "platform/cp850.h"
 #include "screen/boxes.h"
+#include "screen/colours.h"
 
 namespace lexorva {
 
 namespace {
-
-constexpr int kBlack = 0, kBlue = 1, kMagenta = 5, kGrey = 7, kLightMagenta = 13, kYellow = 14, kWhite = 15;
 
 using DescriptionLine = Cp850Text<34>;
 using Description = std::array<DescriptionLine, 3>;
@@ -80,13 +79,13 @@ void DrawPresentationBox(Screen& screen, int pack, bool firstDisplay) {
   DrawSingleBox(screen, 17, 41, 19, 72, kBlack, kLightMagenta, kMagenta);
   PrintInColour(screen, 20, 40, kWhite, kMagenta, kPressEnter);
   const Description& description = firstDisplay && pack == 1 ? kFirstDisplayOfPack1 : kDescriptions[pack - 1];
-  for (int i = 0; i < 3; ++i) PrintInColour(screen, 14 + i, 40, kGrey, kMagenta, description[i].view());
+  for (int i = 0; i < 3; ++i) PrintInColour(screen, 14 + i, 40, kLightGrey, kMagenta, description[i].view());
   PrintInColour(screen, 12, 46, kYellow, kMagenta, "PACK LEGISLATIVO -");
   PrintInColour(screen, 12, 64, kWhite, kMagenta, std::string(" ") + static_cast<char>('0' + pack));
   PrintInColour(screen, 12, 66, kYellow, kMagenta, " - ");
   if (firstDisplay) {
     // The first drawing covers the sunken edges of the badge again.
-    DrawBadge(screen, kGrey);
+    DrawBadge(screen, kLightGrey);
     PrintInColour(screen, 20, 40, kWhite, kMagenta, kPressEnter);
   }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/cp850.h"
 #include "screen/boxes.h"
+#include "screen/colours.h"
 #include "screen/edit_field.h"
 #include "search/folding.h"
 
@@ -9,7 +10,6 @@ namespace lexorva {
 
 namespace {
 
-constexpr int kBlack = 0, kRed = 4, kMagenta = 5, kLightGrey = 7, kLightMagenta = 13, kWhite = 15;
 constexpr TextAttribute kFieldColour = ColourAttribute(kWhite, kBlack);
 constexpr TextAttribute kShadow = ColourAttribute(8, kBlack);
 

@@ -1,12 +1,12 @@
 #include "search/not_found_box.h"
 
 #include "screen/boxes.h"
+#include "screen/colours.h"
 #include "screen/keys.h"
 
 namespace lexorva {
 
 namespace {
-constexpr int kBlack = 0, kGreen = 2, kLightGreen = 10, kWhite = 15;
 }  // namespace
 
 int NotFoundTextColumn(std::string_view typed) {

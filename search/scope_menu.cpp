@@ -2,13 +2,12 @@
 
 #include "platform/cp850.h"
 #include "screen/boxes.h"
+#include "screen/colours.h"
 #include "screen/keys.h"
 
 namespace lexorva {
 
 namespace {
-
-constexpr int kBlack = 0, kDarkGrey = 8, kLightBlue = 9, kYellow = 14, kWhite = 15;
 
 struct ScopeOption {
   int row, column;

@@ -2,6 +2,7 @@
 
 #include "platform/cp850.h"
 #include "screen/boxes.h"
+#include "screen/colours.h"
 #include "screen/input_line.h"
 #include "search/folding.h"
 
@@ -9,7 +10,6 @@ namespace lexorva {
 
 namespace {
 
-constexpr int kBlack = 0, kDarkGrey = 8, kLightBlue = 9, kLightRed = 12, kYellow = 14, kWhite = 15;
 // What the PC's character set shows as a check mark and as a Greek phi.
 constexpr char kUsedMark = '\xFB';
 constexpr char kUnusedMark = '\xED';

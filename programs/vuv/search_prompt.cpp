@@ -1,13 +1,13 @@
 #include "programs/vuv/search_prompt.h"
 
 #include "programs/vuv/viewer_screen.h"
+#include "screen/colours.h"
 #include "screen/edit_field.h"
 
 namespace lexorva {
 
 namespace {
 
-constexpr int kBlack = 0, kCyan = 3, kWhite = 15;
 constexpr TextAttribute kPrompt = ColourAttribute(kBlack, kCyan);
 constexpr TextAttribute kKeyName = ColourAttribute(kWhite, kCyan);
 constexpr TextAttribute kField = ColourAttribute(kWhite, kBlack);

@@ -5,16 +5,16 @@
 
 #include "platform/cp850.h"
 #include "programs/vuv/line_layout.h"
+#include "screen/colours.h"
 
 namespace lexorva {
 
 namespace {
 
-constexpr int kBlack = 0, kBlue = 1, kCyan = 3, kRed = 4, kGrey = 7, kYellow = 14, kWhite = 15;
 constexpr TextAttribute kStatus = ColourAttribute(kBlack, kCyan);
 constexpr TextAttribute kStatusName = ColourAttribute(kWhite, kCyan);
 constexpr TextAttribute kText = ColourAttribute(kWhite, kBlue);
-constexpr TextAttribute kMatch = ColourAttribute(kBlack, kGrey);
+constexpr TextAttribute kMatch = ColourAttribute(kBlack, kLightGrey);
 constexpr TextAttribute kNote = ColourAttribute(kWhite, kRed);
 constexpr TextAttribute kProblem = ColourAttribute(kYellow, kBlue);
 constexpr int kFirstTextRow = 2;
