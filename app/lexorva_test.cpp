@@ -52,7 +52,10 @@ class RecordingHost final : public Host {
     return TerminalDevices{display, keyboard, true};
   }
   void CloseTerminal() override { events.push_back("close terminal"); }
-  CivilDate Today() override { return {1998, 3, 5}; }
+  CivilDate Today() override {
+    ++datesRead;
+    return today;
+  }
   std::string_view CatalogueResource() override { return resource; }
   void ReportStartupFailure(std::string_view message) override { events.push_back("failure " + std::string(message)); }
 
@@ -64,6 +67,8 @@ class RecordingHost final : public Host {
   std::vector<std::string> events;
   std::vector<VideoBuffer> framesAtRun;
   bool terminalWorks = true;
+  CivilDate today{1998, 3, 5};
+  int datesRead = 0;
   std::string resource{EmbeddedCatalogueResource()};
 };
 
@@ -156,6 +161,21 @@ TEST(MainFlow, EnterOpensTheHighlightedPackAndEscComesBackWithPack1Highlighted) 
   EXPECT_EQ(RowText(shownAtKey[6], 5, 57, 76), "05 de marzo de 1.998");
   EXPECT_EQ(RowText(shownAtKey[7], 7, 6, 26), "PACK DE LEGISLACION 1");
   EXPECT_EQ(RowText(shownAtKey[7], 12, 6, 26), "pack de legislación 6");
+}
+
+TEST(StartDate, ARunPastMidnightKeepsShowingTheDateReadAtStartUp) {
+  RecordingHost host;
+  host.keyboard.keys = {kKeyEnter, kKeyEscape, kKeyEnter, kKeyEscape, kKeyEscape};
+  std::vector<VideoBuffer> shownAtKey;
+  host.keyboard.beforeKey = [&](KeyCode) {
+    shownAtKey.push_back(host.display.frames.back());
+    host.today = {1998, 3, 6};  // midnight has passed
+  };
+  EXPECT_EQ(RunLexorva(host), 0);
+  ASSERT_EQ(shownAtKey.size(), 5u);
+  EXPECT_EQ(RowText(shownAtKey[1], 5, 57, 76), "05 de marzo de 1.998");
+  EXPECT_EQ(RowText(shownAtKey[3], 5, 57, 76), "05 de marzo de 1.998") << "the second visit to a pack";
+  EXPECT_EQ(host.datesRead, 1);
 }
 
 }  // namespace

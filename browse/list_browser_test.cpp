@@ -35,6 +35,8 @@ TEST(MoveSelection, KeysMoveAsTheListKeyTableSays) {
       {76, {0, 4}, kKeyEnd, {5, 0}},       {26, {1, 12}, kKeyDown, {1, 13}},   {26, {1, 13}, kKeyDown, {1, 13}},
       {26, {0, 0}, kKeyEnd, {2, 0}},       {26, {1, 0}, kKeyPageDown, {2, 0}}, {26, {2, 0}, kKeyUp, {1, 13}},
       {0, {0, 0}, kKeyDown, {0, 0}},       {0, {0, 0}, kKeyEnd, {0, 0}},       {11, {0, 11}, kKeyDown, {0, 11}},
+      {76, {0, 6}, kKeyPageUp, {0, 6}},    {76, {5, 0}, kKeyPageDown, {5, 0}}, {76, {0, 13}, kKeyPageUp, {0, 13}},
+      {76, {1, 0}, kKeyHome, {0, 0}},      {76, {5, 9}, kKeyEnd, {5, 0}},      {76, {1, 5}, kKeySpace, {1, 6}},
   };
   for (const Case& c : cases) {
     ListPosition position = c.from;
@@ -129,6 +131,89 @@ TEST(ListBrowser, APackWhoseLastRowIsAMultipleOf13EndsOnAPageOfOneEntry) {
   EXPECT_EQ(frames[2].Attribute(9, 2), 0x0F);
   for (int row = 10; row <= 22; ++row) EXPECT_EQ(RowText(frames[2], row, 2, 78), std::string(77, ' ')) << row;
   EXPECT_EQ(RowText(frames[3], 9, 3, 15), "pack 1 row 13");
+}
+
+TEST(ListScreen, PageIndicatorWritesThePageAndTheCountEachInItsColour) {
+  struct Case {
+    int lastRow;
+    std::vector<KeyCode> keys;
+    int lastColumn;
+    const char* shown;  // row 23 from column 66
+    const char* attributes;
+  };
+  const Case cases[] = {
+      {76, {}, 78, " Pág.: 1 / 6 ", "7E 7E 7E 7E 7E 7E 7F 7F 7F 7F 7E 7E 7E"},
+      {76, {kKeyEnd}, 78, " Pág.: 6 / 6 ", "7E 7E 7E 7E 7E 7E 7F 7F 7F 7F 7E 7E 7E"},
+      {0, {}, 78, " Pág.: 1 / 1 ", "7E 7E 7E 7E 7E 7E 7F 7F 7F 7F 7E 7E 7E"},
+      {130, {kKeyEnd}, 80, " Pág.: 11 / 11 ", "7E 7E 7E 7E 7E 7E 7F 7F 7F 7F 7F 7E 7E 7E 7E"},
+  };
+  for (const Case& c : cases) {
+    BrowseFixture f(FixtureCatalogue({c.lastRow, 1, 1, 1, 1, 1, 1, 1, 1}));
+    f.keyboard.keys.assign(c.keys.begin(), c.keys.end());
+    f.keyboard.keys.push_back(kKeyEscape);
+    RunListBrowser(f.context, 1);
+    const VideoBuffer& shown = f.screen.display.frames.back();
+    EXPECT_EQ(RowText(shown, 23, 66, c.lastColumn), c.shown) << "lastRow " << c.lastRow;
+    EXPECT_EQ(RowAttributes(shown, 23, 66, c.lastColumn), c.attributes) << "lastRow " << c.lastRow;
+  }
+}
+
+// A keyboard that writes a mark in the screen's first cell as it hands out one
+// chosen key: whatever redraws the whole screen after that key wipes it.
+class MarkingKeyboard final : public Keyboard {
+ public:
+  MarkingKeyboard(VideoBuffer& buffer, const std::vector<KeyCode>& script, std::size_t markAt)
+      : buffer_(buffer), keys_(script.begin(), script.end()), markAt_(markAt) {}
+  std::optional<KeyCode> Poll() override {
+    if (keys_.empty()) return std::nullopt;
+    if (handedOut_++ == markAt_) buffer_.SetCharacter(1, 1, 'M');
+    const KeyCode key = keys_.front();
+    keys_.pop_front();
+    return key;
+  }
+  void AwaitInput(unsigned) override {
+    if (keys_.empty()) throw ScriptedKeyboard::Exhausted();
+  }
+
+ private:
+  VideoBuffer& buffer_;
+  std::deque<KeyCode> keys_;
+  std::size_t markAt_;
+  std::size_t handedOut_ = 0;
+};
+
+TEST(ListBrowser, DialogsRepaintOnlyThePageAreaAndTheViewerTheWholeScreen) {
+  // Pack 1 holds entry 0, entry 1 (its text "1.1" absent) and the results entry 2.
+  struct Case {
+    const char* what;
+    std::vector<KeyCode> keys;  // then ESC
+    std::size_t markAt;         // the key that starts what is looked at
+    bool report;
+    bool wholeScreen;
+  };
+  const Case cases[] = {
+      {"a cursor key", {kKeyDown}, 0, false, false},
+      {"a key without a meaning", {'x'}, 0, false, false},
+      {"R before any search", {'r'}, 0, false, false},
+      {"the consult dialog left with ESC", {'c', kKeyEscape}, 0, false, false},
+      {"the note on a missing text", {kKeyDown, kKeyEnter, 'x'}, 1, false, false},
+      {"the note on the results entry without a report", {kKeyDown, kKeyDown, kKeyEnter, kKeyUp}, 2, false, false},
+      {"the viewer on entry 0", {kKeyEnter}, 0, false, true},
+      {"the viewer on the report", {kKeyDown, kKeyDown, kKeyEnter}, 2, true, true},
+  };
+  for (const Case& c : cases) {
+    BrowseFixture f(FixtureCatalogue({2, 1, 1, 1, 1, 1, 1, 1, 1}));
+    if (c.report) f.files.files = {{"c:\\resulta.log", "x"}};
+    std::vector<KeyCode> script = c.keys;
+    script.push_back(kKeyEscape);
+    MarkingKeyboard keyboard(f.screen.buffer, script, c.markAt);
+    BrowseContext context{f.catalogue, f.startDate, f.screen.screen, keyboard, f.runner, f.files, f.search};
+    RunListBrowser(context, 1);
+    const VideoBuffer& last = f.screen.display.frames.back();
+    EXPECT_EQ(RowText(last, 1, 1, 1), c.wholeScreen ? " " : "M") << c.what;
+    EXPECT_EQ(RowText(last, 2, 6, 27), "LEXORVA 98  PACK - 1 -") << c.what;
+    EXPECT_EQ(f.runner.calls.size(), c.wholeScreen ? 1u : 0u) << c.what;
+  }
 }
 
 TEST(ListBrowser, KeysWithoutAMeaningLeaveTheSelection) {

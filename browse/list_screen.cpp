@@ -52,12 +52,14 @@ void DrawKeyLegend(Screen& screen) {
   screen.PrintAt(24, 80, "\xDC", kShadow);
 }
 
+// Every piece at its own position; the numbers are one or two digits wide.
 void DrawPageIndicator(Screen& screen, int page, int pages) {
-  PrintInColour(screen, 23, 66, kYellow, kLightGrey, cp850(" Pág.:"));
-  screen.SetColour(kWhite, kLightGrey);
-  screen.PrintText(NumberText(page) + "/");
-  screen.SetColour(kYellow, kLightGrey);
-  screen.PrintText(NumberText(pages));
+  constexpr auto kLabel = cp850(" Pág.:");
+  const std::string pageText = NumberText(page) + "/";
+  const int pageColumn = 66 + static_cast<int>(kLabel.size);
+  PrintInColour(screen, 23, 66, kYellow, kLightGrey, kLabel);
+  PrintInColour(screen, 23, pageColumn, kWhite, kLightGrey, pageText);
+  PrintInColour(screen, 23, pageColumn + static_cast<int>(pageText.size()), kYellow, kLightGrey, NumberText(pages));
 }
 
 }  // namespace

@@ -134,6 +134,44 @@ TEST_F(MainScreenTest, UpOnPack1HighlightsPack9AndRestoresItsNeighbours) {
   EXPECT_EQ(RowText(f.buffer, 16, 40, 73), "jurídico español. (Todas en vigor)");
 }
 
+TEST_F(MainScreenTest, OneNameIsHighlightedAndTheBoxDescribesIt) {
+  struct Case {
+    const char* what;
+    std::vector<KeyCode> keys;  // before the ENTER
+    int pack;
+  };
+  const Case cases[] = {
+      {"Space on pack 9", {kKeyUp, kKeySpace}, 1},
+      {"a letter", {'q'}, 1},
+      {"Down, then a cursor key without a meaning", {kKeyDown, kKeyRight}, 2},
+      {"Down on pack 8", {kKeyUp, kKeyUp, kKeyDown}, 9},
+      {"Up on pack 2", {kKeySpace, kKeyUp}, 1},
+      {"Space twice", {kKeySpace, kKeySpace}, 3},
+  };
+  const int rows[] = {7, 8, 9, 10, 11, 12, 13, 14, 20};
+  for (const Case& c : cases) {
+    ScreenFixture screen;
+    ScriptedKeyboard keys;
+    keys.keys.assign(c.keys.begin(), c.keys.end());
+    keys.keys.push_back(kKeyEnter);
+    RunMainScreen(screen.screen, keys);
+    for (int pack = 1; pack <= 9; ++pack) {
+      const int row = rows[pack - 1];
+      const std::string name = pack == 9 ? "super pack general  9" : "pack de legislación " + std::to_string(pack);
+      const std::string shown = RowText(screen.buffer, row, 6, 26);
+      if (pack == c.pack) {
+        EXPECT_EQ(shown, pack == 9 ? "SUPER PACK GENERAL  9" : "PACK DE LEGISLACION " + std::to_string(pack)) << c.what;
+        EXPECT_EQ(CellsNotIn(screen.buffer, row, 6, row, 26, pack == 9 ? 0x0F : 0x8F), "") << c.what;
+      } else {
+        EXPECT_EQ(shown, name) << c.what << ", pack " << pack;
+        EXPECT_EQ(CellsNotIn(screen.buffer, row, 6, row, 26, 0x78), "") << c.what << ", pack " << pack;
+      }
+    }
+    EXPECT_EQ(RowText(screen.buffer, 12, 46, 68), "PACK LEGISLATIVO - " + std::to_string(c.pack) + " - ") << c.what;
+    EXPECT_EQ(screen.clock.waits.size(), 18u * (c.keys.size() + 1)) << c.what << ": one opening per key";
+  }
+}
+
 TEST_F(MainScreenTest, EveryKeyButEnterReplaysTheBoxEscIncluded) {
   const MainScreenChoice choice = Run({'a', kKeyEscape});
   EXPECT_EQ(choice.action, MainScreenChoice::Action::Exit);

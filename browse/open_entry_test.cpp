@@ -136,6 +136,28 @@ TEST(OpenEntry, AMissingViewerIsToldInANoteAndTheLookComesBack) {
   EXPECT_EQ(frames[1].dac[1], (DacColour{33, 33, 58}));
 }
 
+TEST(OpenEntry, InAPackOfOnlyItsResultsEntryEntry0OpensTheReport) {
+  struct Case {
+    bool report;
+    std::vector<std::string> commandLines;
+    const char* row12;  // columns 23 to 57 while the key after ENTER is awaited
+  };
+  const Case cases[] = {
+      {true, {"vuv c:\\resulta.log"}, "                                   "},
+      {false, {}, " El LISTADO CON RESULTADOS DE      "},
+  };
+  for (const Case& c : cases) {
+    BrowseFixture f(testing::FixtureCatalogue({0, 1, 1, 1, 1, 1, 1, 1, 1}));
+    f.files.files = {{"0", "x"}};
+    if (c.report) f.files.files["c:\\resulta.log"] = "x";
+    const auto& frames = f.Browse(1, {kKeyEnter, 'x'});
+    std::vector<std::string> commandLines;
+    for (const auto& call : f.runner.calls) commandLines.push_back(call.commandLine);
+    EXPECT_EQ(commandLines, c.commandLines) << "report " << c.report;
+    EXPECT_EQ(RowText(frames[1], 12, 23, 57), c.row12) << "report " << c.report;
+  }
+}
+
 TEST(OpenEntry, FileNames) {
   EXPECT_EQ(EntryFileName(2, 0), "0");
   EXPECT_EQ(EntryFileName(2, 12), "12.2");

@@ -76,6 +76,7 @@ TEST(PrintAt, LeavesCursorAndColourAlone) {
   f.screen.PrintAt(25, 3, std::string(78, '\xDF'), 0x78);
   EXPECT_EQ(f.buffer.cursor.row, 3);
   EXPECT_EQ(f.buffer.cursor.column, 4);
+  EXPECT_TRUE(f.buffer.cursor.visible);
   EXPECT_EQ(f.screen.CurrentColour(), 0x17);
   EXPECT_EQ(RowText(f.buffer, 25, 3, 80), testing::Repeat("▀", 78));
 }
@@ -132,6 +133,25 @@ TEST(Palette, ProgramAndStandardLooks) {
   EXPECT_TRUE(f.buffer.blinkEnabled);
   EXPECT_EQ(f.buffer.dac[1], (DacColour{0, 0, 38}));
   EXPECT_EQ(f.buffer.dac[2], kStandardDac[2]);
+}
+
+TEST(Palette, SetPaletteEntryKeepsTheLowSixBitsInThatRegisterOnly) {
+  struct Case {
+    std::uint8_t index, red, green, blue;
+    DacColour stored;
+  };
+  const Case cases[] = {
+      {1, 0xE1, 0xE1, 0xFA, {33, 33, 58}}, {1, 0x00, 0x00, 0xE6, {0, 0, 38}}, {1, 0x3F, 0x40, 0x7F, {63, 0, 63}},
+      {0, 0x01, 0x02, 0x03, {1, 2, 3}},    {15, 0xFF, 0xC0, 0x2A, {63, 0, 42}},
+  };
+  for (const Case& c : cases) {
+    ScreenFixture f;
+    f.screen.SetPaletteEntry(c.index, c.red, c.green, c.blue);
+    DacPalette expected = kStandardDac;
+    expected[c.index] = c.stored;
+    EXPECT_EQ(f.buffer.dac, expected) << "register " << int(c.index);
+    EXPECT_TRUE(f.buffer.blinkEnabled) << "the blink switch is another matter";
+  }
 }
 
 TEST(Palette, RegistersBeyondTheTextColoursAreIgnored) {
