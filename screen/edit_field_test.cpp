@@ -95,6 +95,21 @@ TEST(EditField, KeysEditTheBufferAndScrollTheWindow) {
       {"blanks are typed, and kept inside", "AB", Keys({kKeyEnd}, " C "), "AB C", "AB C             ", 46},
       {"accented letters stay as typed", "", TypedKeys("régimen"), "régimen", "régimen          ", 48},
       {"trailing blanks are dropped", "LEY   ", {}, "LEY", "LEY              ", 41},
+      {"LEFT on the first cell does nothing", "ABC", Keys({kKeyLeft}, "Z"), "ZBC", "ZBC              ", 42},
+      {"END on a full buffer scrolls one place and keeps the last cell", alphabet17.c_str(), {kKeyEnd},
+       alphabet17.c_str(), "BCDEFGHIJKLMNOPQQ", 57},
+      {"BACKSPACE on the first cell of a scrolled window scrolls back", "",
+       TypedKeys(alphabet17) + Repeated(kKeyLeft, 16) + Repeated(kKeyBackspace, 1), "BCDEFGHIJKLMNOPQ",
+       "BCDEFGHIJKLMNOPQ ", 41},
+      {"LEFT walks back from past the end without scrolling", "", TypedKeys(alphabet17) + Repeated(kKeyLeft, 16),
+       alphabet17.c_str(), "BCDEFGHIJKLMNOPQ ", 41},
+      {"insert on the last place fills the buffer", "ABCDEFGHIJKLMNOP", Keys({kKeyInsert, kKeyEnd}, "Z"),
+       "ABCDEFGHIJKLMNOPZ", "BCDEFGHIJKLMNOPZ ", 57},
+      {"BACKSPACE in insert mode removes as in overwrite", "ABCD", {kKeyInsert, kKeyEnd, kKeyBackspace}, "ABC",
+       "ABC              ", 44},
+      {"END then HOME on a short text", "LEY", {kKeyEnd, kKeyHome}, "LEY", "LEY              ", 41},
+      {"control bytes are not typed; DEL and the blank are", "ABC", {1, 9, 10, 26, 31, 0x7F, ' '}, "\u2302 C",
+       "\u2302 C              ", 43},
   };
   for (const Case& c : cases) {
     EditRun run(c.initial, c.keys);
@@ -122,6 +137,41 @@ TEST(EditField, AWindowNarrowerThanTheBufferScrollsAndLeavesCellsPastTheText) {
   EXPECT_EQ(RowText(run.Last(), kRow, kColumn, kColumn + 4), "efgh ");
   EXPECT_EQ(run.Last().cursor.column, kColumn + 4);
   EXPECT_EQ(CellsChangedOutside(PatternedBuffer(), run.f.buffer, kRow, kColumn, kRow, kColumn + 4), "");
+}
+
+// A window of 5 cells over 8 characters, and one of 17 over a maxLength of 5:
+// the window scrolls only at its edges, END moves `first` only when the end
+// lies beyond the window, and the buffer is never shorter than the window.
+TEST(EditField, WindowAndBufferOfDifferentSizes) {
+  struct Case {
+    const char* what;
+    const char* initial;
+    std::vector<KeyCode> keys;
+    int width, maxLength;
+    const char* result;
+    const char* window;  // the window's cells in the last frame
+    int cursorColumn;
+  };
+  const Case cases[] = {
+      {"END beyond the window", "abcdefgh", {kKeyEnd}, 5, 8, "abcdefgh", "efghe", 45},
+      {"HOME after END", "abcdefgh", {kKeyEnd, kKeyHome}, 5, 8, "abcdefgh", "abcde", 41},
+      {"RIGHT scrolls one place at a time up to one past the end", "abcdefgh", Repeated(kKeyRight, 10), 5, 8,
+       "abcdefgh", "efghh", 45},
+      {"BACKSPACE past the end of a scrolled buffer", "abcdefgh", Repeated(kKeyRight, 8) + Repeated(kKeyBackspace, 1),
+       5, 8, "abcdefg", "efg h", 44},
+      {"LEFT scrolls back at the window's first cell", "abcdefgh", Repeated(kKeyRight, 8) + Repeated(kKeyLeft, 6), 5,
+       8, "abcdefgh", "cdefg", 41},
+      {"a maxLength below the width gives the buffer the width", "", TypedKeys("ABCDEFGHIJKLMNOPQRS"), 17, 5,
+       "ABCDEFGHIJKLMNOPQ", "BCDEFGHIJKLMNOPQ ", 57},
+  };
+  for (const Case& c : cases) {
+    EditRun run(c.initial, c.keys, c.width, c.maxLength);
+    EXPECT_EQ(run.text, c.result) << c.what;
+    EXPECT_EQ(RowText(run.Last(), kRow, kColumn, kColumn + c.width - 1), c.window) << c.what;
+    EXPECT_EQ(run.Last().cursor.column, c.cursorColumn) << c.what;
+    EXPECT_EQ(CellsChangedOutside(PatternedBuffer(), run.f.buffer, kRow, kColumn, kRow, kColumn + c.width - 1), "")
+        << c.what;
+  }
 }
 
 TEST(EditField, DrawsOnlyItsWindowInTheFieldsAttribute) {

@@ -82,6 +82,66 @@ TEST(InputLine, ReturnsTheWordUpperCasedAndShowsItAsTyped) {
   }
 }
 
+// Every byte, as the first key and after a letter: "!" to "¿" are taken first,
+// and later the same without 83h..9Fh; the blank, the control bytes and the
+// bytes above "¿" never. Each key is followed by "z" and ENTER.
+TEST(InputLine, TakesTheBytesFrom21hToA8hAndLaterNot83hTo9Fh) {
+  for (int byte = 1; byte <= 0xFF; ++byte) {
+    if (byte == kKeyEnter || byte == kKeyEscape || byte == kKeyBackspace) continue;
+    const auto key = static_cast<KeyCode>(byte);
+    const bool takenFirst = byte >= 0x21 && byte <= 0xA8;
+    const bool takenLater = takenFirst && !(byte >= 0x83 && byte <= 0x9F);
+    struct Place {
+      const char* where;
+      std::vector<KeyCode> keys;
+      std::string before;  // what is typed ahead of the byte
+      bool taken;
+    };
+    for (const Place& place : {Place{"first", {key, 'z', kKeyEnter}, "", takenFirst},
+                               Place{"later", {'a', key, 'z', kKeyEnter}, "a", takenLater}}) {
+      FieldRun run(place.keys, 20);
+      const std::string typed = place.before + (place.taken ? std::string(1, static_cast<char>(byte)) : "") + "z";
+      const std::string context = std::string(place.where) + " byte " + std::to_string(byte);
+      EXPECT_EQ(run.result, UpperCase(typed)) << context;
+      for (std::size_t i = 0; i < typed.size(); ++i) {
+        EXPECT_EQ(run.f.buffer.Character(kRow, kColumn + static_cast<int>(i)), static_cast<std::uint8_t>(typed[i]))
+            << context << ": shown as typed";
+      }
+      EXPECT_EQ(run.f.buffer.Character(kRow, kColumn + static_cast<int>(typed.size())), ' ') << context;
+      EXPECT_EQ(run.f.buffer.cursor.column, kColumn + static_cast<int>(typed.size())) << context;
+    }
+  }
+}
+
+// An extended key reaches the field as a lone NUL, whatever its scan code:
+// the scan code is never typed, and the key does not count as the first one.
+TEST(InputLine, ExtendedKeysAreIgnoredWithTheirScanCodes) {
+  for (int scan = 1; scan <= 0xFF; ++scan) {
+    const auto key = static_cast<KeyCode>(scan << 8);
+    FieldRun run({key, kAUmlaut, key, 'b', kKeyEnter}, 20);
+    EXPECT_EQ(Cp850ToUtf8(run.result), "ÄB") << "scan " << scan;
+    EXPECT_EQ(run.Shown(3), "äb ") << "scan " << scan;
+  }
+}
+
+// BACKSPACE takes back one cell at a time down to the field's first column,
+// with the block cursor shown on the blank it leaves.
+TEST(InputLine, BackspaceRubsOutOneCellAtATimeWithTheBlockCursor) {
+  FieldRun run(Keys("abc", {kKeyBackspace, kKeyBackspace, kKeyBackspace, kKeyBackspace, kKeyEnter}), 20);
+  EXPECT_EQ(run.result, "");
+  const auto& frames = run.f.display.frames;
+  ASSERT_EQ(frames.size(), 8u) << "one frame per key awaited";
+  const int columns[] = {34, 35, 36, 37, 36, 35, 34, 34};
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    EXPECT_EQ(frames[i].cursor.column, columns[i]) << "frame " << i;
+    EXPECT_TRUE(frames[i].cursor.visible) << "frame " << i;
+    EXPECT_EQ(frames[i].cursor.shape, (CursorShape{0, 7})) << "frame " << i;
+  }
+  EXPECT_EQ(RowText(frames[4], kRow, kColumn, kColumn + 3), "ab  ");
+  EXPECT_EQ(testing::CellsNotIn(frames.back(), kRow, kColumn, kRow, kColumn + 19, 0x8F), "")
+      << "the blanks are printed in the field's colour";
+}
+
 TEST(InputLine, DrawsItsBlanksInTheCurrentColourWithABlockCursor) {
   FieldRun run(Keys("ab"), 20);
   const VideoBuffer& first = run.f.display.frames.front();

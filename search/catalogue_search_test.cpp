@@ -132,7 +132,7 @@ TEST(NotFoundBox, CentresTheTextWithoutItsBlanksOnColumn40) {
       {"x", 40},     {"ab", 39},       {"abc", 38},       {"abcd", 38},        {"abcde", 38},
       {"abcdef", 37}, {"abcdefg", 36}, {"abcdefghi", 36}, {"abcdefghijk", 34}, {"abcdefghijklm", 34},
       {"abcdefghijklmnopq", 32},       {"  abc", 38},     {"  abcdefg", 36},   {"a  b", 38},
-      {"", 40},
+      {"", 40},              {"   ", 40},        {"   x", 40},      {" abcdefghijklmnop", 32},
   };
   for (const Case& c : cases) EXPECT_EQ(NotFoundTextColumn(c.typed), c.column) << '"' << c.typed << '"';
 }

@@ -56,6 +56,21 @@ TEST(ConsultDialog, TheCatalogueScopeAsksForTheTextThenSearches) {
       << "the field opens with the text of the time before: \"militar p\" is first in entry 13";
 }
 
+// The scope is not remembered: after the texts were chosen, ENTER at once
+// takes the catalogue search again.
+TEST(ConsultDialog, EveryOpeningStartsOnTheCatalogueSearch) {
+  ConsultFixture f;
+  f.files.files["1.1"] = "";
+  EXPECT_EQ(f.Consult(1, {kKeyDown, kKeyEnter, kKeyEnter, kKeyEnter, kKeyEnter}), NextStep::RedrawPage());
+  ASSERT_TRUE(ShowsStringsBox(f.screen.buffer)) << "the texts were chosen the first time";
+  EXPECT_EQ(f.Consult(1, Keys({kKeyEnter}, "mil", {kKeyEnter})), NextStep::PositionOn(10));
+  EXPECT_TRUE(f.keyboard.keys.empty());
+  EXPECT_EQ(f.state.listQuery.folded, "MIL");
+  EXPECT_EQ(f.Consult(1, {kKeySpace, kKeyEscape}), NextStep::RedrawPage());
+  EXPECT_EQ(f.Consult(1, {kKeyEnter, kKeyEnter}), NextStep::PositionOn(10))
+      << "after an ESC on the texts, the catalogue again, with the last text";
+}
+
 TEST(ConsultDialog, TheTextsScopeNeedsAFileOfThePack) {
   struct Case {
     std::map<std::string, std::string> files;

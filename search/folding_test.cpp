@@ -31,6 +31,21 @@ const std::map<int, int> kTextFolded = LettersAnd({
     {144, 'E'}, {130, 'E'}, {160, 'A'}, {162, 'O'}, {161, 'I'}, {163, 'U'}, {154, 'U'}, {129, 'U'},
 });
 
+// The one upper-casing under both foldings: a..z and seven accented letters;
+// á í ó ú stay lower case and no byte becomes Á Í Ó Ú.
+TEST(Folding, UpperCaseMapsOnlyTheLettersOfItsTable) {
+  const std::map<int, int> changed = LettersAnd({
+      {132, 142}, {148, 153}, {129, 154}, {130, 144}, {164, 165}, {134, 143}, {135, 128},
+  });
+  for (int byte = 0; byte < 256; ++byte) {
+    const auto it = changed.find(byte);
+    const int expected = it == changed.end() ? byte : it->second;
+    EXPECT_EQ(UpperCase(static_cast<std::uint8_t>(byte)), expected) << "byte " << byte;
+    EXPECT_EQ(kUpperCase[byte], expected) << "byte " << byte;
+  }
+  EXPECT_EQ(Cp850ToUtf8(UpperCase(Cp("áíóúÁÍÓÚäöüéñåç"))), "áíóúÁÍÓÚÄÖÜÉÑÅÇ");
+}
+
 TEST(Folding, EveryByteMapsAsItsTableSays) {
   struct Case {
     const char* name;

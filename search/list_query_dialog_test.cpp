@@ -46,7 +46,13 @@ TEST(ListQueryDialog, StoresTheTextAsTypedAndFolded) {
     const char* folded;
   };
   const Case cases[] = {
+      {"", {kKeyEnter}, "", ""},
+      {"", {kKeyEscape}, "", ""},
       {"", Keys({}, "mil", {kKeyEnter}), "mil", "MIL"},
+      {"Militar", Keys({kKeyEnd, kKeyBackspace, kKeyBackspace, kKeyBackspace, kKeyBackspace}, "", {kKeyEscape}),
+       "Mil", "MIL"},
+      {"mil", Keys({kKeyInsert}, "  ", {kKeyEnter}), "  mil", "MIL"},
+      {"", Keys({}, "ÍNDICE ñandú Ó", {kKeyEnter}), "ÍNDICE ñandú Ó", "INDICE ÑANDU O"},
       {"", Keys({}, "Jurisdicción", {kKeyEscape}), "Jurisdicción", "JURISDICCION"},
       {"Militar", Keys({kKeyEnd}, "es", {kKeyEnter}), "Militares", "MILITARES"},
       {"Militar", {kKeyEnter}, "Militar", "MILITAR"},

@@ -53,6 +53,10 @@ TEST(StringsDialog, KeepsThreeFoldedWordsAndMarksTheUsedOnes) {
        {"INDICE", "CIGUEÑA", "NDICE"}, 3},  // Í lies above the bytes a field takes
       {Fields({{"abcdefghijklmnopqrst", 'u'}, {"x y", kKeyEnter}, {"", kKeyEnter}}),
        {"ABCDEFGHIJKLMNOPQRST", "XY", ""}, 2},
+      // ESC empties a field only while it is not full.
+      {Fields({{"abcdefghijklmnopqrst", kKeyEscape}, {"abc", kKeyEscape}, {"ño", kKeyEscape}}),
+       {"ABCDEFGHIJKLMNOPQRST", "", ""}, 1},
+      {Fields({{"ley", kKeyEscape}, {"", kKeyEnter}, {"Ñandú", kKeyEnter}}), {"", "", "ÑANDU"}, 1},
   };
   for (const Case& c : cases) {
     DialogRun run(c.keys);
@@ -80,6 +84,30 @@ TEST(StringsDialog, ShowsTheWordsAsTypedInWhiteOnDarkGrey) {
   EXPECT_EQ(frames.back().cursor.row, 15);
   EXPECT_EQ(RowText(run.f.buffer, 13, 23, 23) + RowText(run.f.buffer, 15, 23, 23), "¹Ý")
       << "bytes 251 and 237 as code page 850 shows them";
+}
+
+// Each field is drawn when it starts and its mark is written before the next
+// one starts; the next field is still the light blue of the box until then.
+TEST(StringsDialog, EachFieldStartsAfterTheMarkOfThePreviousOne) {
+  DialogRun run(Fields({{"a", kKeyEnter}, {"", kKeyEscape}, {"", kKeyEnter}}));
+  const auto& frames = run.f.display.frames;
+  ASSERT_EQ(frames.size(), 9u + 4u) << "nine zoom frames, then one per key awaited";
+  const VideoBuffer& firstKey = frames[9];
+  EXPECT_EQ(RowText(firstKey, 13, 23, 23), "█") << "no mark before the field is done";
+  EXPECT_EQ(RowText(firstKey, 13, 34, 53), std::string(20, ' '));
+  EXPECT_EQ(RowText(firstKey, 14, 34, 53), Repeat("█", 20)) << "the second field is not drawn yet";
+  const VideoBuffer& secondField = frames[11];
+  EXPECT_EQ(secondField.Character(13, 23), kUsed);
+  EXPECT_EQ(secondField.Attribute(13, 23), 0x9E);
+  EXPECT_EQ(RowText(secondField, 14, 34, 53), std::string(20, ' '));
+  EXPECT_EQ(testing::CellsNotIn(secondField, 14, 34, 14, 53, 0x8F), "");
+  EXPECT_EQ(secondField.cursor.row, 14);
+  EXPECT_EQ(secondField.cursor.column, 34);
+  const VideoBuffer& thirdField = frames[12];
+  EXPECT_EQ(thirdField.Character(14, 23), kUnused);
+  EXPECT_EQ(thirdField.cursor.row, 15);
+  EXPECT_EQ(run.f.buffer.Character(15, 23), kUnused);
+  EXPECT_FALSE(run.f.buffer.cursor.visible) << "hidden after the last field";
 }
 
 TEST(StringsDialog, ALightBlueBoxWithASunkenFrameAroundTheFields) {
