@@ -1,6 +1,7 @@
 #include "platform/curses_screen.h"
 
 #include <term.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -50,10 +51,19 @@ bool TerminfoKnows(const std::string& terminalType, int outputFd) {
   return true;
 }
 
+// The type as the message shows it: TERM goes to the user's terminal on
+// stderr, so its control bytes must not, nor a name of any length.
+std::string ShownType(const std::string& terminalType) {
+  constexpr std::size_t kLongest = 40;
+  std::string shown;
+  for (const char c : terminalType.substr(0, kLongest)) shown += c >= ' ' && c <= '~' ? c : '?';
+  return terminalType.size() > kLongest ? shown + "..." : shown;
+}
+
 }  // namespace
 
 CursesScreen::Opening CursesScreen::Open(const std::string& terminalType, std::FILE* output, std::FILE* input) {
-  const std::string unknown = "el tipo de terminal \"" + terminalType + "\" no figura en terminfo";
+  const std::string unknown = "el tipo de terminal \"" + ShownType(terminalType) + "\" no figura en terminfo";
   if (!TerminfoKnows(terminalType, fileno(output))) return {nullptr, unknown};
   SCREEN* screen = newterm(terminalType.c_str(), output, input);
   if (screen == nullptr) return {nullptr, unknown};
@@ -71,6 +81,7 @@ void CursesScreen::SetModes() {
   cbreak();  // keeps ISIG: Ctrl-C stays SIGINT, which restores the terminal
   noecho();
   nonl();
+  KeepFlowControlKeys();
   intrflush(stdscr, FALSE);
   leaveok(stdscr, TRUE);
   set_escdelay(kEscapeDelayMilliseconds);
@@ -79,19 +90,34 @@ void CursesScreen::SetModes() {
   curs_set(0);
   input_ = newpad(1, 1);
   keypad(input_, TRUE);
-  DefineCommonHomeAndEnd();
+  DefineCommonKeySequences();
   colourMode_ = StartColours();
   pairLimit_ = colourMode_ == ColourMode::Monochrome ? 0 : COLOR_PAIRS;
   setCursorStyle_ = TerminfoString("Ss");
   resetCursorStyle_ = TerminfoString("Se");
 }
 
-// Home and End as terminals and tmux really send them; some terminfo entries
-// lack them, and the keys would arrive as ESC followed by their letters.
-void CursesScreen::DefineCommonHomeAndEnd() {
+// Ctrl-S and Ctrl-Q are keys here, not XOFF and XON: a Ctrl-S typed by
+// chance (or in a burst of keys) would otherwise freeze the screen, and then
+// the program, until a Ctrl-Q that nobody knows to type. Curses is told the
+// new modes are its program modes, so it keeps them across a suspend.
+void CursesScreen::KeepFlowControlKeys() const {
+  termios modes{};
+  if (tcgetattr(outputFd_, &modes) != 0) return;
+  modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+  if (tcsetattr(outputFd_, TCSANOW, &modes) == 0) def_prog_mode();
+}
+
+// The PC keys as terminals really send them, in both cursor modes: many
+// terminfo entries name only one form (for Home and End often none, tmux's
+// among them), and the key would arrive as ESC followed by its letters.
+void CursesScreen::DefineCommonKeySequences() {
   const std::pair<const char*, int> kSequences[] = {
-      {"\033[1~", KEY_HOME}, {"\033[7~", KEY_HOME}, {"\033[H", KEY_HOME}, {"\033OH", KEY_HOME},
-      {"\033[4~", KEY_END},  {"\033[8~", KEY_END},  {"\033[F", KEY_END},  {"\033OF", KEY_END},
+      {"\033[A", KEY_UP},    {"\033OA", KEY_UP},    {"\033[B", KEY_DOWN},  {"\033OB", KEY_DOWN},
+      {"\033[C", KEY_RIGHT}, {"\033OC", KEY_RIGHT}, {"\033[D", KEY_LEFT},  {"\033OD", KEY_LEFT},
+      {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE}, {"\033[2~", KEY_IC},   {"\033[3~", KEY_DC},
+      {"\033[1~", KEY_HOME}, {"\033[7~", KEY_HOME}, {"\033[H", KEY_HOME},  {"\033OH", KEY_HOME},
+      {"\033[4~", KEY_END},  {"\033[8~", KEY_END},  {"\033[F", KEY_END},   {"\033OF", KEY_END},
   };
   for (const auto& [sequence, key] : kSequences) {
     if (key_defined(sequence) == 0) define_key(sequence, key);

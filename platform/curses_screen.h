@@ -49,7 +49,8 @@ class CursesScreen {
  private:
   CursesScreen(SCREEN* screen, std::FILE* output, std::FILE* input);
   void SetModes();
-  static void DefineCommonHomeAndEnd();
+  void KeepFlowControlKeys() const;
+  static void DefineCommonKeySequences();
 
   SCREEN* screen_;
   int outputFd_;

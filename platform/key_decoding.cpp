@@ -81,4 +81,62 @@ std::optional<KeyCode> DecodeCursesInput(CursesInput kind, std::uint32_t value) 
   return kind == CursesInput::KeyCode ? DecodeKeySequence(value) : DecodeCharacter(value);
 }
 
+namespace {
+
+struct LeadByte {
+  int length;  // 0: the byte cannot start a sequence
+  std::uint8_t lowest;
+  std::uint8_t highest;
+};
+
+constexpr LeadByte LeadOf(std::uint8_t byte) {
+  if (byte >= 0xC2 && byte <= 0xDF) return {2, 0x80, 0xBF};
+  if (byte == 0xE0) return {3, 0xA0, 0xBF};
+  if (byte == 0xED) return {3, 0x80, 0x9F};
+  if (byte >= 0xE1 && byte <= 0xEF) return {3, 0x80, 0xBF};
+  if (byte == 0xF0) return {4, 0x90, 0xBF};
+  if (byte >= 0xF1 && byte <= 0xF3) return {4, 0x80, 0xBF};
+  if (byte == 0xF4) return {4, 0x80, 0x8F};
+  return {0, 0, 0};
+}
+
+}  // namespace
+
+void Utf8Assembler::Push(std::uint8_t byte, std::u32string& characters) {
+  if (held_ > 0) {
+    if (byte >= lowest_ && byte <= highest_) {
+      bytes_[static_cast<std::size_t>(held_++)] = byte;
+      value_ = (value_ << 6) | (byte & 0x3F);
+      lowest_ = 0x80;
+      highest_ = 0xBF;
+      if (held_ == length_) {
+        characters.push_back(value_);
+        held_ = 0;
+      }
+      return;
+    }
+    Flush(characters);  // the bytes held were no UTF-8; this one starts afresh
+  }
+  if (byte < 0x80) {
+    characters.push_back(byte);
+    return;
+  }
+  const LeadByte lead = LeadOf(byte);
+  if (lead.length == 0) {
+    characters.push_back(byte);
+    return;
+  }
+  bytes_[0] = byte;
+  held_ = 1;
+  length_ = lead.length;
+  value_ = byte & (0x7F >> lead.length);
+  lowest_ = lead.lowest;
+  highest_ = lead.highest;
+}
+
+void Utf8Assembler::Flush(std::u32string& characters) {
+  for (int i = 0; i < held_; ++i) characters.push_back(bytes_[static_cast<std::size_t>(i)]);
+  held_ = 0;
+}
+
 }  // namespace lexorva

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/signal_restore.h"
+
 extern char** environ;
 
 namespace lexorva {
@@ -81,13 +83,20 @@ bool Spawn(const std::string& path, const std::vector<std::string>& words, const
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   const int failure = posix_spawn(&child, path.c_str(), nullptr, &attributes, argv.data(), envp.data());
   posix_spawnattr_destroy(&attributes);
+  // Known before any signal can arrive, so that one that ends us ends it too.
+  if (failure == 0) SignalRestore::SetRunningChild(child);
   pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
   return failure == 0;
 }
 
+// The child is forgotten before it is reaped: until then its process id
+// cannot belong to another process, so a signal passed on never strays.
 void WaitFor(pid_t child) {
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  siginfo_t ended{};
+  while (waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+  }
+  SignalRestore::SetRunningChild(0);
+  while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
   }
 }
 

@@ -8,7 +8,8 @@
 // Signals: all are blocked around the spawn, and the child starts with every
 // signal at its default action and our signal mask. While we wait for it,
 // SIGINT and SIGQUIT are ignored here (as system(3) does), so Ctrl-C in the
-// child ends only the child.
+// child ends only the child; a signal that ends us ends the child first
+// (signal_restore.h).
 
 #include <optional>
 #include <string>

@@ -1,5 +1,7 @@
 #include "platform/signal_restore.h"
 
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +15,10 @@ namespace lexorva {
 
 namespace {
 
+// How long a child that was passed the signal is waited for, in steps.
+constexpr int kChildWaitSteps = 200;
+constexpr long kChildWaitStepNanoseconds = 10'000'000;  // 2 s in all
+
 constexpr std::array<int, 9> kRestoringSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT,
                                                   SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 
@@ -22,15 +28,19 @@ struct RestoreState {
   std::atomic<bool> armed{false};
   std::atomic<bool> handedOver{false};
   std::atomic<bool> restored{false};
+  std::atomic<pid_t> child{0};
   int fd = -1;
   termios modes{};
   std::array<char, 512> bytes{};
   std::size_t length = 0;
   std::array<struct sigaction, kRestoringSignals.size()> previous{};
   std::array<bool, kRestoringSignals.size()> installed{};
+  struct sigaction stopWhileHandedOver {};  // ncurses' SIGTSTP handler, kept meanwhile
 };
 
 RestoreState state;
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<pid_t>::is_always_lock_free,
+              "the signal handler reads these");
 
 void WriteAll(int fd, const char* data, std::size_t length) {
   while (length > 0) {
@@ -42,10 +52,34 @@ void WriteAll(int fd, const char* data, std::size_t length) {
   }
 }
 
+bool EndsTheProgram(int signalNumber) {
+  return signalNumber == SIGINT || signalNumber == SIGTERM || signalNumber == SIGHUP || signalNumber == SIGQUIT;
+}
+
+// Passes the signal on and reaps the child once it has gone. False when it
+// is still running: it ignores the signal and outlasted the wait.
+bool EndChild(int signalNumber) {
+  const pid_t child = state.child.exchange(0);
+  if (child <= 0 || kill(child, signalNumber) != 0) return true;
+  const timespec step{0, kChildWaitStepNanoseconds};
+  for (int i = 0; i < kChildWaitSteps; ++i) {
+    const pid_t ended = waitpid(child, nullptr, WNOHANG);
+    if (ended == child || (ended < 0 && errno != EINTR)) return true;
+    nanosleep(&step, nullptr);
+  }
+  return false;
+}
+
 extern "C" void RestoreAndReraise(int signalNumber) {
   const int savedErrno = errno;
-  if (state.armed.load() && !state.handedOver.load() && !state.restored.exchange(true)) {
-    WriteAll(state.fd, state.bytes.data(), state.length);
+  bool childRuns = state.child.load() > 0;
+  if (childRuns && EndsTheProgram(signalNumber)) childRuns = !EndChild(signalNumber);
+  const bool handedOver = state.handedOver.load();
+  // A child that held the terminal gave it back as it found it, in the
+  // shell's modes; they are put back once more in case it could not. One
+  // still running keeps the terminal as it is.
+  if (state.armed.load() && (!childRuns || !handedOver) && !state.restored.exchange(true)) {
+    if (!handedOver) WriteAll(state.fd, state.bytes.data(), state.length);
     tcsetattr(state.fd, TCSADRAIN, &state.modes);
   }
   errno = savedErrno;
@@ -92,8 +126,20 @@ void SignalRestore::Arm(int fd, const termios& shellModes, const std::string& re
   state.armed = true;
 }
 
-void SignalRestore::SetHandedOver(bool handedOver) { state.handedOver = handedOver; }
+void SignalRestore::SetHandedOver(bool handedOver) {
+  if (handedOver == state.handedOver.load()) return;
+  if (handedOver) {
+    struct sigaction stop {};
+    stop.sa_handler = SIG_DFL;
+    sigaction(SIGTSTP, &stop, &state.stopWhileHandedOver);
+  } else {
+    sigaction(SIGTSTP, &state.stopWhileHandedOver, nullptr);
+  }
+  state.handedOver = handedOver;
+}
 
 bool SignalRestore::ClaimRestore() { return !state.restored.exchange(true); }
+
+void SignalRestore::SetRunningChild(pid_t child) { state.child = child; }
 
 }  // namespace lexorva

@@ -6,15 +6,27 @@
 //   SIGILL                              in SIGABRT);
 //   SIGTSTP, SIGWINCH                   ncurses: it suspends and resumes the
 //                                       screen, and turns a resize into KEY_RESIZE;
+//                                       but while a child holds the terminal
+//                                       SIGTSTP has its default action (we stop
+//                                       with the child and go on with it), as
+//                                       ncurses would repaint our screen over
+//                                       the child's when the job goes on;
 //   SIGCHLD, SIGPIPE                    nobody (defaults).
 // A signal whose disposition is not the default when the guard starts (ignored
 // by nohup, caught by a sanitizer) is left as it is.
+//
+// A child program that is running when SIGINT, SIGTERM, SIGHUP or SIGQUIT
+// ends us gets the same signal first, and we wait (a little while at most)
+// for it to end: left running, it would share the terminal with the shell,
+// both reading the keys. (While we wait for a child SIGINT and SIGQUIT are
+// ignored here, as system(3) does, so these come only from kill.)
 //
 // In the handler only async-signal-safe calls run: bytes prepared beforehand
 // (leave the alternate screen, reset colours, cursor and keypad) go out with
 // write(2), and the terminal modes saved before curses started are put back
 // with tcsetattr.
 
+#include <sys/types.h>
 #include <termios.h>
 
 #include <string>
@@ -40,6 +52,10 @@ class SignalRestore {
   // Takes the one restore for the normal way out; false when a signal has
   // already done it.
   bool ClaimRestore();
+
+  // The child program now running, or 0 for none. Kept whether or not a
+  // guard exists; only a guard's handlers use it.
+  static void SetRunningChild(pid_t child);
 };
 
 }  // namespace lexorva

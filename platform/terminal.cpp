@@ -1,5 +1,6 @@
 #include "platform/terminal.h"
 
+#include <fcntl.h>
 #include <term.h>
 #include <unistd.h>
 
@@ -25,8 +26,9 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 std::string FailedCall(const char* call) { return std::string(call) + ": " + std::strerror(errno); }
 
+// Close-on-exec: the programs we start get the terminal on 0, 1 and 2 only.
 File OpenDuplicate(int fd, const char* mode) {
-  const int copy = dup(fd);
+  const int copy = fcntl(fd, F_DUPFD_CLOEXEC, 0);
   if (copy < 0) return nullptr;
   std::FILE* file = fdopen(copy, mode);
   if (file == nullptr) close(copy);

@@ -34,6 +34,53 @@ TEST(TerminalKeyboardTest, TypedBytesBecomeKeysInTheOrderTyped) {
   EXPECT_EQ(PollAll(keyboard), expected);
 }
 
+// A byte that is no UTF-8 used to take every byte after it that ncurses had
+// read with it; now it is its Latin-1 letter and the rest are keys as typed.
+TEST(TerminalKeyboardTest, BytesThatAreNoUtf8LoseNoKeysAfterThem) {
+  RecordingTerminal terminal("xterm-256color");
+  TerminalKeyboard keyboard(terminal.screen(), nullptr);
+  terminal.Type("a\xFF" "b\xC3" "c\xE9" "d\x80\x80" "e\xC3\xB1" "f" + TerminfoString("kcuu1") + "\xE9");
+  keyboard.AwaitInput(1000);
+  const std::vector<KeyCode> expected = {'a', 0x98, 'b', 0xC7, 'c', 0x82, 'd', 'e', 0xA4, 'f', kKeyUp, 0x82};
+  EXPECT_EQ(PollAll(keyboard), expected);
+}
+
+TEST(TerminalKeyboardTest, ACharacterWhoseLastBytesNeverComeIsItsBytes) {
+  RecordingTerminal terminal("xterm-256color");
+  TerminalKeyboard keyboard(terminal.screen(), nullptr);
+  terminal.Type("g\xC3");
+  EXPECT_EQ(PollAll(keyboard), (std::vector<KeyCode>{'g', 0xC7}));
+  terminal.Type("\xC3");
+  keyboard.AwaitInput(1000);
+  terminal.Type("\xA9");  // the rest of a character split between two reads
+  EXPECT_EQ(PollAll(keyboard), std::vector<KeyCode>{0x82});
+}
+
+// Outside a UTF-8 locale every byte is a character of the locale's own code;
+// the C locale has none above 127, and those bytes are taken as Latin-1.
+TEST(TerminalKeyboardTest, EachByteIsACharacterOutsideUtf8) {
+  RecordingTerminal terminal("xterm-256color", 25, 80, "C");
+  TerminalKeyboard keyboard(terminal.screen(), nullptr);
+  terminal.Type("\xE9\xF1z\xC3\xA9");
+  EXPECT_EQ(PollAll(keyboard), (std::vector<KeyCode>{0x82, 0xA4, 'z', 0xC7, 0xB8}));
+}
+
+// Cursor and page keys as terminals send them in either cursor mode, also
+// where terminfo names only one of the two forms: otherwise their ESC would
+// reach the program alone and leave the screen.
+TEST(TerminalKeyboardTest, CursorKeysInEitherFormAreKeys) {
+  for (const char* type : {"xterm-256color", "vt100", "linux", "screen"}) {
+    RecordingTerminal terminal(type);
+    TerminalKeyboard keyboard(terminal.screen(), nullptr);
+    terminal.Type("\x1b[A\x1bOA\x1b[B\x1bOB\x1b[C\x1bOC\x1b[D\x1bOD\x1b[5~\x1b[6~\x1b[2~\x1b[3~\x1b[1~\x1b[4~");
+    keyboard.AwaitInput(1000);
+    const std::vector<KeyCode> expected = {kKeyUp,     kKeyUp,       kKeyDown,     kKeyDown,   kKeyRight,
+                                           kKeyRight,  kKeyLeft,     kKeyLeft,     kKeyPageUp, kKeyPageDown,
+                                           kKeyInsert, kKeyDelete,   kKeyHome,     kKeyEnd};
+    EXPECT_EQ(PollAll(keyboard), expected) << type;
+  }
+}
+
 TEST(TerminalKeyboardTest, LoneEscapeIsTheEscapeKey) {
   RecordingTerminal terminal("xterm-256color");
   TerminalKeyboard keyboard(terminal.screen(), nullptr);

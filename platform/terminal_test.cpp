@@ -6,10 +6,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <csignal>
 #include <cstdlib>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
 #include <string>
 
+#include "platform/process_runner.h"
 #include "platform/testing/pseudo_terminal.h"
 #include "platform/testing/recording_terminal.h"
 
@@ -54,6 +62,15 @@ TEST(TerminalTest, OpeningFailsForATypeTerminfoDoesNotKnowBeforeDrawing) {
   EXPECT_EQ(pty.Drain(), "");
   // Nothing is left behind: a terminal can be opened afterwards.
   EXPECT_NE(Terminal::Open(pty.slave(), pty.slave(), "xterm-256color").terminal, nullptr);
+}
+
+TEST(TerminalTest, AnUnknownTypeIsNamedWithoutItsControlBytesAndCut) {
+  PseudoTerminal pty;
+  const auto opening = Terminal::Open(pty.slave(), pty.slave(), "\x1b]0;titulo\x07" + std::string(300, 'x'));
+  EXPECT_EQ(opening.terminal, nullptr);
+  EXPECT_NE(opening.error.find("\"?]0;titulo?xxx"), std::string::npos) << opening.error;
+  EXPECT_NE(opening.error.find("xxx...\" no figura"), std::string::npos) << opening.error;
+  EXPECT_LT(opening.error.size(), 100u) << opening.error;
 }
 
 TEST(TerminalTest, OnlyOneTerminalAtATime) {
@@ -119,6 +136,49 @@ TEST(TerminalTest, SuspendGivesTheShellModesAndResumeRepaintsEverything) {
   EXPECT_NE(testing::PrintedText(output).find("Consulta"), std::string::npos);
 }
 
+// Every descriptor open now that was not before, with whether it is close-on-exec.
+std::map<int, bool> NewDescriptors(const std::set<int>& before) {
+  std::map<int, bool> opened;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    const int fd = std::stoi(entry.path().filename().string());
+    const int flags = fcntl(fd, F_GETFD);
+    if (flags >= 0 && before.count(fd) == 0) opened[fd] = (flags & FD_CLOEXEC) != 0;
+  }
+  return opened;
+}
+
+// A child program must not inherit our copies of the terminal: it would hold
+// the terminal open after we close it, and a viewer would pass them on.
+TEST(TerminalTest, TheTerminalsDescriptorsStayOutOfChildPrograms) {
+  PseudoTerminal pty;
+  std::set<int> before;
+  for (const auto& [fd, closeOnExec] : NewDescriptors({})) before.insert(fd);
+  auto opening = Terminal::Open(pty.slave(), pty.slave(), "xterm-256color");
+  ASSERT_NE(opening.terminal, nullptr) << opening.error;
+  const std::map<int, bool> opened = NewDescriptors(before);
+  EXPECT_FALSE(opened.empty()) << "the terminal works on copies of its descriptors";
+  for (const auto& [fd, closeOnExec] : opened) EXPECT_TRUE(closeOnExec) << "descriptor " << fd;
+}
+
+// Otherwise a Ctrl-S among the keys would stop the output, and the program
+// with it, until a Ctrl-Q; the shell gets its own flow control back.
+TEST(TerminalTest, CtrlSAndCtrlQAreNoFlowControlWhileTheProgramRuns) {
+  PseudoTerminal pty;
+  termios shell = pty.Modes();
+  shell.c_iflag |= IXON;
+  ASSERT_EQ(tcsetattr(pty.slave(), TCSANOW, &shell), 0);
+  {
+    auto opening = Terminal::Open(pty.slave(), pty.slave(), "xterm-256color");
+    ASSERT_NE(opening.terminal, nullptr) << opening.error;
+    EXPECT_EQ(pty.Modes().c_iflag & (IXON | IXOFF), 0u);
+    opening.terminal->Suspend();
+    EXPECT_TRUE(SameModes(pty.Modes(), shell)) << "the child finds the shell's flow control";
+    opening.terminal->Resume();
+    EXPECT_EQ(pty.Modes().c_iflag & (IXON | IXOFF), 0u);
+  }
+  EXPECT_TRUE(SameModes(pty.Modes(), shell));
+}
+
 // Runs `body` in a child process with a terminal on the pty, and returns how
 // the child ended; `output` gets what the child wrote.
 template <typename Body>
@@ -172,6 +232,66 @@ TEST(TerminalTest, SignalWhileHandedOverLeavesTheTerminalToTheChild) {
   });
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
   EXPECT_EQ(Occurrences(output, kLeaveAlternateScreen), 1) << "only the hand-over's";
+}
+
+// Ctrl-Z stops the whole job, the viewer and us; when the shell lets it go
+// on, only the viewer may draw: it owns the terminal until it ends.
+TEST(TerminalTest, CtrlZWhileHandedOverStopsUsWithoutRepaintingOverTheChild) {
+  PseudoTerminal pty;
+  const pid_t child = fork();
+  if (child == 0) {
+    setpgid(0, 0);  // a job of its own, which the stop signal may stop
+    auto opening = Terminal::Open(pty.slave(), pty.slave(), "xterm-256color");
+    if (!opening.terminal) _exit(90);
+    opening.terminal->display().Present(FrameWithText("Consulta"));
+    opening.terminal->Suspend();
+    raise(SIGTSTP);
+    _exit(0);
+  }
+  std::string beforeStop;
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG | WUNTRACED) == 0) beforeStop += pty.Drain(10);
+  beforeStop += pty.Drain();
+  ASSERT_TRUE(WIFSTOPPED(status)) << "status " << status;
+  kill(child, SIGCONT);
+  std::string afterContinue;
+  while (waitpid(child, &status, WNOHANG) == 0) afterContinue += pty.Drain(10);
+  afterContinue += pty.Drain();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_NE(testing::PrintedText(beforeStop).find("Consulta"), std::string::npos);
+  EXPECT_EQ(afterContinue, "") << "nothing is drawn over the child's screen";
+}
+
+// The signal reaches us while the viewer holds the terminal: left running, the
+// viewer would share the terminal with the shell.
+TEST(TerminalTest, SignalThatEndsTheProgramEndsTheRunningChildFirst) {
+  for (const int signalNumber : {SIGTERM, SIGHUP}) {
+    char pattern[] = "/tmp/lexorva-signal-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir = pattern;
+    const std::string context = "signal " + std::to_string(signalNumber);
+    // It tells its process id, then has us signalled and lingers.
+    std::ofstream(dir / "vuv") << "#!/bin/sh\necho $$ > '" << (dir / "pid").string() << "'\nkill -"
+                               << signalNumber << " $PPID\nexec sleep 30\n";
+    std::filesystem::permissions(dir / "vuv", std::filesystem::perms::owner_all);
+    PseudoTerminal pty;
+    const termios shell = pty.Modes();
+    std::string output;
+    const int status = RunChildOnTerminal(pty, output, [&dir](Terminal& terminal) {
+      ProcessRunner runner(&terminal, dir.string());
+      runner.Run("vuv 1.1", ChildTerminal::HandedOver);
+    });
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << context << ", status " << status;
+    pid_t viewer = 0;
+    std::ifstream(dir / "pid") >> viewer;
+    ASSERT_GT(viewer, 0) << context;
+    const bool viewerGone = kill(viewer, 0) != 0 && errno == ESRCH;
+    EXPECT_TRUE(viewerGone) << context << ": the child outlived us";
+    if (!viewerGone) kill(viewer, SIGKILL);
+    EXPECT_TRUE(SameModes(pty.Modes(), shell)) << context;
+    EXPECT_EQ(Occurrences(output, kLeaveAlternateScreen), 1) << context << ": only the hand-over's";
+    std::filesystem::remove_all(dir);
+  }
 }
 
 }  // namespace

@@ -44,6 +44,9 @@ RecordingTerminal::RecordingTerminal(const std::string& type, int lines, int col
   auto opening = CursesScreen::Open(type, output_, input_);
   if (!opening.screen) throw std::runtime_error(opening.error);
   screen_ = std::move(opening.screen);
+  // Curses passes typed bytes on whole where the terminal's modes say it has
+  // eight bits (CS8, as every terminal now); a pipe has no modes to say so.
+  meta(screen_->inputWindow(), TRUE);
 }
 
 RecordingTerminal::~RecordingTerminal() {

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The program with the real viewer running as its child: a signal that ends
+# the program ends the viewer first, so nothing is left running on the
+# terminal; Ctrl-C ends only the viewer; Ctrl-Z stops both and, when the job
+# goes on, only the viewer draws until it ends.
+source "$(dirname "$0")/lib.sh"
+
+rm -f "$WORK/stubs/vuv"  # the viewer is found in the program's own directory
+"$BIN_DIR/lexorva-library" "$WORK/texts" >/dev/null
+
+# The processes of the pane, found through it and never by name: other
+# programs of the same name may be running.
+program_pid() { pgrep -P "$(tmux_ display -p -t e2e '#{pane_pid}')" | head -1; }
+viewer_pid() { pgrep -P "$(program_pid)" | head -1; }
+
+# A server of its own for each part: a new session on the socket of a server
+# that is still going away fails.
+servers=0
+next_server() {
+  tmux_ kill-server
+  SOCKET="lexorva-e2e-$$-$((++servers))"
+  rm -f "$WORK/tty-before" "$WORK/tty-after"
+}
+
+open_first_text() {
+  settle
+  keys Enter
+  wait_for "Pág.: 1 / 6"
+  keys Enter
+  wait_for "│ 0 .* líneas 1-23 de"
+}
+
+for signal in TERM HUP; do
+  start_program_alone
+  open_first_text
+  viewer=$(viewer_pid)
+  [ -n "$viewer" ] || fail "no viewer running"
+  kill "-$signal" "$(program_pid)"
+  wait_for "EXIT=[0-9]+"
+  expect_terminal_restored
+  ! kill -0 "$viewer" 2>/dev/null || fail "SIG$signal left the viewer running on the terminal"
+  next_server
+done
+
+# SIGINT sent to the program alone waits, as system(3) would, while the
+# viewer runs; Ctrl-C typed reaches the viewer, which ends, and the list is back.
+start_program_alone
+open_first_text
+kill -INT "$(program_pid)"
+sleep 0.5
+keys PageDown
+wait_for "líneas 24-46 de"
+keys C-c
+wait_for "Pág.: 1 / 6"
+expect_screen 24 "ENTER-abrir texto"
+[ -z "$(viewer_pid)" ] || fail "the viewer outlived Ctrl-C"
+keys Escape
+wait_for "PACK DE LEGISLACION 1"
+settle
+keys Escape
+wait_for "EXIT=0"
+expect_terminal_restored
+next_server
+
+# Ctrl-Z in a shell with job control, then fg: the viewer's page comes back
+# and keeps answering; the list only once the viewer is left.
+start_shell
+keys "stty -g > '$WORK/tty-before'" Enter
+keys "$BIN_DIR/lexorva" Enter
+wait_for "CONSULTOR DE LEGISLACION"
+open_first_text
+keys C-z
+wait_for "Stopped"
+keys "fg" Enter
+wait_for "│ 0 .* líneas 1-23 de"
+settle
+screen_text | grep -q "Pág\.:" && fail "the list was drawn over the viewer"
+keys PageDown
+wait_for "líneas 24-46 de"
+settle
+screen_text | grep -q "Pág\.:" && fail "the list shows through the viewer's page"
+keys q
+wait_for "Pág.: 1 / 6"
+keys Escape
+wait_for "PACK DE LEGISLACION 1"
+settle
+keys Escape
+wait_for '^e2e\$ ?$'
+keys "stty -g > '$WORK/tty-after'" Enter
+expect_terminal_restored
+echo "ok: viewer child"
