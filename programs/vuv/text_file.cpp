@@ -1,32 +1,82 @@
 #include "programs/vuv/text_file.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <memory>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 
 namespace lexorva {
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) close(fd_);
+  }
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
 };
+
+// Up to `largest` + 1 bytes, so that a file past the limit is known to be.
+bool ReadToEnd(int fd, std::uintmax_t sizeHint, std::uintmax_t largest, std::string& bytes) {
+  const std::size_t limit = static_cast<std::size_t>(std::min<std::uintmax_t>(largest, SIZE_MAX - 1)) + 1;
+  // One read for a file that says its size truly, the common case.
+  bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(sizeHint + 1, limit)));
+  std::size_t got = 0;
+  for (;;) {
+    if (got == bytes.size()) {
+      if (got == limit) break;
+      bytes.resize(std::min(limit, std::max<std::size_t>(got * 2, 64u << 10)));
+    }
+    const ssize_t chunk = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (chunk < 0 && errno == EINTR) continue;
+    if (chunk < 0) return false;
+    if (chunk == 0) break;
+    got += static_cast<std::size_t>(chunk);
+  }
+  bytes.resize(got);
+  return true;
+}
 
 }  // namespace
 
+FileProblem ProblemOfOpenError(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG: return FileProblem::NotFound;
+    case EACCES:
+    case EPERM: return FileProblem::NoPermission;
+    case EISDIR: return FileProblem::Directory;
+    case ENXIO:  // a socket, or a device with nothing behind it
+    case ENODEV: return FileProblem::NotAFile;
+    default: return FileProblem::Unreadable;
+  }
+}
+
 TextFile ReadTextFile(const std::string& path, std::uintmax_t largest) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return {FileProblem::NotFound, {}};
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) return {FileProblem::Unreadable, {}};
-  if (size > largest) return {FileProblem::TooLarge, {}};
-  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return {FileProblem::Unreadable, {}};
+  if (path.empty()) return {FileProblem::NotFound, {}};
+  const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (file.get() < 0) return {ProblemOfOpenError(errno), {}};
+  struct stat status {};
+  if (fstat(file.get(), &status) != 0) return {FileProblem::Unreadable, {}};
+  if (S_ISDIR(status.st_mode)) return {FileProblem::Directory, {}};
+  if (!S_ISREG(status.st_mode)) return {FileProblem::NotAFile, {}};
+  if (static_cast<std::uintmax_t>(status.st_size) > largest) return {FileProblem::TooLarge, {}};
   TextFile text;
-  text.bytes.resize(static_cast<std::size_t>(size));
-  // A file that shrank meanwhile gives what it still holds.
-  text.bytes.resize(std::fread(text.bytes.data(), 1, text.bytes.size(), file.get()));
-  if (std::ferror(file.get())) return {FileProblem::Unreadable, {}};
+  if (!ReadToEnd(file.get(), static_cast<std::uintmax_t>(status.st_size), largest, text.bytes)) {
+    return {FileProblem::Unreadable, {}};
+  }
+  if (text.bytes.size() > largest) return {FileProblem::TooLarge, {}};
   return text;
 }
 

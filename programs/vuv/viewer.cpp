@@ -127,19 +127,36 @@ class Viewer {
   std::string note_;
 };
 
-// Names typed in a UTF-8 shell are shown in code page 850 where they can be;
-// the program's own names are plain ASCII.
+// Names typed in a UTF-8 shell are shown in code page 850, a character it
+// lacks as "?"; a name that is no UTF-8 is taken to be code page 850 already,
+// as files from DOS are named. The program's own names are plain ASCII.
 std::string ShownName(std::string_view dosName) {
-  Utf8Conversion converted = Utf8ToCp850(dosName);
-  return converted.badCharacter ? std::string(dosName) : std::move(converted.bytes);
+  std::string shown;
+  for (std::size_t pos = 0; pos < dosName.size();) {
+    const char32_t c = DecodeUtf8(dosName, pos);
+    if (c == kInvalidUtf8) return std::string(dosName);
+    shown += static_cast<char>(UnicodeToCp850(c).value_or('?'));
+  }
+  return shown;
 }
 
+// The message with as much of the name as its row has room for.
 std::string ProblemMessage(FileProblem problem, const std::string& name) {
+  const auto message = [&name](std::string_view before, std::string_view after) {
+    constexpr std::size_t kWidth = kScreenColumns;
+    const std::size_t room = kWidth - std::min(kWidth, before.size() + after.size());
+    return std::string(before) + FittedName(name, room) + std::string(after);
+  };
   switch (problem) {
-    case FileProblem::TooLarge:
-      return "El fichero " + name + cp850(" es demasiado grande para el visor (más de 64 MB)").str();
-    case FileProblem::Unreadable: return "No se puede leer el fichero " + name;
-    default: return "No se encuentra el fichero " + name;
+    case FileProblem::TooLarge: {
+      static constexpr auto kTooLarge = cp850(" es demasiado grande para el visor (más de 64 MB)");
+      return message("El fichero ", kTooLarge);
+    }
+    case FileProblem::Directory: return message("", " es un directorio, no un fichero");
+    case FileProblem::NotAFile: return message("", " no es un fichero de texto");
+    case FileProblem::NoPermission: return message("No tiene permiso para leer el fichero ", "");
+    case FileProblem::Unreadable: return message("No se puede leer el fichero ", "");
+    default: return message("No se encuentra el fichero ", "");
   }
 }
 

@@ -22,13 +22,6 @@ constexpr std::size_t kWidth = kScreenColumns;
 
 const std::string kBlankRow(kWidth, ' ');
 
-// The tail of a name too long for its room, marked with "..".
-std::string Fitted(std::string_view name, std::size_t room) {
-  if (name.size() <= room) return std::string(name);
-  if (room <= 2) return std::string(room, '.');
-  return ".." + std::string(name.substr(name.size() - (room - 2)));
-}
-
 std::string PositionText(const ViewerPage& page) {
   const std::size_t count = page.document.LineCount();
   const std::size_t last = std::min(page.top + kTextRows, count);
@@ -46,7 +39,7 @@ void DrawStatusRow(Screen& screen, std::string_view name, std::string_view right
   screen.PrintAt(1, 1, kBlankRow, kStatus);
   screen.PrintAt(1, 1, kTitle, kStatus);
   const std::size_t room = kWidth - kTitle.size - rightText.size() - 1;
-  screen.PrintAt(1, static_cast<int>(kTitle.size) + 1, Fitted(name, room), kStatusName);
+  screen.PrintAt(1, static_cast<int>(kTitle.size) + 1, FittedName(name, room), kStatusName);
   screen.PrintAt(1, static_cast<int>(kWidth - rightText.size()) + 1, rightText, kStatus);
 }
 
@@ -61,8 +54,11 @@ void DrawTextRow(Screen& screen, int row, const ViewerPage& page, std::size_t li
   screen.PrintAt(row, 1, kBlankRow, kText);
   const std::string_view bytes = page.document.Line(line);
   const std::size_t end = page.left + kWidth;
-  std::size_t column = 0;
-  for (std::size_t i = 0; i < bytes.size() && column < end; ++i) {
+  // The bytes before the first tab take a column each, so a line scrolled far
+  // to the right is not walked from its start (a line may be megabytes long).
+  const std::size_t firstTab = bytes.substr(0, page.left).find('\t');
+  std::size_t column = std::min({page.left, bytes.size(), firstTab});
+  for (std::size_t i = column; i < bytes.size() && column < end; ++i) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
     const std::size_t next = column + CellWidth(byte, column);
     const char shown = byte == '\t' ? ' ' : static_cast<char>(byte);
@@ -83,6 +79,12 @@ struct LegendItem {
 };
 
 }  // namespace
+
+std::string FittedName(std::string_view name, std::size_t room) {
+  if (name.size() <= room) return std::string(name);
+  if (room <= 2) return std::string(room, '.');
+  return ".." + std::string(name.substr(name.size() - (room - 2)));
+}
 
 void DrawViewerPage(Screen& screen, const ViewerPage& page) {
   DrawStatusRow(screen, page.name, PositionText(page));

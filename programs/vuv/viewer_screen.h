@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "programs/vuv/text_document.h"
@@ -24,6 +25,9 @@ struct ViewerPage {
   std::size_t left = 0;   // the first display column shown, from 0
   std::optional<TextMatch> match;
 };
+
+// The name as it fits in `room` columns: its tail, after "..", when too long.
+std::string FittedName(std::string_view name, std::size_t room);
 
 // The status row and the text rows.
 void DrawViewerPage(Screen& screen, const ViewerPage& page);

@@ -87,6 +87,33 @@ TEST(ViewerScreenTest, LongLinesShowFromTheFirstColumnShown) {
   EXPECT_EQ(RowText(f.buffer, 4), Padded("      x")) << "the second tab runs from column 8 to 15";
 }
 
+// Drawing skips the bytes before the first column shown without walking
+// them; a tab among them still moves what follows.
+TEST(ViewerScreenTest, FarColumnsOfLongLinesShowWhatLiesThere) {
+  const std::string digits = "0123456789";
+  std::string plain;
+  for (int i = 0; i < 100000; ++i) plain += digits;  // 1 MB: column n shows n % 10
+  const struct {
+    std::string line;
+    std::size_t left;
+    std::string shown;
+  } cases[] = {
+      {plain, 999950, Repeat(digits, 5) + std::string(30, ' ')},
+      {plain, 1000000, Padded("")},
+      {plain, 2000000, Padded("")},
+      {"ab\tcd" + plain, 100, Repeat(digits, 8)},         // the tab takes columns 2 to 7
+      {plain.substr(0, 200) + "\t" + "xyz", 195, Padded("56789        xyz")},  // the tab: 200 to 207
+      {"\t\t" + plain, 15, " " + Repeat(digits, 8).substr(0, 79)},
+      {"x", 1, Padded("")},
+  };
+  for (const auto& c : cases) {
+    ScreenFixture f;
+    const TextDocument document(c.line + "\r\n");
+    DrawViewerPage(f.screen, {document, "0", 0, c.left, std::nullopt});
+    EXPECT_EQ(RowText(f.buffer, 2), c.shown) << "from column " << c.left << " of " << c.line.substr(0, 12);
+  }
+}
+
 TEST(ViewerScreenTest, TheMatchIsHighlighted) {
   ScreenFixture f;
   const TextDocument document("uno\r\nel r\x82gimen\r\n");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "programs/vuv/testing/temp_directory.h"
@@ -27,6 +29,12 @@ std::string Lines(int n, const std::vector<std::pair<int, std::string>>& extra =
     bytes += line + "\r\n";
   }
   return bytes;
+}
+
+std::size_t Utf8Length(const std::string& text) {
+  std::size_t length = 0;
+  for (const char byte : text) length += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+  return length;
 }
 
 std::vector<KeyCode> Typed(std::string_view text) { return {text.begin(), text.end()}; }
@@ -206,12 +214,31 @@ TEST(ViewFileTest, ShowsTheFileByItsDosNameAndReturnsZero) {
 TEST(ViewFileTest, AFileThatCannotBeShownSaysSoTakesOneKeyAndReturnsOne) {
   TempDirectory home;
   std::filesystem::create_directory(home.Path("carpeta"));
-  for (const char* name : {"c:\\falta.txt", "c:\\carpeta"}) {
+  ASSERT_EQ(mkfifo(home.Path("tuberia").c_str(), 0600), 0);
+  home.Write("enorme", "");
+  std::filesystem::resize_file(home.Path("enorme"), (64u << 20) + 1);  // sparse: nothing is written
+  const std::string longName = "c:\\" + std::string(70, 'n') + ".txt";
+  const struct {
+    std::string name;
+    std::string message;
+  } cases[] = {
+      {"c:\\falta.txt", "No se encuentra el fichero c:\\falta.txt"},
+      {"c:\\carpeta", "c:\\carpeta es un directorio, no un fichero"},
+      {"c:\\tuberia", "c:\\tuberia no es un fichero de texto"},
+      {"c:\\enorme", "El fichero c:\\enorme es demasiado grande para el visor (más de 64 MB)"},
+      // A name typed in UTF-8 shows in code page 850, "?" for what it lacks;
+      // one that is no UTF-8 is taken as code page 850, as DOS named files.
+      {"c:\\año€.txt", "No se encuentra el fichero c:\\año?.txt"},
+      {"c:\\a\xA4o.txt", "No se encuentra el fichero c:\\año.txt"},
+      // The message keeps its words and the name's tail.
+      {longName, "No se encuentra el fichero .." + std::string(47, 'n') + ".txt"},
+  };
+  for (const auto& c : cases) {
     ScreenFixture f;
     ScriptedKeyboard keyboard{'x', 'y'};
-    EXPECT_EQ(ViewFile(f.screen, keyboard, name, home.Path()), 1) << name;
-    EXPECT_NE(RowText(f.buffer, 13).find("No se encuentra el fichero " + std::string(name)), std::string::npos)
-        << DumpScreen(f.buffer);
+    EXPECT_EQ(ViewFile(f.screen, keyboard, c.name, home.Path()), 1) << c.name;
+    EXPECT_EQ(RowText(f.buffer, 13).find_first_not_of(' '), (80 - Utf8Length(c.message)) / 2) << c.name;
+    EXPECT_NE(RowText(f.buffer, 13).find(c.message), std::string::npos) << DumpScreen(f.buffer);
     EXPECT_EQ(keyboard.keys.size(), 1u);
     EXPECT_FALSE(f.display.frames.empty()) << "the message was shown before the key";
   }
