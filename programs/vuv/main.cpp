@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <new>
 
 #include "platform/dos_path.h"
 #include "platform/terminal.h"
@@ -38,6 +39,10 @@ int main(int argc, char** argv) {
   }
   try {
     return RunViewer(*opening.terminal, argv[1]);
+  } catch (const std::bad_alloc&) {
+    opening.terminal.reset();
+    std::cerr << "vuv: no queda memoria\n";
+    return 1;
   } catch (const std::exception& error) {
     // Out of memory or a broken invariant: give the terminal back first.
     opening.terminal.reset();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <new>
 
 namespace lexorva {
 
@@ -73,8 +74,12 @@ TextFile ReadTextFile(const std::string& path, std::uintmax_t largest) {
   if (!S_ISREG(status.st_mode)) return {FileProblem::NotAFile, {}};
   if (static_cast<std::uintmax_t>(status.st_size) > largest) return {FileProblem::TooLarge, {}};
   TextFile text;
-  if (!ReadToEnd(file.get(), static_cast<std::uintmax_t>(status.st_size), largest, text.bytes)) {
-    return {FileProblem::Unreadable, {}};
+  try {
+    if (!ReadToEnd(file.get(), static_cast<std::uintmax_t>(status.st_size), largest, text.bytes)) {
+      return {FileProblem::Unreadable, {}};
+    }
+  } catch (const std::bad_alloc&) {
+    return {FileProblem::NoMemory, {}};
   }
   if (text.bytes.size() > largest) return {FileProblem::TooLarge, {}};
   return text;

@@ -19,6 +19,7 @@ enum class FileProblem {
   NoPermission,  // there, but the user may not read it
   Unreadable,    // there, but opening or reading it failed otherwise
   TooLarge,
+  NoMemory,      // within the limit, but more than the memory left
 };
 
 struct TextFile {

@@ -1,6 +1,8 @@
 #include "programs/vuv/viewer.h"
 
 #include <algorithm>
+#include <new>
+#include <optional>
 #include <string>
 
 #include "platform/cp850.h"
@@ -106,7 +108,14 @@ class Viewer {
   }
 
   void FindFrom(std::size_t line) {
-    const auto match = search_.FindFrom(line, query_);
+    std::optional<TextMatch> match;
+    try {
+      match = search_.FindFrom(line, query_);
+    } catch (const std::bad_alloc&) {
+      // The search keeps a folded copy of the text; the text itself still fits.
+      note_ = "No queda memoria para buscar en este texto";
+      return;
+    }
     if (!match) {
       note_ = "Texto no encontrado: " + query_;
       return;
@@ -152,6 +161,7 @@ std::string ProblemMessage(FileProblem problem, const std::string& name) {
       static constexpr auto kTooLarge = cp850(" es demasiado grande para el visor (más de 64 MB)");
       return message("El fichero ", kTooLarge);
     }
+    case FileProblem::NoMemory: return message("El fichero ", " no cabe en la memoria que queda");
     case FileProblem::Directory: return message("", " es un directorio, no un fichero");
     case FileProblem::NotAFile: return message("", " no es un fichero de texto");
     case FileProblem::NoPermission: return message("No tiene permiso para leer el fichero ", "");
@@ -170,13 +180,20 @@ int ViewFile(Screen& screen, Keyboard& keyboard, std::string_view dosName, std::
   screen.ShowCursor(false);
   const std::string name = ShownName(dosName);
   TextFile file = ReadTextFile(PosixPath(dosName, home));
-  if (file.problem != FileProblem::None) {
+  std::optional<TextDocument> document;
+  if (file.problem == FileProblem::None) {
+    try {
+      document.emplace(std::move(file.bytes));
+    } catch (const std::bad_alloc&) {
+      file.problem = FileProblem::NoMemory;  // for the index of its lines
+    }
+  }
+  if (!document) {
     DrawProblemScreen(screen, name, ProblemMessage(file.problem, name));
     WaitForKey(screen, keyboard);
     return 1;
   }
-  const TextDocument document(std::move(file.bytes));
-  ViewText(screen, keyboard, document, name);
+  ViewText(screen, keyboard, *document, name);
   return 0;
 }
 

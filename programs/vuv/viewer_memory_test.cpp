@@ -1,0 +1,84 @@
+// The viewer when memory runs out: a test program of its own, since it
+// replaces the global operator new with one that refuses, while a test asks,
+// every allocation above a size.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <limits>
+#include <new>
+
+#include "programs/vuv/testing/temp_directory.h"
+#include "programs/vuv/viewer.h"
+#include "tests/support/screen_dump.h"
+
+namespace {
+
+std::size_t largestAllowed = std::numeric_limits<std::size_t>::max();
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (size > largestAllowed) throw std::bad_alloc();
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace lexorva {
+namespace {
+
+using testing::DumpScreen;
+using testing::RowText;
+using testing::ScreenFixture;
+using testing::TempDirectory;
+
+// Allocations above `bytes` fail while it lives.
+class MemoryShort {
+ public:
+  explicit MemoryShort(std::size_t bytes) { largestAllowed = bytes; }
+  MemoryShort(const MemoryShort&) = delete;
+  MemoryShort& operator=(const MemoryShort&) = delete;
+  ~MemoryShort() { largestAllowed = std::numeric_limits<std::size_t>::max(); }
+};
+
+// A megabyte of short lines.
+std::string Megabyte() {
+  std::string text;
+  while (text.size() < (1u << 20)) text += "linea de un texto largo\r\n";
+  return text;
+}
+
+TEST(ViewerMemoryTest, ATextTooBigForTheMemoryLeftSaysSoAndReturnsOne) {
+  TempDirectory home;
+  home.Write("grande.txt", Megabyte());
+  ScreenFixture f;
+  ScriptedKeyboard keyboard{'x', 'y'};
+  int status = 0;
+  {
+    const MemoryShort memory(256u << 10);
+    status = ViewFile(f.screen, keyboard, "c:\\grande.txt", home.Path());
+  }
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(RowText(f.buffer, 13).find("El fichero c:\\grande.txt no cabe en la memoria que queda"), std::string::npos)
+      << DumpScreen(f.buffer);
+  EXPECT_EQ(keyboard.keys.size(), 1u);
+}
+
+// The text is shown; only the search's folded copy of it does not fit.
+TEST(ViewerMemoryTest, ASearchWithoutMemoryForItSaysSoAndTheTextStays) {
+  const TextDocument document(Megabyte());
+  ScreenFixture f;
+  ScriptedKeyboard keyboard{kKeyPageDown, 'b', 'l', 'a', 'r', 'g', 'o', kKeyEnter, kKeyEscape};
+  {
+    const MemoryShort memory(512u << 10);
+    ViewText(f.screen, keyboard, document, "1.1");
+  }
+  EXPECT_TRUE(keyboard.keys.empty());
+  EXPECT_NE(RowText(f.buffer, 1).find("líneas 24-46 de"), std::string::npos) << RowText(f.buffer, 1);
+  EXPECT_TRUE(RowText(f.buffer, 25).starts_with(" No queda memoria para buscar en este texto")) << DumpScreen(f.buffer);
+}
+
+}  // namespace
+}  // namespace lexorva
