@@ -1,10 +1,16 @@
-// Drawing a page of megabyte lines scrolled sideways. Only a scan for tabs
-// grows with the column shown, not the drawing (goal: a few milliseconds per
-// page at most, at any column). Run build/bin/lexorva-bench-viewer-screen.
+// The viewer's texts at their extremes. Drawing a page of megabyte lines
+// scrolled sideways: only a scan for tabs grows with the column shown, not
+// the drawing (goal: a few milliseconds per page at most, at any column).
+// Indexing a text of nothing but line ends, the most lines a text of its size
+// can have (goal: under 10 ns a line, so that the largest text the viewer
+// takes, 64 MB of them, opens in well under a second; prose for comparison).
+// Run build/bin/lexorva-bench-viewer-screen.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -36,6 +42,33 @@ void DrawPageScrolledTo(benchmark::State& state) {
   }
 }
 BENCHMARK(DrawPageScrolledTo)->Arg(0)->Arg(1 << 19)->Arg((1 << 20) - 40)->Unit(benchmark::kMicrosecond);
+
+// 16 MB of empty lines, each ended by `lineEnd`.
+void IndexLinesOfLineEnds(benchmark::State& state, std::string_view lineEnd) {
+  std::string text;
+  while (text.size() < (16u << 20)) text += lineEnd;
+  for (auto _ : state) {
+    std::string copy = text;
+    const TextDocument document(std::move(copy));
+    benchmark::DoNotOptimize(document.LineCount());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK_CAPTURE(IndexLinesOfLineEnds, LF, "\n")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(IndexLinesOfLineEnds, CRLF, "\r\n")->Unit(benchmark::kMillisecond);
+
+// 16 MB of prose lines of about 64 bytes, for comparison.
+void IndexLinesOfProse(benchmark::State& state) {
+  std::string text;
+  while (text.size() < (16u << 20)) text += "Art. 12. La ley regula el procedimiento de las notificaciones.\r\n";
+  for (auto _ : state) {
+    std::string copy = text;
+    const TextDocument document(std::move(copy));
+    benchmark::DoNotOptimize(document.LineCount());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(IndexLinesOfProse)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lexorva
