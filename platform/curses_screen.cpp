@@ -42,13 +42,18 @@ std::string TerminfoString(const char* name) {
 
 namespace {
 
+enum class TypeCheck { Unknown, NoCursorAddressing, Usable };
+
 // Asked apart from newterm, which keeps the screen it prepared when it fails.
-bool TerminfoKnows(const std::string& terminalType, int outputFd) {
+// A type without cursor addressing (dumb, a printing terminal) is known but
+// of no use: the screen would come out as one line at the bottom.
+TypeCheck CheckTerminalType(const std::string& terminalType, int outputFd) {
   TERMINAL* const previous = cur_term;
   int status = 0;
-  if (setupterm(terminalType.c_str(), outputFd, &status) != OK) return false;
+  if (setupterm(terminalType.c_str(), outputFd, &status) != OK) return TypeCheck::Unknown;
+  const bool addressable = !TerminfoString("cup").empty();
   del_curterm(set_curterm(previous));
-  return true;
+  return addressable ? TypeCheck::Usable : TypeCheck::NoCursorAddressing;
 }
 
 // The type as the message shows it: TERM goes to the user's terminal on
@@ -63,8 +68,13 @@ std::string ShownType(const std::string& terminalType) {
 }  // namespace
 
 CursesScreen::Opening CursesScreen::Open(const std::string& terminalType, std::FILE* output, std::FILE* input) {
-  const std::string unknown = "el tipo de terminal \"" + ShownType(terminalType) + "\" no figura en terminfo";
-  if (!TerminfoKnows(terminalType, fileno(output))) return {nullptr, unknown};
+  const std::string type = "el tipo de terminal \"" + ShownType(terminalType) + "\"";
+  const std::string unknown = type + " no figura en terminfo";
+  switch (CheckTerminalType(terminalType, fileno(output))) {
+    case TypeCheck::Unknown: return {nullptr, unknown};
+    case TypeCheck::NoCursorAddressing: return {nullptr, type + " no puede situar el cursor en la pantalla"};
+    case TypeCheck::Usable: break;
+  }
   SCREEN* screen = newterm(terminalType.c_str(), output, input);
   if (screen == nullptr) return {nullptr, unknown};
   std::unique_ptr<CursesScreen> opened(new CursesScreen(screen, output, input));

@@ -64,6 +64,15 @@ TEST(TerminalTest, OpeningFailsForATypeTerminfoDoesNotKnowBeforeDrawing) {
   EXPECT_NE(Terminal::Open(pty.slave(), pty.slave(), "xterm-256color").terminal, nullptr);
 }
 
+// "dumb" is in every terminfo, and its screen would be one line at the bottom.
+TEST(TerminalTest, OpeningFailsBeforeDrawingForATypeThatCannotPlaceTheCursor) {
+  PseudoTerminal pty;
+  const auto opening = Terminal::Open(pty.slave(), pty.slave(), "dumb");
+  EXPECT_EQ(opening.terminal, nullptr);
+  EXPECT_NE(opening.error.find("\"dumb\" no puede situar el cursor"), std::string::npos) << opening.error;
+  EXPECT_EQ(pty.Drain(), "");
+}
+
 TEST(TerminalTest, AnUnknownTypeIsNamedWithoutItsControlBytesAndCut) {
   PseudoTerminal pty;
   const auto opening = Terminal::Open(pty.slave(), pty.slave(), "\x1b]0;titulo\x07" + std::string(300, 'x'));
