@@ -126,12 +126,16 @@ void SignalRestore::Arm(int fd, const termios& shellModes, const std::string& re
   state.armed = true;
 }
 
+// A SIGTSTP that is ignored (no job control above us) stays ignored.
 void SignalRestore::SetHandedOver(bool handedOver) {
   if (handedOver == state.handedOver.load()) return;
   if (handedOver) {
-    struct sigaction stop {};
-    stop.sa_handler = SIG_DFL;
-    sigaction(SIGTSTP, &stop, &state.stopWhileHandedOver);
+    sigaction(SIGTSTP, nullptr, &state.stopWhileHandedOver);
+    if (state.stopWhileHandedOver.sa_handler != SIG_IGN) {
+      struct sigaction stop {};
+      stop.sa_handler = SIG_DFL;
+      sigaction(SIGTSTP, &stop, nullptr);
+    }
   } else {
     sigaction(SIGTSTP, &state.stopWhileHandedOver, nullptr);
   }

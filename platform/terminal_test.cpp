@@ -271,6 +271,34 @@ TEST(TerminalTest, CtrlZWhileHandedOverStopsUsWithoutRepaintingOverTheChild) {
   EXPECT_EQ(afterContinue, "") << "nothing is drawn over the child's screen";
 }
 
+// Without job control above us SIGTSTP comes ignored, and nothing could
+// make a stopped program go on.
+TEST(TerminalTest, AnIgnoredCtrlZStaysIgnoredWhileHandedOver) {
+  PseudoTerminal pty;
+  const pid_t child = fork();
+  if (child == 0) {
+    setpgid(0, 0);
+    auto opening = Terminal::Open(pty.slave(), pty.slave(), "xterm-256color");
+    if (!opening.terminal) _exit(90);
+    // Ignored from the start, curses would have left it so; set here, as the
+    // curses of an earlier test in this process may still claim it.
+    signal(SIGTSTP, SIG_IGN);
+    opening.terminal->Suspend();
+    raise(SIGTSTP);
+    opening.terminal->Resume();
+    raise(SIGTSTP);
+    _exit(0);
+  }
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG | WUNTRACED) == 0) pty.Drain(10);
+  if (WIFSTOPPED(status)) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    FAIL() << "Ctrl-Z stopped the program";
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
 // The signal reaches us while the viewer holds the terminal: left running, the
 // viewer would share the terminal with the shell.
 TEST(TerminalTest, SignalThatEndsTheProgramEndsTheRunningChildFirst) {
