@@ -178,6 +178,24 @@ TEST_F(ProcessRunnerTest, ChildStartsWithDefaultSignalsAndNothingBlocked) {
   EXPECT_EQ(StandardSignalsOf(status, "SigIgn"), 0UL) << status;
 }
 
+// Started with SIGCHLD ignored (as some launchers leave it), we have our
+// children reaped by the system; the wait must still last until the child
+// has ended, or the child would share the terminal with us.
+TEST_F(ProcessRunnerTest, WaitsForTheChildEvenWhenChildSignalsAreIgnored) {
+  Script("own", "vuv", "sleep 0.3\n");
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  struct sigaction previous {};
+  sigaction(SIGCHLD, &ignore, &previous);
+  ProcessRunner runner(nullptr, Dir("own"));
+  EXPECT_EQ(runner.Run("vuv 0", ChildTerminal::Untouched), RunOutcome::Ran);
+  EXPECT_EQ(LogText(), "own/vuv\n0\n") << "the child had not ended when the wait did";
+  struct sigaction during {};
+  sigaction(SIGCHLD, nullptr, &during);
+  EXPECT_EQ(during.sa_handler, SIG_IGN) << "our own disposition is put back";
+  sigaction(SIGCHLD, &previous, nullptr);
+}
+
 extern "C" void CountSignal(int) {}
 
 // A signal that interrupts the wait does not end it early.
