@@ -57,10 +57,12 @@ bool EndsTheProgram(int signalNumber) {
 }
 
 // Passes the signal on and reaps the child once it has gone. False when it
-// is still running: it ignores the signal and outlasted the wait.
+// is still running: it ignores the signal and outlasted the wait. A child
+// stopped by Ctrl-Z is let go on, as shells do, or it could never end.
 bool EndChild(int signalNumber) {
   const pid_t child = state.child.exchange(0);
   if (child <= 0 || kill(child, signalNumber) != 0) return true;
+  kill(child, SIGCONT);
   const timespec step{0, kChildWaitStepNanoseconds};
   for (int i = 0; i < kChildWaitSteps; ++i) {
     const pid_t ended = waitpid(child, nullptr, WNOHANG);

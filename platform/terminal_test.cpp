@@ -307,9 +307,10 @@ TEST(TerminalTest, SignalThatEndsTheProgramEndsTheRunningChildFirst) {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::filesystem::path dir = pattern;
     const std::string context = "signal " + std::to_string(signalNumber);
-    // It tells its process id, then has us signalled and lingers.
+    // It tells its process id, then has us signalled and stops, as Ctrl-Z
+    // would stop it; so the signal passed on reaches it only once it goes on.
     std::ofstream(dir / "vuv") << "#!/bin/sh\necho $$ > '" << (dir / "pid").string() << "'\nkill -"
-                               << signalNumber << " $PPID\nexec sleep 30\n";
+                               << signalNumber << " $PPID\nkill -STOP $$\nexec sleep 30\n";
     std::filesystem::permissions(dir / "vuv", std::filesystem::perms::owner_all);
     PseudoTerminal pty;
     const termios shell = pty.Modes();
