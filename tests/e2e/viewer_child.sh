@@ -22,6 +22,19 @@ next_server() {
   rm -f "$WORK/tty-before" "$WORK/tty-after"
 }
 
+# Both processes stopped (state T). The shell's "Stopped" line is no sign:
+# the viewer leaving its screen may wipe it as it is printed.
+wait_stopped() {
+  local i program viewer
+  for ((i = 0; i < 200; i++)); do
+    program=$(ps -o stat= -p "$(program_pid)" 2>/dev/null || true)
+    viewer=$(ps -o stat= -p "$(viewer_pid)" 2>/dev/null || true)
+    [[ $program == T* && $viewer == T* ]] && return 0
+    sleep 0.05
+  done
+  fail "Ctrl-Z did not stop the program and its viewer (states '$program' and '$viewer')"
+}
+
 open_first_text() {
   settle
   keys Enter
@@ -70,7 +83,8 @@ keys "$BIN_DIR/lexorva" Enter
 wait_for "CONSULTOR DE LEGISLACION"
 open_first_text
 keys C-z
-wait_for "Stopped"
+wait_stopped
+sleep 0.3
 keys "fg" Enter
 wait_for "│ 0 .* líneas 1-23 de"
 settle
