@@ -65,7 +65,7 @@ consult_list() {  # consult_list TEXT: C, ENTER, the text, ENTER
   # Clears the text of the time before: past the end of the field, then back.
   for _ in $(seq 17); do keys Right; done
   for _ in $(seq 17); do keys BSpace; done
-  [ -z "$1" ] || keys -l "$1"
+  [ -z "$1" ] || keys -l -- "$1"
   keys Enter
 }
 

@@ -16,7 +16,7 @@ for ((burst = 0; burst < 20; burst++)); do
       chunk+=$(printf "\\x$(printf '%02x' $((RANDOM % 94 + 33)))")
     fi
   done
-  keys -l "$chunk"
+  keys -l -- "$chunk"
   screen_text | grep -q "EXIT=" && break
 done
 sleep 1
