@@ -32,9 +32,5 @@ wait_for "LEXORVA 98  PACK - 4 -"
 for _ in 1 2 3 4 5 6 7 8 9 10; do keys PageDown; done
 wait_for "Pág.: 9 / 9"
 expect_screen 13 "INFORME CON RESULTADO DE BUSQUEDA"
-keys Escape
-wait_for "PACK DE LEGISLACION 1"
-settle
-keys Escape
-wait_for "EXIT=0"
+leave_program_from_list
 echo "ok: browse"

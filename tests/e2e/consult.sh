@@ -160,9 +160,5 @@ keys Enter
 expect_selected 10 1 "RROO de las FAS"
 expect_cursor hidden
 
-keys Escape
-wait_for "PACK DE LEGISLACION 1"
-settle
-keys Escape
-wait_for "EXIT=0"
+leave_program_from_list
 echo "ok: consult"

@@ -117,3 +117,12 @@ expect_terminal_restored() {
   done
   cmp -s "$WORK/tty-before" "$WORK/tty-after" || fail "the terminal settings were not restored"
 }
+
+# From a pack's list: ESC to the main screen, ESC again to leave with status 0.
+leave_program_from_list() {
+  keys Escape
+  wait_for "PACK DE LEGISLACION 1"
+  settle
+  keys Escape
+  wait_for "EXIT=0"
+}

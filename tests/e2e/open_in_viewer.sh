@@ -27,10 +27,6 @@ keys q
 wait_for "LEXORVA 98  PACK - 1 -"
 settle
 expect_screen 23 "Pág.: 6 / 6"
-keys Escape
-wait_for "PACK DE LEGISLACION 1"
-settle
-keys Escape
-wait_for "EXIT=0"
+leave_program_from_list
 expect_terminal_restored
 echo "ok: open in viewer"

@@ -67,11 +67,7 @@ keys C-c
 wait_for "Pág.: 1 / 6"
 expect_screen 24 "ENTER-abrir texto"
 [ -z "$(viewer_pid)" ] || fail "the viewer outlived Ctrl-C"
-keys Escape
-wait_for "PACK DE LEGISLACION 1"
-settle
-keys Escape
-wait_for "EXIT=0"
+leave_program_from_list
 expect_terminal_restored
 next_server
 
