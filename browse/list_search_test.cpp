@@ -13,21 +13,10 @@ namespace {
 
 using testing::BrowseFixture;
 using testing::FixtureCatalogue;
+using testing::Keys;
 using testing::RowText;
 using testing::TypedKeys;
-
-std::vector<KeyCode> Keys(std::initializer_list<KeyCode> before, std::string_view typed = "",
-                          std::initializer_list<KeyCode> after = {}) {
-  std::vector<KeyCode> keys(before);
-  for (const KeyCode key : TypedKeys(typed)) keys.push_back(key);
-  keys.insert(keys.end(), after);
-  return keys;
-}
-
-std::vector<KeyCode> operator+(std::vector<KeyCode> a, const std::vector<KeyCode>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+using testing::operator+;
 
 // A catalogue search for `typed` from the list: C, ENTER on the catalogue scope, the text, ENTER.
 std::vector<KeyCode> SearchFor(std::string_view typed) { return Keys({'c', kKeyEnter}, typed, {kKeyEnter}); }

@@ -11,27 +11,16 @@ namespace {
 
 using testing::CellsChangedOutside;
 using testing::KeyStorm;
+using testing::Keys;
 using testing::PatternedBuffer;
 using testing::RowText;
 using testing::TypedKeys;
+using testing::operator+;
 
 constexpr int kRow = 13, kColumn = 41;
 constexpr TextAttribute kField = 0x0F;
 
-std::vector<KeyCode> Keys(std::initializer_list<KeyCode> before, std::string_view typed = "",
-                          std::initializer_list<KeyCode> after = {}) {
-  std::vector<KeyCode> keys(before);
-  for (const KeyCode key : TypedKeys(typed)) keys.push_back(key);
-  keys.insert(keys.end(), after);
-  return keys;
-}
-
 std::vector<KeyCode> Repeated(KeyCode key, int n) { return std::vector<KeyCode>(static_cast<std::size_t>(n), key); }
-
-std::vector<KeyCode> operator+(std::vector<KeyCode> a, const std::vector<KeyCode>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 struct EditRun {
   testing::ScreenFixture f;

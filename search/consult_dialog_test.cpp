@@ -9,6 +9,7 @@
 namespace lexorva {
 namespace {
 
+using testing::Keys;
 using testing::RowText;
 using testing::TypedKeys;
 
@@ -25,14 +26,6 @@ struct ConsultFixture {
   SearchState state;
   SearchContext context{catalogue, screen.screen, keyboard, files, state};
 };
-
-std::vector<KeyCode> Keys(std::initializer_list<KeyCode> before, std::string_view typed,
-                          std::initializer_list<KeyCode> after) {
-  std::vector<KeyCode> keys(before);
-  for (const KeyCode key : TypedKeys(typed)) keys.push_back(key);
-  keys.insert(keys.end(), after);
-  return keys;
-}
 
 bool ShowsStringsBox(const VideoBuffer& shown) {
   return RowText(shown, 11, 23, 56) == "Entre palabras que desea encontrar";

@@ -10,6 +10,7 @@ namespace lexorva {
 namespace {
 
 using testing::CellsChangedOutside;
+using testing::Keys;
 using testing::PatternedBuffer;
 using testing::Repeat;
 using testing::RowAttributes;
@@ -29,14 +30,6 @@ struct DialogRun {
     RunListQueryDialog(f.screen, keyboard, query);
   }
 };
-
-std::vector<KeyCode> Keys(std::initializer_list<KeyCode> before, std::string_view typed,
-                          std::initializer_list<KeyCode> after) {
-  std::vector<KeyCode> keys(before);
-  for (const KeyCode key : TypedKeys(typed)) keys.push_back(key);
-  keys.insert(keys.end(), after);
-  return keys;
-}
 
 TEST(ListQueryDialog, StoresTheTextAsTypedAndFolded) {
   struct Case {

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "programs/vuv/testing/temp_directory.h"
+#include "tests/support/key_storm.h"
 #include "tests/support/screen_dump.h"
 
 namespace lexorva {
@@ -17,6 +18,7 @@ using testing::RowAttributes;
 using testing::RowText;
 using testing::ScreenFixture;
 using testing::TempDirectory;
+using testing::operator+;
 
 // Lines "linea 1" .. "linea n", with `extra` put in place of some of them.
 std::string Lines(int n, const std::vector<std::pair<int, std::string>>& extra = {}) {
@@ -38,11 +40,6 @@ std::size_t Utf8Length(const std::string& text) {
 }
 
 std::vector<KeyCode> Typed(std::string_view text) { return {text.begin(), text.end()}; }
-
-std::vector<KeyCode> operator+(std::vector<KeyCode> keys, const std::vector<KeyCode>& more) {
-  keys.insert(keys.end(), more.begin(), more.end());
-  return keys;
-}
 
 // The viewer on `bytes` after `keys`; the keys left over stay in `keyboard`.
 struct ViewRun {

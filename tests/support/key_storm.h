@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <string_view>
@@ -21,6 +22,21 @@ inline std::vector<KeyCode> TypedKeys(std::string_view utf8) {
   std::vector<KeyCode> keys;
   for (const char byte : Utf8ToCp850(utf8).bytes) keys.push_back(static_cast<std::uint8_t>(byte));
   return keys;
+}
+
+// A key script: the keys before, the text typed, the keys after.
+inline std::vector<KeyCode> Keys(std::initializer_list<KeyCode> before, std::string_view typed = "",
+                                 std::initializer_list<KeyCode> after = {}) {
+  std::vector<KeyCode> keys(before);
+  for (const KeyCode key : TypedKeys(typed)) keys.push_back(key);
+  keys.insert(keys.end(), after);
+  return keys;
+}
+
+// Two key scripts one after the other.
+inline std::vector<KeyCode> operator+(std::vector<KeyCode> first, const std::vector<KeyCode>& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
 }
 
 inline std::vector<KeyCode> KeyStorm(unsigned seed, int bursts) {
