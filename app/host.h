@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/files.h"
-#include "platform/keyboard.h"
-#include "platform/program_runner.h"
-#include "platform/system_date.h"
+#include "platform/system/clock.h"
+#include "platform/terminal/display.h"
+#include "platform/system/files.h"
+#include "platform/terminal/keyboard.h"
+#include "platform/system/program_runner.h"
+#include "platform/system/system_date.h"
 
 namespace lexorva {
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "data/catalogue.h"
-#include "platform/failure.h"
+#include "platform/system/failure.h"
 #include "tests/support/screen_dump.h"
 
 namespace lexorva {

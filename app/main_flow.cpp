@@ -2,7 +2,7 @@
 
 #include "browse/list_browser.h"
 #include "browse/main_screen.h"
-#include "platform/failure.h"
+#include "platform/system/failure.h"
 
 namespace lexorva {
 

@@ -4,9 +4,9 @@
 // unwinding) and comes back to a fresh main screen, without a message.
 
 #include "app/session.h"
-#include "platform/files.h"
-#include "platform/keyboard.h"
-#include "platform/program_runner.h"
+#include "platform/system/files.h"
+#include "platform/terminal/keyboard.h"
+#include "platform/system/program_runner.h"
 #include "screen/primitives.h"
 
 namespace lexorva {

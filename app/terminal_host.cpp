@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "data/catalogue.h"
-#include "platform/dos_path.h"
+#include "platform/system/dos_path.h"
 
 namespace lexorva {
 

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "app/host.h"
-#include "platform/process_runner.h"
-#include "platform/terminal.h"
+#include "platform/system/process_runner.h"
+#include "platform/terminal/terminal.h"
 
 namespace lexorva {
 

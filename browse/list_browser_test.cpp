@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "browse/list_screen.h"
-#include "platform/cp850.h"
+#include "platform/vga/cp850.h"
 #include "tests/support/browse_fixture.h"
 
 namespace lexorva {

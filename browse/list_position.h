@@ -3,7 +3,7 @@
 // rows but pages advance by 13, so the 14th row of a page is the first of the
 // next; Down on it flips the page without moving to another entry.
 
-#include "platform/keyboard.h"
+#include "platform/terminal/keyboard.h"
 
 namespace lexorva {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/cp850.h"
+#include "platform/vga/cp850.h"
 #include "screen/boxes.h"
 #include "screen/colours.h"
 #include "screen/number_text.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "browse/list_browser.h"
-#include "platform/cp850.h"
+#include "platform/vga/cp850.h"
 #include "tests/support/browse_fixture.h"
 #include "tests/support/key_storm.h"
 

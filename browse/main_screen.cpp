@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "platform/cp850.h"
+#include "platform/vga/cp850.h"
 #include "screen/boxes.h"
 #include "screen/colours.h"
 

@@ -3,7 +3,7 @@
 // describes the highlighted one. Its key loop, the pack menu, opens a pack or
 // leaves the program.
 
-#include "platform/keyboard.h"
+#include "platform/terminal/keyboard.h"
 #include "screen/primitives.h"
 
 namespace lexorva {

@@ -1,6 +1,6 @@
 #include "browse/note_box.h"
 
-#include "platform/cp850.h"
+#include "platform/vga/cp850.h"
 #include "screen/boxes.h"
 #include "screen/colours.h"
 #include "screen/keys.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/keyboard.h"
+#include "platform/terminal/keyboard.h"
 #include "screen/primitives.h"
 
 namespace lexorva {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "browse/note_box.h"
-#include "platform/cp850.h"
+#include "platform/vga/cp850.h"
 
 namespace lexorva {
 

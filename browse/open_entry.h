@@ -3,9 +3,9 @@
 // results entry the report of the last full-text search.
 
 #include "data/catalogue.h"
-#include "platform/files.h"
-#include "platform/keyboard.h"
-#include "platform/program_runner.h"
+#include "platform/system/files.h"
+#include "platform/terminal/keyboard.h"
+#include "platform/system/program_runner.h"
 #include "screen/next_step.h"
 #include "screen/primitives.h"
 

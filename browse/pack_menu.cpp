@@ -3,7 +3,7 @@
 #include <array>
 
 #include "browse/main_screen.h"
-#include "platform/cp850.h"
+#include "platform/vga/cp850.h"
 #include "screen/keys.h"
 
 namespace lexorva {

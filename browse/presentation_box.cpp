@@ -5,7 +5,7 @@
 #include <string>
 
 #include "browse/main_screen.h"
-#include "platform/cp850.h"
+#include "platform/vga/cp850.h"
 #include "screen/boxes.h"
 #include "screen/colours.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/failure.h"
+#include "platform/system/failure.h"
 
 namespace lexorva {
 

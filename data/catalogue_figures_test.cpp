@@ -6,7 +6,7 @@
 #include <map>
 
 #include "data/catalogue.h"
-#include "platform/cp850.h"
+#include "platform/vga/cp850.h"
 
 namespace lexorva {
 namespace {

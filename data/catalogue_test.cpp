@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/failure.h"
+#include "platform/system/failure.h"
 
 namespace lexorva {
 namespace {

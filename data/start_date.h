@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/system_date.h"
+#include "platform/system/system_date.h"
 
 namespace lexorva {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/keyboard.h"
+#include "platform/terminal/keyboard.h"
 #include "screen/primitives.h"
 
 namespace lexorva {

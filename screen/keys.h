@@ -2,7 +2,7 @@
 // Waiting for a key in a key loop: a frame boundary, so the screen is
 // presented first, and the wait blocks between polls instead of spinning.
 
-#include "platform/keyboard.h"
+#include "platform/terminal/keyboard.h"
 #include "screen/primitives.h"
 
 namespace lexorva {

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/video_buffer.h"
+#include "platform/system/clock.h"
+#include "platform/terminal/display.h"
+#include "platform/vga/video_buffer.h"
 
 namespace lexorva {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/cp850.h"
+#include "platform/vga/cp850.h"
 #include "search/list_query_dialog.h"
 #include "search/not_found_box.h"
 #include "tests/support/key_storm.h"

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "data/catalogue.h"
-#include "platform/cp850.h"
+#include "platform/vga/cp850.h"
 #include "search/catalogue_search.h"
 
 namespace lexorva {

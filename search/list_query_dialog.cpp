@@ -1,6 +1,6 @@
 #include "search/list_query_dialog.h"
 
-#include "platform/cp850.h"
+#include "platform/vga/cp850.h"
 #include "screen/boxes.h"
 #include "screen/colours.h"
 #include "screen/edit_field.h"

@@ -2,7 +2,7 @@
 // The box that asks for the text of a catalogue search. It always completes:
 // ENTER and ESC both take the field's text.
 
-#include "platform/keyboard.h"
+#include "platform/terminal/keyboard.h"
 #include "screen/primitives.h"
 #include "search/search_state.h"
 

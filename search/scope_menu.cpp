@@ -1,6 +1,6 @@
 #include "search/scope_menu.h"
 
-#include "platform/cp850.h"
+#include "platform/vga/cp850.h"
 #include "screen/boxes.h"
 #include "screen/colours.h"
 #include "screen/keys.h"

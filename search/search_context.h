@@ -2,8 +2,8 @@
 // What the consult dialog and the searches work with.
 
 #include "data/catalogue.h"
-#include "platform/files.h"
-#include "platform/keyboard.h"
+#include "platform/system/files.h"
+#include "platform/terminal/keyboard.h"
 #include "screen/primitives.h"
 #include "search/search_state.h"
 

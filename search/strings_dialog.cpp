@@ -1,6 +1,6 @@
 #include "search/strings_dialog.h"
 
-#include "platform/cp850.h"
+#include "platform/vga/cp850.h"
 #include "screen/boxes.h"
 #include "screen/colours.h"
 #include "screen/input_line.h"

@@ -2,7 +2,7 @@
 // The box that asks for up to three words for the full-text search. It has
 // no cancel: ESC in a field leaves that word empty and goes to the next.
 
-#include "platform/keyboard.h"
+#include "platform/terminal/keyboard.h"
 #include "screen/primitives.h"
 #include "search/search_state.h"
 

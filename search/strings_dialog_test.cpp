@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/cp850.h"
+#include "platform/vga/cp850.h"
 #include "search/folding.h"
 #include "tests/support/key_storm.h"
 #include "tests/support/screen_dump.h"

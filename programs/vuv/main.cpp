@@ -7,9 +7,9 @@
 #include <iostream>
 #include <new>
 
-#include "platform/dos_path.h"
-#include "platform/terminal.h"
-#include "platform/vga_state.h"
+#include "platform/system/dos_path.h"
+#include "platform/terminal/terminal.h"
+#include "platform/vga/vga_state.h"
 #include "programs/vuv/viewer.h"
 
 namespace {

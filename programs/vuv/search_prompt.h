@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/keyboard.h"
+#include "platform/terminal/keyboard.h"
 #include "screen/primitives.h"
 
 namespace lexorva {

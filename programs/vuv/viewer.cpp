@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/cp850.h"
-#include "platform/dos_path.h"
+#include "platform/vga/cp850.h"
+#include "platform/system/dos_path.h"
 #include "programs/vuv/line_layout.h"
 #include "programs/vuv/search_prompt.h"
 #include "programs/vuv/text_file.h"

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/keyboard.h"
+#include "platform/terminal/keyboard.h"
 #include "programs/vuv/text_document.h"
 #include "screen/primitives.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/cp850.h"
+#include "platform/vga/cp850.h"
 #include "programs/vuv/line_layout.h"
 #include "screen/colours.h"
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/clock.h"
-#include "platform/display.h"
+#include "platform/system/clock.h"
+#include "platform/terminal/display.h"
 #include "programs/vuv/viewer_screen.h"
 
 namespace lexorva {

@@ -6,9 +6,9 @@
 #include "browse/list_browser.h"
 #include "data/catalogue.h"
 #include "data/start_date.h"
-#include "platform/files.h"
-#include "platform/keyboard.h"
-#include "platform/program_runner.h"
+#include "platform/system/files.h"
+#include "platform/terminal/keyboard.h"
+#include "platform/system/program_runner.h"
 #include "tests/support/screen_dump.h"
 
 namespace lexorva::testing {

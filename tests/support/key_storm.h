@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/cp850.h"
-#include "platform/keyboard.h"
-#include "platform/video_buffer.h"
+#include "platform/vga/cp850.h"
+#include "platform/terminal/keyboard.h"
+#include "platform/vga/video_buffer.h"
 
 namespace lexorva::testing {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/cp850.h"
+#include "platform/vga/cp850.h"
 
 namespace lexorva::testing {
 

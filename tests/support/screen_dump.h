@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/video_buffer.h"
+#include "platform/system/clock.h"
+#include "platform/terminal/display.h"
+#include "platform/vga/video_buffer.h"
 #include "screen/primitives.h"
 
 namespace lexorva::testing {

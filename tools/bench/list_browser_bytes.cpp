@@ -9,8 +9,8 @@
 
 #include "browse/list_browser.h"
 #include "search/search_state.h"
-#include "platform/terminal_display.h"
-#include "platform/testing/recording_terminal.h"
+#include "platform/terminal/curses_display.h"
+#include "platform/terminal/testing/recording_terminal.h"
 
 namespace lexorva {
 namespace {

@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/terminal_display.h"
-#include "platform/testing/recording_terminal.h"
+#include "platform/terminal/curses_display.h"
+#include "platform/terminal/testing/recording_terminal.h"
 #include "programs/vuv/text_file.h"
 #include "programs/vuv/text_search.h"
 #include "programs/vuv/viewer.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/cp850.h"
+#include "platform/vga/cp850.h"
 
 namespace lexorva::tools {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/cp850.h"
+#include "platform/vga/cp850.h"
 #include "tools/library/dice.h"
 #include "tools/library/line_sheet.h"
 #include "tools/library/provision_heading.h"

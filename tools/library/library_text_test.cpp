@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/cp850.h"
+#include "platform/vga/cp850.h"
 #include "tools/library/prose_writer.h"
 #include "tools/library/provision_heading.h"
 

@@ -9,7 +9,7 @@
 
 #include <array>
 
-#include "platform/cp850.h"
+#include "platform/vga/cp850.h"
 
 namespace lexorva::tools::phrases {
 

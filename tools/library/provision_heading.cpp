@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/catalogue.h"
-#include "platform/cp850.h"
+#include "platform/vga/cp850.h"
 
 namespace lexorva::tools {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/cp850.h"
+#include "platform/vga/cp850.h"
 #include "tools/library/prose_writer.h"
 
 namespace lexorva::tools {

@@ -1,0 +1,177 @@
+#include "platform/system/process_runner.h"
+
+#include <limits.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/terminal/signal_restore.h"
+
+extern char** environ;
+
+namespace lexorva {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool IsExecutableFile(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+std::vector<char*> NullTerminated(const std::vector<std::string>& words) {
+  std::vector<char*> pointers;
+  for (const std::string& word : words) pointers.push_back(const_cast<char*>(word.c_str()));
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+std::string JoinPath(std::string_view directory, const std::string& name) {
+  if (directory.empty()) return "./" + name;
+  std::string path(directory);
+  if (path.back() != '/') path += '/';
+  return path + name;
+}
+
+// Ignores SIGINT and SIGQUIT for as long as it lives.
+class InterruptsIgnored {
+ public:
+  InterruptsIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGINT, &ignore, &interrupt_);
+    sigaction(SIGQUIT, &ignore, &quit_);
+  }
+  InterruptsIgnored(const InterruptsIgnored&) = delete;
+  InterruptsIgnored& operator=(const InterruptsIgnored&) = delete;
+  ~InterruptsIgnored() {
+    sigaction(SIGINT, &interrupt_, nullptr);
+    sigaction(SIGQUIT, &quit_, nullptr);
+  }
+
+ private:
+  struct sigaction interrupt_ {};
+  struct sigaction quit_ {};
+};
+
+// Starts the program with all signals blocked here, so that none of our
+// handlers can run in the child before it has its own; the child gets the
+// default actions and the mask we had.
+bool Spawn(const std::string& path, const std::vector<std::string>& words, const std::vector<std::string>& environment,
+           pid_t& child) {
+  std::vector<char*> argv = NullTerminated(words);
+  std::vector<char*> envp = NullTerminated(environment);
+
+  sigset_t all;
+  sigset_t previousMask;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &previousMask);
+  sigset_t defaults;
+  sigfillset(&defaults);
+  sigdelset(&defaults, SIGKILL);
+  sigdelset(&defaults, SIGSTOP);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  posix_spawnattr_setsigmask(&attributes, &previousMask);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  const int failure = posix_spawn(&child, path.c_str(), nullptr, &attributes, argv.data(), envp.data());
+  posix_spawnattr_destroy(&attributes);
+  // Known before any signal can arrive, so that one that ends us ends it too.
+  if (failure == 0) SignalRestore::SetRunningChild(child);
+  pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
+  return failure == 0;
+}
+
+// The child is forgotten before it is reaped: until then its process id
+// cannot belong to another process, so a signal passed on never strays.
+void WaitFor(pid_t child) {
+  siginfo_t ended{};
+  while (waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+  }
+  SignalRestore::SetRunningChild(0);
+  while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> SplitCommandLine(std::string_view commandLine) {
+  std::vector<std::string> words;
+  std::size_t pos = 0;
+  while (pos < commandLine.size()) {
+    while (pos < commandLine.size() && IsBlank(commandLine[pos])) ++pos;
+    const std::size_t start = pos;
+    while (pos < commandLine.size() && !IsBlank(commandLine[pos])) ++pos;
+    if (pos > start) words.emplace_back(commandLine.substr(start, pos - start));
+  }
+  return words;
+}
+
+std::vector<std::string> ChildEnvironment(char* const* environment, const std::optional<VgaState>& vgaState) {
+  const std::string prefix = std::string(kVgaStateVariable) + "=";
+  std::vector<std::string> entries;
+  for (char* const* entry = environment; entry != nullptr && *entry != nullptr; ++entry) {
+    const std::string_view text(*entry);
+    if (!vgaState || !text.starts_with(prefix)) entries.emplace_back(text);
+  }
+  if (vgaState) entries.push_back(prefix + EncodeVgaState(*vgaState));
+  return entries;
+}
+
+std::optional<std::string> FindProgram(const std::string& name, std::string_view searchPath,
+                                       const std::string& ownDirectory) {
+  if (name.empty()) return std::nullopt;
+  if (name.find('/') != std::string::npos) {
+    return IsExecutableFile(name) ? std::optional<std::string>(name) : std::nullopt;
+  }
+  for (std::size_t start = 0; start <= searchPath.size();) {
+    std::size_t end = searchPath.find(':', start);
+    if (end == std::string_view::npos) end = searchPath.size();
+    const std::string candidate = JoinPath(searchPath.substr(start, end - start), name);
+    if (IsExecutableFile(candidate)) return candidate;
+    start = end + 1;
+  }
+  if (!ownDirectory.empty() && IsExecutableFile(JoinPath(ownDirectory, name))) return JoinPath(ownDirectory, name);
+  return std::nullopt;
+}
+
+std::string ExecutableDirectory() {
+  char path[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return {};
+  const std::string executable(path, static_cast<std::size_t>(length));
+  const std::size_t slash = executable.rfind('/');
+  return slash == std::string::npos ? std::string() : executable.substr(0, slash == 0 ? 1 : slash);
+}
+
+ProcessRunner::ProcessRunner(TerminalHandover* terminal, std::string ownDirectory)
+    : terminal_(terminal), ownDirectory_(std::move(ownDirectory)) {}
+
+RunOutcome ProcessRunner::Run(std::string_view commandLine, ChildTerminal terminal) {
+  const std::vector<std::string> words = SplitCommandLine(commandLine);
+  if (words.empty()) return RunOutcome::NotFound;
+  const char* searchPath = std::getenv("PATH");
+  const auto program = FindProgram(words.front(), searchPath == nullptr ? "" : searchPath, ownDirectory_);
+  if (!program) return RunOutcome::NotFound;
+
+  TerminalHandover* lent = terminal == ChildTerminal::HandedOver ? terminal_ : nullptr;
+  if (lent != nullptr) lent->Suspend();
+  bool started = false;
+  {
+    InterruptsIgnored whileTheChildRuns;
+    pid_t child = 0;
+    started = Spawn(*program, words, ChildEnvironment(environ, vgaState_), child);
+    if (started) WaitFor(child);
+  }
+  if (lent != nullptr) lent->Resume();
+  return started ? RunOutcome::Ran : RunOutcome::NotFound;
+}
+
+}  // namespace lexorva

@@ -1,0 +1,59 @@
+#pragma once
+// The real program runner. The command line is split on blanks and the
+// program started directly (posix_spawn, never a shell), so no text from a
+// file or the keyboard can ever run as a command. The program is looked up in
+// PATH first and then in the directory of our own executable, where the
+// programs built beside it are.
+//
+// Signals: all are blocked around the spawn, and the child starts with every
+// signal at its default action and our signal mask. While we wait for it,
+// SIGINT and SIGQUIT are ignored here (as system(3) does), so Ctrl-C in the
+// child ends only the child; a signal that ends us ends the child first
+// (signal_restore.h).
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/system/program_runner.h"
+#include "platform/terminal/handover.h"
+
+namespace lexorva {
+
+// Runs of blanks (spaces, tabs) separate the words; the bytes are kept as they are.
+std::vector<std::string> SplitCommandLine(std::string_view commandLine);
+
+// Our environment for a child: `environment` (null-terminated, as environ)
+// with the VGA state, when there is one, in place of any LEXORVA_VGA entry.
+std::vector<std::string> ChildEnvironment(char* const* environment, const std::optional<VgaState>& vgaState);
+
+// Where the program is: a name with a slash is taken as a path; otherwise the
+// first executable file in the colon-separated `searchPath` (an empty entry is
+// the current directory), then in `ownDirectory`.
+std::optional<std::string> FindProgram(const std::string& name, std::string_view searchPath,
+                                       const std::string& ownDirectory);
+
+// The directory of the running executable (/proc/self/exe); empty if unknown.
+std::string ExecutableDirectory();
+
+class ProcessRunner final : public ProgramRunner {
+ public:
+  // `terminal` is lent to HandedOver children; without one (before the
+  // terminal is set up) they simply run.
+  explicit ProcessRunner(TerminalHandover* terminal = nullptr, std::string ownDirectory = ExecutableDirectory());
+
+  void SetTerminal(TerminalHandover* terminal) { terminal_ = terminal; }
+
+  // The program is found before the terminal is handed over: a program that
+  // is missing, or found but cannot be started, gives NotFound.
+  RunOutcome Run(std::string_view commandLine, ChildTerminal terminal) override;
+  void SetVgaState(const VgaState& state) override { vgaState_ = state; }
+
+ private:
+  TerminalHandover* terminal_;
+  std::string ownDirectory_;
+  std::optional<VgaState> vgaState_;
+};
+
+}  // namespace lexorva

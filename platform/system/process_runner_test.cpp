@@ -1,0 +1,215 @@
+#include "platform/system/process_runner.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace lexorva {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProcessRunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/lexorva-runner-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    for (const char* dir : {"first", "second", "own"}) fs::create_directory(root_ / dir);
+    const char* path = std::getenv("PATH");
+    savedPath_ = path == nullptr ? "" : path;
+    // The scripts' own tools stay reachable after the test's directories.
+    setenv("PATH", (Dir("first") + ":" + Dir("second") + ":/usr/bin:/bin").c_str(), 1);
+  }
+  void TearDown() override {
+    setenv("PATH", savedPath_.c_str(), 1);
+    fs::remove_all(root_);
+  }
+
+  std::string Dir(const char* name) const { return (root_ / name).string(); }
+  std::string Log() const { return (root_ / "log").string(); }
+
+  // A shell script that appends its name and then each argument, one a line, to the log.
+  void Script(const char* dir, const char* name, const std::string& body = "") const {
+    const fs::path path = root_ / dir / name;
+    std::ofstream(path) << "#!/bin/sh\n"
+                        << body << "printf '%s\\n' '" << dir << "/" << name << "' \"$@\" >> '" << Log() << "'\n";
+    fs::permissions(path, fs::perms::owner_all);
+  }
+
+  std::string LogText() const {
+    std::ifstream file(Log(), std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+
+  fs::path root_;
+  std::string savedPath_;
+};
+
+// Records when the terminal is lent and taken back, in the same log as the children.
+class LoggingHandover final : public TerminalHandover {
+ public:
+  explicit LoggingHandover(std::string log) : log_(std::move(log)) {}
+  void Suspend() override { std::ofstream(log_, std::ios::app) << "suspend\n"; }
+  void Resume() override { std::ofstream(log_, std::ios::app) << "resume\n"; }
+
+ private:
+  std::string log_;
+};
+
+TEST(SplitCommandLineTest, BlanksSeparateWordsAndBytesStayAsTheyAre) {
+  const struct {
+    const char* line;
+    std::vector<std::string> words;
+  } cases[] = {
+      {"vuv 12.2", {"vuv", "12.2"}},
+      {"  deve   n  ", {"deve", "n"}},
+      {"vuv\tc:\\resulta.log", {"vuv", "c:\\resulta.log"}},
+      {"deve \xFF", {"deve", "\xFF"}},
+      {"", {}},
+      {"   ", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitCommandLine(c.line), c.words) << "\"" << c.line << "\"";
+}
+
+TEST_F(ProcessRunnerTest, FindsInPathFirstThenInOwnDirectory) {
+  Script("second", "vuv");
+  Script("own", "vuv");
+  Script("own", "deve");
+  fs::create_directory(root_ / "first" / "deve");  // a directory is no program
+  std::ofstream(root_ / "first" / "plain") << "not executable\n";
+  Script("own", "plain");
+  const std::string path = std::getenv("PATH");
+  EXPECT_EQ(FindProgram("vuv", path, Dir("own")), Dir("second") + "/vuv");
+  EXPECT_EQ(FindProgram("deve", path, Dir("own")), Dir("own") + "/deve");
+  EXPECT_EQ(FindProgram("plain", path, Dir("own")), Dir("own") + "/plain");
+  EXPECT_EQ(FindProgram("missing", path, Dir("own")), std::nullopt);
+  EXPECT_EQ(FindProgram(Dir("own") + "/deve", "", ""), Dir("own") + "/deve");
+  EXPECT_EQ(FindProgram("", path, Dir("own")), std::nullopt);
+}
+
+TEST_F(ProcessRunnerTest, OwnDirectoryHoldsTheRunningExecutable) {
+  const std::string own = ExecutableDirectory();
+  EXPECT_EQ(FindProgram(program_invocation_short_name, "/nonexistent", own),
+            own + "/" + program_invocation_short_name);
+}
+
+TEST_F(ProcessRunnerTest, RunsTheProgramWithItsArgumentsAndWaits) {
+  Script("own", "deve", "sleep 0.1\n");
+  ProcessRunner runner(nullptr, Dir("own"));
+  EXPECT_EQ(runner.Run("deve  n", ChildTerminal::Untouched), RunOutcome::Ran);
+  EXPECT_EQ(runner.Run("deve \xFF", ChildTerminal::Untouched), RunOutcome::Ran);
+  EXPECT_EQ(LogText(), "own/deve\nn\nown/deve\n\xFF\n");
+}
+
+TEST_F(ProcessRunnerTest, HandsTheTerminalOverAroundTheChildOnly) {
+  Script("first", "vuv");
+  Script("own", "deve");
+  LoggingHandover terminal(Log());
+  ProcessRunner runner(&terminal, Dir("own"));
+  EXPECT_EQ(runner.Run("vuv 12.2", ChildTerminal::HandedOver), RunOutcome::Ran);
+  EXPECT_EQ(runner.Run("deve n", ChildTerminal::Untouched), RunOutcome::Ran);
+  EXPECT_EQ(LogText(), "suspend\nfirst/vuv\n12.2\nresume\nown/deve\nn\n");
+}
+
+TEST_F(ProcessRunnerTest, TheChildFindsTheVgaStateInItsEnvironmentOnce) {
+  Script("own", "vuv", "env | grep '^LEXORVA_VGA=' >> '" + Log() + "'\n");
+  setenv(kVgaStateVariable, "inherited", 1);
+  ProcessRunner runner(nullptr, Dir("own"));
+  EXPECT_EQ(runner.Run("vuv 0", ChildTerminal::Untouched), RunOutcome::Ran);
+  runner.SetVgaState({true, {0, 0, 38}});
+  EXPECT_EQ(runner.Run("vuv 0", ChildTerminal::Untouched), RunOutcome::Ran);
+  runner.SetVgaState({false, {33, 33, 58}});
+  EXPECT_EQ(runner.Run("vuv c:\\resulta.log", ChildTerminal::Untouched), RunOutcome::Ran);
+  unsetenv(kVgaStateVariable);
+  EXPECT_EQ(LogText(),
+            "LEXORVA_VGA=inherited\nown/vuv\n0\n"
+            "LEXORVA_VGA=blink=1;dac1=0,0,38\nown/vuv\n0\n"
+            "LEXORVA_VGA=blink=0;dac1=33,33,58\nown/vuv\nc:\\resulta.log\n");
+}
+
+TEST_F(ProcessRunnerTest, MissingProgramLeavesTheTerminalAlone) {
+  LoggingHandover terminal(Log());
+  ProcessRunner runner(&terminal, Dir("own"));
+  EXPECT_EQ(runner.Run("vuv 0", ChildTerminal::HandedOver), RunOutcome::NotFound);
+  EXPECT_EQ(runner.Run("", ChildTerminal::HandedOver), RunOutcome::NotFound);
+  EXPECT_EQ(LogText(), "");
+}
+
+TEST_F(ProcessRunnerTest, ProgramThatCannotStartCountsAsNotFound) {
+  const fs::path garbage = root_ / "own" / "vuv";
+  std::ofstream(garbage) << "\x7f" "ELF garbage";
+  fs::permissions(garbage, fs::perms::owner_all);
+  ProcessRunner runner(nullptr, Dir("own"));
+  EXPECT_EQ(runner.Run("vuv 0", ChildTerminal::Untouched), RunOutcome::NotFound);
+}
+
+// Signals 1..31 in the mask of a /proc status line ("SigIgn:\t0000000000001000").
+unsigned long StandardSignalsOf(const std::string& status, const std::string& field) {
+  const std::size_t at = status.find(field + ":\t");
+  if (at == std::string::npos) return ~0UL;
+  return std::stoul(status.substr(at + field.size() + 2, 16), nullptr, 16) & 0x7FFFFFFFUL;
+}
+
+// Blocked and ignored signals of ours must not reach the child: it would
+// ignore Ctrl-C, or never see it. (The C library keeps its own signals
+// above 31 to itself.)
+TEST_F(ProcessRunnerTest, ChildStartsWithDefaultSignalsAndNothingBlocked) {
+  // exec: the shell blocks signals of its own while it forks.
+  Script("own", "signals", "exec grep -E '^Sig(Blk|Ign)' /proc/self/status >> '" + Log() + "'\n");
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  struct sigaction previous {};
+  sigaction(SIGTERM, &ignore, &previous);
+  ProcessRunner runner(nullptr, Dir("own"));
+  EXPECT_EQ(runner.Run("signals", ChildTerminal::Untouched), RunOutcome::Ran);
+  sigaction(SIGTERM, &previous, nullptr);
+  const std::string status = LogText();
+  EXPECT_EQ(StandardSignalsOf(status, "SigBlk"), 0UL) << status;
+  EXPECT_EQ(StandardSignalsOf(status, "SigIgn"), 0UL) << status;
+}
+
+// Started with SIGCHLD ignored (as some launchers leave it), we have our
+// children reaped by the system; the wait must still last until the child
+// has ended, or the child would share the terminal with us.
+TEST_F(ProcessRunnerTest, WaitsForTheChildEvenWhenChildSignalsAreIgnored) {
+  Script("own", "vuv", "sleep 0.3\n");
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  struct sigaction previous {};
+  sigaction(SIGCHLD, &ignore, &previous);
+  ProcessRunner runner(nullptr, Dir("own"));
+  EXPECT_EQ(runner.Run("vuv 0", ChildTerminal::Untouched), RunOutcome::Ran);
+  EXPECT_EQ(LogText(), "own/vuv\n0\n") << "the child had not ended when the wait did";
+  struct sigaction during {};
+  sigaction(SIGCHLD, nullptr, &during);
+  EXPECT_EQ(during.sa_handler, SIG_IGN) << "our own disposition is put back";
+  sigaction(SIGCHLD, &previous, nullptr);
+}
+
+extern "C" void CountSignal(int) {}
+
+// A signal that interrupts the wait does not end it early.
+TEST_F(ProcessRunnerTest, WaitOutlastsAnInterruptingSignal) {
+  Script("own", "interrupts", "kill -USR1 $PPID\nsleep 0.2\n");
+  struct sigaction count {};
+  count.sa_handler = CountSignal;  // no SA_RESTART: waitpid fails with EINTR
+  struct sigaction previous {};
+  sigaction(SIGUSR1, &count, &previous);
+  ProcessRunner runner(nullptr, Dir("own"));
+  EXPECT_EQ(runner.Run("interrupts", ChildTerminal::Untouched), RunOutcome::Ran);
+  sigaction(SIGUSR1, &previous, nullptr);
+  EXPECT_EQ(LogText(), "own/interrupts\n");
+}
+
+}  // namespace
+}  // namespace lexorva

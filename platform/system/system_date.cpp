@@ -1,0 +1,14 @@
+#include "platform/system/system_date.h"
+
+#include <ctime>
+
+namespace lexorva {
+
+CivilDate SystemDate() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+}  // namespace lexorva

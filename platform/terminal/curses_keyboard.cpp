@@ -1,0 +1,102 @@
+#include "platform/terminal/curses_keyboard.h"
+
+#include <langinfo.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <climits>
+#include <cwchar>
+#include <string_view>
+#include <utility>
+
+namespace lexorva {
+
+namespace {
+
+// The bytes of one character arrive together; this long is waited for the
+// rest of one that is still open before its bytes are taken one by one.
+constexpr int kRestOfCharacterMilliseconds = 25;
+
+bool LocaleIsUtf8() { return std::string_view(nl_langinfo(CODESET)) == "UTF-8"; }
+
+}  // namespace
+
+TerminalKeyboard::TerminalKeyboard(const CursesScreen& screen, std::function<void()> onResize)
+    : input_(screen.inputWindow()),
+      inputFd_(screen.inputFd()),
+      utf8_(LocaleIsUtf8()),
+      onResize_(std::move(onResize)) {}
+
+std::optional<KeyCode> TerminalKeyboard::Poll() {
+  // Input that is no key (a resize, a key a PC lacks) is passed over at once.
+  while (waiting_.empty() &&
+         ReadOne(assembler_.SequenceOpen() ? kRestOfCharacterMilliseconds : 0) != Read::Nothing) {
+  }
+  if (waiting_.empty()) return std::nullopt;
+  const KeyCode key = waiting_.front();
+  waiting_.pop_front();
+  return key;
+}
+
+void TerminalKeyboard::AwaitInput(unsigned milliseconds) {
+  if (!waiting_.empty()) return;
+  const int timeout = static_cast<int>(std::min<unsigned>(milliseconds, INT_MAX));
+  // A terminal that is gone answers every read at once; without this wait
+  // a key loop would spin.
+  if (ReadOne(timeout) == Read::Nothing && InputHungUp()) poll(nullptr, 0, timeout);
+}
+
+bool TerminalKeyboard::InputHungUp() const {
+  pollfd input{inputFd_, POLLIN, 0};
+  return poll(&input, 1, 0) == 1 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+TerminalKeyboard::Read TerminalKeyboard::ReadOne(int timeoutMilliseconds) {
+  wtimeout(input_, timeoutMilliseconds);
+  const int value = wgetch(input_);
+  std::u32string characters;
+  if (value == ERR) {
+    // The rest of an open character never came.
+    assembler_.Flush(characters);
+    return characters.empty() ? Read::Nothing : Queue(characters);
+  }
+  if (value >= KEY_MIN) {
+    assembler_.Flush(characters);
+    Queue(characters);
+    if (value == KEY_RESIZE) {
+      if (onResize_) onResize_();
+      return Read::Other;
+    }
+    const auto key = DecodeCursesInput(CursesInput::KeyCode, static_cast<std::uint32_t>(value));
+    if (!key) return Read::Other;
+    waiting_.push_back(*key);
+    return Read::Key;
+  }
+  const auto byte = static_cast<std::uint8_t>(value);
+  if (utf8_) {
+    assembler_.Push(byte, characters);
+  } else {
+    characters.push_back(CharacterOfByte(byte));
+  }
+  return Queue(characters);
+}
+
+TerminalKeyboard::Read TerminalKeyboard::Queue(const std::u32string& characters) {
+  Read read = Read::Other;
+  for (const char32_t c : characters) {
+    if (const auto key = DecodeCursesInput(CursesInput::Character, static_cast<std::uint32_t>(c))) {
+      waiting_.push_back(*key);
+      read = Read::Key;
+    }
+  }
+  return read;
+}
+
+// A byte the locale gives no character for (any above 127 in the C locale)
+// is taken as Latin-1.
+char32_t TerminalKeyboard::CharacterOfByte(std::uint8_t byte) const {
+  const wint_t wide = std::btowc(byte);
+  return wide == WEOF ? char32_t{byte} : static_cast<char32_t>(wide);
+}
+
+}  // namespace lexorva

@@ -1,0 +1,47 @@
+#pragma once
+// The keyboard of a curses screen. Keys wait in order in the terminal (and in
+// a small queue here when AwaitInput read one), as in the BIOS type-ahead
+// buffer; nothing is ever flushed.
+//
+// Curses decodes the key sequences; typed text is read byte by byte and put
+// together here (key_decoding.h says why): as UTF-8 in a UTF-8 locale, else
+// one character per byte in the locale's own single-byte code.
+
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "platform/terminal/curses_screen.h"
+#include "platform/terminal/key_decoding.h"
+#include "platform/terminal/keyboard.h"
+
+namespace lexorva {
+
+class TerminalKeyboard final : public Keyboard {
+ public:
+  // Reads the keys of `screen`, which must outlive it, in the locale's code
+  // (LC_CTYPE when it is made). `onResize` runs when the terminal changed
+  // size; it repaints the screen.
+  TerminalKeyboard(const CursesScreen& screen, std::function<void()> onResize);
+
+  std::optional<KeyCode> Poll() override;
+  // Waits in wgetch's own timeout: no CPU is used while nothing is typed,
+  // nor after the terminal has hung up (the wait then still lasts its time).
+  void AwaitInput(unsigned milliseconds) override;
+
+ private:
+  enum class Read { Key, Nothing, Other };
+  Read ReadOne(int timeoutMilliseconds);
+  Read Queue(const std::u32string& characters);
+  char32_t CharacterOfByte(std::uint8_t byte) const;
+  bool InputHungUp() const;
+
+  WINDOW* input_;
+  int inputFd_;
+  bool utf8_;
+  std::function<void()> onResize_;
+  Utf8Assembler assembler_;
+  std::deque<KeyCode> waiting_;
+};
+
+}  // namespace lexorva

@@ -1,0 +1,144 @@
+#include "platform/terminal/curses_keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "platform/terminal/curses_display.h"
+#include "platform/terminal/testing/recording_terminal.h"
+
+namespace lexorva {
+namespace {
+
+using testing::RecordingTerminal;
+
+std::vector<KeyCode> PollAll(Keyboard& keyboard) {
+  std::vector<KeyCode> keys;
+  while (const auto key = keyboard.Poll()) keys.push_back(*key);
+  return keys;
+}
+
+TEST(TerminalKeyboardTest, TypedBytesBecomeKeysInTheOrderTyped) {
+  RecordingTerminal terminal("xterm-256color");
+  TerminalKeyboard keyboard(terminal.screen(), nullptr);
+  // The sequences this terminal type sends for its keys, as terminfo says.
+  const std::string up = TerminfoString("kcuu1");
+  const std::string pageDown = TerminfoString("knp");
+  const std::string del = TerminfoString("kdch1");
+  ASSERT_FALSE(up.empty() || pageDown.empty() || del.empty());
+  terminal.Type("a" + up + "\xC3\xA9" + pageDown + "\r\x7f" + "\xE2\x82\xAC" + del + "Z");
+
+  const std::vector<KeyCode> expected = {'a', kKeyUp, 0x82, kKeyPageDown, kKeyEnter, kKeyBackspace, kKeyDelete, 'Z'};
+  EXPECT_EQ(PollAll(keyboard), expected);
+}
+
+// A byte that is no UTF-8 used to take every byte after it that ncurses had
+// read with it; now it is its Latin-1 letter and the rest are keys as typed.
+TEST(TerminalKeyboardTest, BytesThatAreNoUtf8LoseNoKeysAfterThem) {
+  RecordingTerminal terminal("xterm-256color");
+  TerminalKeyboard keyboard(terminal.screen(), nullptr);
+  terminal.Type("a\xFF" "b\xC3" "c\xE9" "d\x80\x80" "e\xC3\xB1" "f" + TerminfoString("kcuu1") + "\xE9");
+  keyboard.AwaitInput(1000);
+  const std::vector<KeyCode> expected = {'a', 0x98, 'b', 0xC7, 'c', 0x82, 'd', 'e', 0xA4, 'f', kKeyUp, 0x82};
+  EXPECT_EQ(PollAll(keyboard), expected);
+}
+
+TEST(TerminalKeyboardTest, ACharacterWhoseLastBytesNeverComeIsItsBytes) {
+  RecordingTerminal terminal("xterm-256color");
+  TerminalKeyboard keyboard(terminal.screen(), nullptr);
+  terminal.Type("g\xC3");
+  EXPECT_EQ(PollAll(keyboard), (std::vector<KeyCode>{'g', 0xC7}));
+  terminal.Type("\xC3");
+  keyboard.AwaitInput(1000);
+  terminal.Type("\xA9");  // the rest of a character split between two reads
+  EXPECT_EQ(PollAll(keyboard), std::vector<KeyCode>{0x82});
+}
+
+// Outside a UTF-8 locale every byte is a character of the locale's own code;
+// the C locale has none above 127, and those bytes are taken as Latin-1.
+TEST(TerminalKeyboardTest, EachByteIsACharacterOutsideUtf8) {
+  RecordingTerminal terminal("xterm-256color", 25, 80, "C");
+  TerminalKeyboard keyboard(terminal.screen(), nullptr);
+  terminal.Type("\xE9\xF1z\xC3\xA9");
+  EXPECT_EQ(PollAll(keyboard), (std::vector<KeyCode>{0x82, 0xA4, 'z', 0xC7, 0xB8}));
+}
+
+// Cursor and page keys as terminals send them in either cursor mode, also
+// where terminfo names only one of the two forms: otherwise their ESC would
+// reach the program alone and leave the screen.
+TEST(TerminalKeyboardTest, CursorKeysInEitherFormAreKeys) {
+  for (const char* type : {"xterm-256color", "vt100", "linux", "screen"}) {
+    RecordingTerminal terminal(type);
+    TerminalKeyboard keyboard(terminal.screen(), nullptr);
+    terminal.Type("\x1b[A\x1bOA\x1b[B\x1bOB\x1b[C\x1bOC\x1b[D\x1bOD\x1b[5~\x1b[6~\x1b[2~\x1b[3~\x1b[1~\x1b[4~");
+    keyboard.AwaitInput(1000);
+    const std::vector<KeyCode> expected = {kKeyUp,     kKeyUp,       kKeyDown,     kKeyDown,   kKeyRight,
+                                           kKeyRight,  kKeyLeft,     kKeyLeft,     kKeyPageUp, kKeyPageDown,
+                                           kKeyInsert, kKeyDelete,   kKeyHome,     kKeyEnd};
+    EXPECT_EQ(PollAll(keyboard), expected) << type;
+  }
+}
+
+TEST(TerminalKeyboardTest, LoneEscapeIsTheEscapeKey) {
+  RecordingTerminal terminal("xterm-256color");
+  TerminalKeyboard keyboard(terminal.screen(), nullptr);
+  terminal.Type("\x1b");
+  keyboard.AwaitInput(1000);
+  EXPECT_EQ(keyboard.Poll(), kKeyEscape);
+  EXPECT_EQ(keyboard.Poll(), std::nullopt);
+}
+
+TEST(TerminalKeyboardTest, AwaitInputKeepsTheKeyItReadForPoll) {
+  RecordingTerminal terminal("xterm-256color");
+  TerminalKeyboard keyboard(terminal.screen(), nullptr);
+  keyboard.AwaitInput(1);  // nothing typed: returns when the time is up
+  EXPECT_EQ(keyboard.Poll(), std::nullopt);
+
+  terminal.Type("xy");
+  keyboard.AwaitInput(1000);
+  keyboard.AwaitInput(1000);
+  EXPECT_EQ(PollAll(keyboard), (std::vector<KeyCode>{'x', 'y'}));
+}
+
+TEST(TerminalKeyboardTest, KeysTypedDuringFramesWaitInOrder) {
+  RecordingTerminal terminal("xterm-256color");
+  TerminalDisplay display(terminal.screen(), GlyphSet::Unicode);
+  TerminalKeyboard keyboard(terminal.screen(), nullptr);
+  VideoBuffer buffer;
+  terminal.Type("12");
+  for (int frame = 0; frame < 5; ++frame) {
+    buffer.SetCharacter(10, 10 + frame, '#');
+    display.Present(buffer);
+    if (frame == 2) terminal.Type("3");
+  }
+  EXPECT_EQ(PollAll(keyboard), (std::vector<KeyCode>{'1', '2', '3'}));
+}
+
+TEST(TerminalKeyboardTest, ResizeRepaintsAndIsNoKey) {
+  RecordingTerminal terminal("xterm-256color");
+  int repaints = 0;
+  TerminalKeyboard keyboard(terminal.screen(), [&repaints] { ++repaints; });
+  terminal.Resize(30, 90);
+  terminal.Type("q");
+  EXPECT_EQ(PollAll(keyboard), std::vector<KeyCode>{'q'});
+  EXPECT_EQ(repaints, 1);
+}
+
+// A key loop waits with AwaitInput between polls; if that returned at once,
+// a program whose terminal went away would spin.
+TEST(TerminalKeyboardTest, WaitStillLastsItsTimeAfterTheTerminalHungUp) {
+  RecordingTerminal terminal("xterm-256color");
+  TerminalKeyboard keyboard(terminal.screen(), nullptr);
+  terminal.Type("k");
+  terminal.HangUp();
+  EXPECT_EQ(keyboard.Poll(), 'k');
+  const auto start = std::chrono::steady_clock::now();
+  keyboard.AwaitInput(50);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+  EXPECT_EQ(keyboard.Poll(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace lexorva

@@ -1,0 +1,142 @@
+#include "platform/terminal/key_decoding.h"
+
+#include <curses.h>
+
+#include <array>
+#include <utility>
+
+#include "platform/vga/cp850.h"
+
+namespace lexorva {
+
+namespace {
+
+// Scan codes of the PC's extended keys; a key code holds them in its high byte.
+constexpr KeyCode Extended(std::uint8_t scanCode) { return static_cast<KeyCode>(scanCode << 8); }
+
+constexpr std::array<std::pair<int, KeyCode>, 31> kExtendedKeys = {{
+    {KEY_UP, kKeyUp},
+    {KEY_DOWN, kKeyDown},
+    {KEY_LEFT, kKeyLeft},
+    {KEY_RIGHT, kKeyRight},
+    {KEY_PPAGE, kKeyPageUp},
+    {KEY_NPAGE, kKeyPageDown},
+    {KEY_HOME, kKeyHome},
+    {KEY_END, kKeyEnd},
+    {KEY_IC, kKeyInsert},
+    {KEY_DC, kKeyDelete},
+    // The keypad's corners, and the vt220 Find/Select keys that some
+    // terminals send for Home and End.
+    {KEY_A1, kKeyHome},
+    {KEY_A3, kKeyPageUp},
+    {KEY_C1, kKeyEnd},
+    {KEY_C3, kKeyPageDown},
+    {KEY_FIND, kKeyHome},
+    {KEY_SELECT, kKeyEnd},
+    {KEY_BTAB, Extended(0x0F)},
+    {KEY_F(1), Extended(0x3B)},
+    {KEY_F(2), Extended(0x3C)},
+    {KEY_F(3), Extended(0x3D)},
+    {KEY_F(4), Extended(0x3E)},
+    {KEY_F(5), Extended(0x3F)},
+    {KEY_F(6), Extended(0x40)},
+    {KEY_F(7), Extended(0x41)},
+    {KEY_F(8), Extended(0x42)},
+    {KEY_F(9), Extended(0x43)},
+    {KEY_F(10), Extended(0x44)},
+    {KEY_F(11), Extended(0x85)},
+    {KEY_F(12), Extended(0x86)},
+    {KEY_BACKSPACE, kKeyBackspace},
+    {KEY_ENTER, kKeyEnter},
+}};
+
+std::optional<KeyCode> DecodeKeySequence(std::uint32_t code) {
+  for (const auto& [curses, key] : kExtendedKeys) {
+    if (static_cast<std::uint32_t>(curses) == code) return key;
+  }
+  return std::nullopt;
+}
+
+std::optional<KeyCode> DecodeCharacter(std::uint32_t c) {
+  switch (c) {
+    case 0:
+      return std::nullopt;
+    case '\n':  // Enter, where the terminal still turns CR into LF
+    case '\r':
+      return kKeyEnter;
+    case 0x7F:  // the Backspace key of most terminals
+    case 0x08:
+      return kKeyBackspace;
+    default:
+      break;
+  }
+  const auto byte = UnicodeToCp850(static_cast<char32_t>(c));
+  if (!byte) return std::nullopt;
+  return *byte;
+}
+
+}  // namespace
+
+std::optional<KeyCode> DecodeCursesInput(CursesInput kind, std::uint32_t value) {
+  return kind == CursesInput::KeyCode ? DecodeKeySequence(value) : DecodeCharacter(value);
+}
+
+namespace {
+
+struct LeadByte {
+  int length;  // 0: the byte cannot start a sequence
+  std::uint8_t lowest;
+  std::uint8_t highest;
+};
+
+constexpr LeadByte LeadOf(std::uint8_t byte) {
+  if (byte >= 0xC2 && byte <= 0xDF) return {2, 0x80, 0xBF};
+  if (byte == 0xE0) return {3, 0xA0, 0xBF};
+  if (byte == 0xED) return {3, 0x80, 0x9F};
+  if (byte >= 0xE1 && byte <= 0xEF) return {3, 0x80, 0xBF};
+  if (byte == 0xF0) return {4, 0x90, 0xBF};
+  if (byte >= 0xF1 && byte <= 0xF3) return {4, 0x80, 0xBF};
+  if (byte == 0xF4) return {4, 0x80, 0x8F};
+  return {0, 0, 0};
+}
+
+}  // namespace
+
+void Utf8Assembler::Push(std::uint8_t byte, std::u32string& characters) {
+  if (held_ > 0) {
+    if (byte >= lowest_ && byte <= highest_) {
+      bytes_[static_cast<std::size_t>(held_++)] = byte;
+      value_ = (value_ << 6) | (byte & 0x3F);
+      lowest_ = 0x80;
+      highest_ = 0xBF;
+      if (held_ == length_) {
+        characters.push_back(value_);
+        held_ = 0;
+      }
+      return;
+    }
+    Flush(characters);  // the bytes held were no UTF-8; this one starts afresh
+  }
+  if (byte < 0x80) {
+    characters.push_back(byte);
+    return;
+  }
+  const LeadByte lead = LeadOf(byte);
+  if (lead.length == 0) {
+    characters.push_back(byte);
+    return;
+  }
+  bytes_[0] = byte;
+  held_ = 1;
+  length_ = lead.length;
+  value_ = byte & (0x7F >> lead.length);
+  lowest_ = lead.lowest;
+  highest_ = lead.highest;
+}
+
+void Utf8Assembler::Flush(std::u32string& characters) {
+  for (int i = 0; i < held_; ++i) characters.push_back(bytes_[static_cast<std::size_t>(i)]);
+  held_ = 0;
+}
+
+}  // namespace lexorva

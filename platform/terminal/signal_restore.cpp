@@ -1,0 +1,151 @@
+#include "platform/terminal/signal_restore.h"
+
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+namespace lexorva {
+
+namespace {
+
+// How long a child that was passed the signal is waited for, in steps.
+constexpr int kChildWaitSteps = 200;
+constexpr long kChildWaitStepNanoseconds = 10'000'000;  // 2 s in all
+
+constexpr std::array<int, 9> kRestoringSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT,
+                                                  SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+
+// Everything the handler reads, prepared while no signal can use it.
+struct RestoreState {
+  std::atomic<bool> exists{false};
+  std::atomic<bool> armed{false};
+  std::atomic<bool> handedOver{false};
+  std::atomic<bool> restored{false};
+  std::atomic<pid_t> child{0};
+  int fd = -1;
+  termios modes{};
+  std::array<char, 512> bytes{};
+  std::size_t length = 0;
+  std::array<struct sigaction, kRestoringSignals.size()> previous{};
+  std::array<bool, kRestoringSignals.size()> installed{};
+  struct sigaction stopWhileHandedOver {};  // ncurses' SIGTSTP handler, kept meanwhile
+};
+
+RestoreState state;
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<pid_t>::is_always_lock_free,
+              "the signal handler reads these");
+
+void WriteAll(int fd, const char* data, std::size_t length) {
+  while (length > 0) {
+    const ssize_t written = write(fd, data, length);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    data += written;
+    length -= static_cast<std::size_t>(written);
+  }
+}
+
+bool EndsTheProgram(int signalNumber) {
+  return signalNumber == SIGINT || signalNumber == SIGTERM || signalNumber == SIGHUP || signalNumber == SIGQUIT;
+}
+
+// Passes the signal on and reaps the child once it has gone. False when it
+// is still running: it ignores the signal and outlasted the wait. A child
+// stopped by Ctrl-Z is let go on, as shells do, or it could never end.
+bool EndChild(int signalNumber) {
+  const pid_t child = state.child.exchange(0);
+  if (child <= 0 || kill(child, signalNumber) != 0) return true;
+  kill(child, SIGCONT);
+  const timespec step{0, kChildWaitStepNanoseconds};
+  for (int i = 0; i < kChildWaitSteps; ++i) {
+    const pid_t ended = waitpid(child, nullptr, WNOHANG);
+    if (ended == child || (ended < 0 && errno != EINTR)) return true;
+    nanosleep(&step, nullptr);
+  }
+  return false;
+}
+
+extern "C" void RestoreAndReraise(int signalNumber) {
+  const int savedErrno = errno;
+  bool childRuns = state.child.load() > 0;
+  if (childRuns && EndsTheProgram(signalNumber)) childRuns = !EndChild(signalNumber);
+  const bool handedOver = state.handedOver.load();
+  // A child that held the terminal gave it back as it found it, in the
+  // shell's modes; they are put back once more in case it could not. One
+  // still running keeps the terminal as it is.
+  if (state.armed.load() && (!childRuns || !handedOver) && !state.restored.exchange(true)) {
+    if (!handedOver) WriteAll(state.fd, state.bytes.data(), state.length);
+    tcsetattr(state.fd, TCSADRAIN, &state.modes);
+  }
+  errno = savedErrno;
+  // Blocked while the handler runs, the signal arrives again on return and
+  // now ends the program the way it would have without us.
+  signal(signalNumber, SIG_DFL);
+  raise(signalNumber);
+}
+
+}  // namespace
+
+SignalRestore::SignalRestore() {
+  state.exists = true;
+  state.armed = false;
+  state.handedOver = false;
+  state.restored = false;
+  for (std::size_t i = 0; i < kRestoringSignals.size(); ++i) {
+    sigaction(kRestoringSignals[i], nullptr, &state.previous[i]);
+    state.installed[i] = state.previous[i].sa_handler == SIG_DFL && !(state.previous[i].sa_flags & SA_SIGINFO);
+    if (!state.installed[i]) continue;
+    struct sigaction action {};
+    action.sa_handler = RestoreAndReraise;
+    sigfillset(&action.sa_mask);
+    sigaction(kRestoringSignals[i], &action, nullptr);
+  }
+}
+
+SignalRestore::~SignalRestore() {
+  state.armed = false;
+  for (std::size_t i = 0; i < kRestoringSignals.size(); ++i) {
+    if (state.installed[i]) sigaction(kRestoringSignals[i], &state.previous[i], nullptr);
+  }
+  state.exists = false;
+}
+
+bool SignalRestore::Exists() { return state.exists.load(); }
+
+void SignalRestore::Arm(int fd, const termios& shellModes, const std::string& restoreBytes) {
+  state.armed = false;
+  state.fd = fd;
+  state.modes = shellModes;
+  state.length = std::min(restoreBytes.size(), state.bytes.size());
+  std::memcpy(state.bytes.data(), restoreBytes.data(), state.length);
+  state.armed = true;
+}
+
+// A SIGTSTP that is ignored (no job control above us) stays ignored.
+void SignalRestore::SetHandedOver(bool handedOver) {
+  if (handedOver == state.handedOver.load()) return;
+  if (handedOver) {
+    sigaction(SIGTSTP, nullptr, &state.stopWhileHandedOver);
+    if (state.stopWhileHandedOver.sa_handler != SIG_IGN) {
+      struct sigaction stop {};
+      stop.sa_handler = SIG_DFL;
+      sigaction(SIGTSTP, &stop, nullptr);
+    }
+  } else {
+    sigaction(SIGTSTP, &state.stopWhileHandedOver, nullptr);
+  }
+  state.handedOver = handedOver;
+}
+
+bool SignalRestore::ClaimRestore() { return !state.restored.exchange(true); }
+
+void SignalRestore::SetRunningChild(pid_t child) { state.child = child; }
+
+}  // namespace lexorva

@@ -1,0 +1,336 @@
+#include "platform/terminal/terminal.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform/system/process_runner.h"
+#include "platform/terminal/testing/pseudo_terminal.h"
+#include "platform/terminal/testing/recording_terminal.h"
+
+namespace lexorva {
+namespace {
+
+using testing::PseudoTerminal;
+using testing::SameModes;
+
+constexpr const char* kLeaveAlternateScreen = "\x1b[?1049l";
+constexpr const char* kEnterAlternateScreen = "\x1b[?1049h";
+
+int Occurrences(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+VideoBuffer FrameWithText(const char* text) {
+  VideoBuffer buffer;
+  for (int column = 1; *text != '\0'; ++column) buffer.SetCharacter(1, column, static_cast<std::uint8_t>(*text++));
+  buffer.cursor = {1, 1, true, {6, 7}};
+  return buffer;
+}
+
+TEST(TerminalTest, OpeningFailsOnStreamsThatAreNoTerminal) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const auto opening = Terminal::Open(ends[0], ends[1], "xterm-256color");
+  EXPECT_EQ(opening.terminal, nullptr);
+  EXPECT_NE(opening.error.find("no es un terminal"), std::string::npos) << opening.error;
+  close(ends[0]);
+  close(ends[1]);
+}
+
+TEST(TerminalTest, OpeningFailsForATypeTerminfoDoesNotKnowBeforeDrawing) {
+  PseudoTerminal pty;
+  const auto opening = Terminal::Open(pty.slave(), pty.slave(), "lexorva-no-such-terminal");
+  EXPECT_EQ(opening.terminal, nullptr);
+  EXPECT_NE(opening.error.find("lexorva-no-such-terminal"), std::string::npos) << opening.error;
+  EXPECT_EQ(opening.error.find('\n'), std::string::npos);
+  EXPECT_EQ(pty.Drain(), "");
+  // Nothing is left behind: a terminal can be opened afterwards.
+  EXPECT_NE(Terminal::Open(pty.slave(), pty.slave(), "xterm-256color").terminal, nullptr);
+}
+
+// "dumb" is in every terminfo, and its screen would be one line at the bottom.
+TEST(TerminalTest, OpeningFailsBeforeDrawingForATypeThatCannotPlaceTheCursor) {
+  PseudoTerminal pty;
+  const auto opening = Terminal::Open(pty.slave(), pty.slave(), "dumb");
+  EXPECT_EQ(opening.terminal, nullptr);
+  EXPECT_NE(opening.error.find("\"dumb\" no puede situar el cursor"), std::string::npos) << opening.error;
+  EXPECT_EQ(pty.Drain(), "");
+}
+
+TEST(TerminalTest, AnUnknownTypeIsNamedWithoutItsControlBytesAndCut) {
+  PseudoTerminal pty;
+  const auto opening = Terminal::Open(pty.slave(), pty.slave(), "\x1b]0;titulo\x07" + std::string(300, 'x'));
+  EXPECT_EQ(opening.terminal, nullptr);
+  EXPECT_NE(opening.error.find("\"?]0;titulo?xxx"), std::string::npos) << opening.error;
+  EXPECT_NE(opening.error.find("xxx...\" no figura"), std::string::npos) << opening.error;
+  EXPECT_LT(opening.error.size(), 100u) << opening.error;
+}
+
+TEST(TerminalTest, OnlyOneTerminalAtATime) {
+  PseudoTerminal pty;
+  auto first = Terminal::Open(pty.slave(), pty.slave(), "xterm-256color");
+  ASSERT_NE(first.terminal, nullptr);
+  EXPECT_EQ(Terminal::Open(pty.slave(), pty.slave(), "xterm-256color").terminal, nullptr);
+}
+
+TEST(TerminalTest, ColourIsWhatTheTerminalHas) {
+  PseudoTerminal pty;
+  EXPECT_TRUE(Terminal::Open(pty.slave(), pty.slave(), "xterm-256color").terminal->hasColour());
+  EXPECT_FALSE(Terminal::Open(pty.slave(), pty.slave(), "vt100").terminal->hasColour());
+}
+
+TEST(TerminalTest, WindowSizeCountsRatherThanExportedLinesAndColumns) {
+  PseudoTerminal pty(30, 100);
+  setenv("LINES", "10", 1);
+  setenv("COLUMNS", "40", 1);
+  auto opening = Terminal::Open(pty.slave(), pty.slave(), "xterm-256color");
+  unsetenv("LINES");
+  unsetenv("COLUMNS");
+  ASSERT_NE(opening.terminal, nullptr) << opening.error;
+  opening.terminal->display().Present(FrameWithText("Ley"));
+  const std::string text = testing::PrintedText(pty.Drain(100));
+  EXPECT_NE(text.find("Ley"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Amplíe"), std::string::npos);
+}
+
+TEST(TerminalTest, ClosingRestoresTheTerminalOnce) {
+  PseudoTerminal pty;
+  const termios shell = pty.Modes();
+  {
+    auto opening = Terminal::Open(pty.slave(), pty.slave(), "xterm-256color");
+    ASSERT_NE(opening.terminal, nullptr) << opening.error;
+    opening.terminal->display().Present(FrameWithText("Ley"));
+    EXPECT_FALSE(pty.Modes().c_lflag & ICANON);
+  }
+  EXPECT_TRUE(SameModes(pty.Modes(), shell));
+  const std::string output = pty.Drain(100);
+  EXPECT_EQ(Occurrences(output, kLeaveAlternateScreen), 1);
+  // The underline cursor was set, so the terminal's own style is put back.
+  EXPECT_GT(output.rfind("\x1b[2 q"), output.rfind("\x1b[4 q"));
+}
+
+TEST(TerminalTest, SuspendGivesTheShellModesAndResumeRepaintsEverything) {
+  PseudoTerminal pty;
+  const termios shell = pty.Modes();
+  auto opening = Terminal::Open(pty.slave(), pty.slave(), "xterm-256color");
+  ASSERT_NE(opening.terminal, nullptr) << opening.error;
+  Terminal& terminal = *opening.terminal;
+  terminal.display().Present(FrameWithText("Consulta"));
+  pty.Drain(100);
+
+  terminal.Suspend();
+  EXPECT_TRUE(SameModes(pty.Modes(), shell));
+  EXPECT_NE(pty.Drain(100).find(kLeaveAlternateScreen), std::string::npos);
+
+  terminal.Resume();
+  EXPECT_FALSE(pty.Modes().c_lflag & ICANON);
+  const std::string output = pty.Drain(100);
+  EXPECT_NE(output.find(kEnterAlternateScreen), std::string::npos);
+  EXPECT_NE(testing::PrintedText(output).find("Consulta"), std::string::npos);
+}
+
+// Every descriptor open now that was not before, with whether it is close-on-exec.
+std::map<int, bool> NewDescriptors(const std::set<int>& before) {
+  std::map<int, bool> opened;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    const int fd = std::stoi(entry.path().filename().string());
+    const int flags = fcntl(fd, F_GETFD);
+    if (flags >= 0 && before.count(fd) == 0) opened[fd] = (flags & FD_CLOEXEC) != 0;
+  }
+  return opened;
+}
+
+// A child program must not inherit our copies of the terminal: it would hold
+// the terminal open after we close it, and a viewer would pass them on.
+TEST(TerminalTest, TheTerminalsDescriptorsStayOutOfChildPrograms) {
+  PseudoTerminal pty;
+  std::set<int> before;
+  for (const auto& [fd, closeOnExec] : NewDescriptors({})) before.insert(fd);
+  auto opening = Terminal::Open(pty.slave(), pty.slave(), "xterm-256color");
+  ASSERT_NE(opening.terminal, nullptr) << opening.error;
+  const std::map<int, bool> opened = NewDescriptors(before);
+  EXPECT_FALSE(opened.empty()) << "the terminal works on copies of its descriptors";
+  for (const auto& [fd, closeOnExec] : opened) EXPECT_TRUE(closeOnExec) << "descriptor " << fd;
+}
+
+// Otherwise a Ctrl-S among the keys would stop the output, and the program
+// with it, until a Ctrl-Q; the shell gets its own flow control back.
+TEST(TerminalTest, CtrlSAndCtrlQAreNoFlowControlWhileTheProgramRuns) {
+  PseudoTerminal pty;
+  termios shell = pty.Modes();
+  shell.c_iflag |= IXON;
+  ASSERT_EQ(tcsetattr(pty.slave(), TCSANOW, &shell), 0);
+  {
+    auto opening = Terminal::Open(pty.slave(), pty.slave(), "xterm-256color");
+    ASSERT_NE(opening.terminal, nullptr) << opening.error;
+    EXPECT_EQ(pty.Modes().c_iflag & (IXON | IXOFF), 0u);
+    opening.terminal->Suspend();
+    EXPECT_TRUE(SameModes(pty.Modes(), shell)) << "the child finds the shell's flow control";
+    opening.terminal->Resume();
+    EXPECT_EQ(pty.Modes().c_iflag & (IXON | IXOFF), 0u);
+  }
+  EXPECT_TRUE(SameModes(pty.Modes(), shell));
+}
+
+// Runs `body` in a child process with a terminal on the pty, and returns how
+// the child ended; `output` gets what the child wrote.
+template <typename Body>
+int RunChildOnTerminal(PseudoTerminal& pty, std::string& output, Body body) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    auto opening = Terminal::Open(pty.slave(), pty.slave(), "xterm-256color");
+    if (!opening.terminal) _exit(90);
+    opening.terminal->display().Present(FrameWithText("Boletín"));
+    body(*opening.terminal);
+    _exit(91);  // the body was meant to end the process
+  }
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) output += pty.Drain(10);
+  output += pty.Drain();
+  return status;
+}
+
+TEST(TerminalTest, SignalRestoresTheTerminalThenEndsTheProgram) {
+  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    PseudoTerminal pty;
+    const termios shell = pty.Modes();
+    std::string output;
+    const int status = RunChildOnTerminal(pty, output, [signalNumber](Terminal&) { raise(signalNumber); });
+    const std::string context = "signal " + std::to_string(signalNumber);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << context << ", status " << status;
+    EXPECT_TRUE(SameModes(pty.Modes(), shell)) << context;
+    EXPECT_EQ(Occurrences(output, kLeaveAlternateScreen), 1) << context;
+  }
+}
+
+TEST(TerminalTest, FatalErrorRestoresTheTerminal) {
+  PseudoTerminal pty;
+  const termios shell = pty.Modes();
+  std::string output;
+  const int status = RunChildOnTerminal(pty, output, [](Terminal&) { std::abort(); });
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT) << "status " << status;
+  EXPECT_TRUE(SameModes(pty.Modes(), shell));
+  EXPECT_EQ(Occurrences(output, kLeaveAlternateScreen), 1);
+}
+
+// The child program owns the terminal: a signal then must not write into it.
+TEST(TerminalTest, SignalWhileHandedOverLeavesTheTerminalToTheChild) {
+  PseudoTerminal pty;
+  std::string output;
+  const int status = RunChildOnTerminal(pty, output, [](Terminal& terminal) {
+    terminal.Suspend();
+    raise(SIGTERM);
+  });
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+  EXPECT_EQ(Occurrences(output, kLeaveAlternateScreen), 1) << "only the hand-over's";
+}
+
+// Ctrl-Z stops the whole job, the viewer and us; when the shell lets it go
+// on, only the viewer may draw: it owns the terminal until it ends.
+TEST(TerminalTest, CtrlZWhileHandedOverStopsUsWithoutRepaintingOverTheChild) {
+  PseudoTerminal pty;
+  const pid_t child = fork();
+  if (child == 0) {
+    setpgid(0, 0);  // a job of its own, which the stop signal may stop
+    auto opening = Terminal::Open(pty.slave(), pty.slave(), "xterm-256color");
+    if (!opening.terminal) _exit(90);
+    opening.terminal->display().Present(FrameWithText("Consulta"));
+    opening.terminal->Suspend();
+    raise(SIGTSTP);
+    _exit(0);
+  }
+  std::string beforeStop;
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG | WUNTRACED) == 0) beforeStop += pty.Drain(10);
+  beforeStop += pty.Drain();
+  ASSERT_TRUE(WIFSTOPPED(status)) << "status " << status;
+  kill(child, SIGCONT);
+  std::string afterContinue;
+  while (waitpid(child, &status, WNOHANG) == 0) afterContinue += pty.Drain(10);
+  afterContinue += pty.Drain();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_NE(testing::PrintedText(beforeStop).find("Consulta"), std::string::npos);
+  EXPECT_EQ(afterContinue, "") << "nothing is drawn over the child's screen";
+}
+
+// Without job control above us SIGTSTP comes ignored, and nothing could
+// make a stopped program go on.
+TEST(TerminalTest, AnIgnoredCtrlZStaysIgnoredWhileHandedOver) {
+  PseudoTerminal pty;
+  const pid_t child = fork();
+  if (child == 0) {
+    setpgid(0, 0);
+    auto opening = Terminal::Open(pty.slave(), pty.slave(), "xterm-256color");
+    if (!opening.terminal) _exit(90);
+    // Ignored from the start, curses would have left it so; set here, as the
+    // curses of an earlier test in this process may still claim it.
+    signal(SIGTSTP, SIG_IGN);
+    opening.terminal->Suspend();
+    raise(SIGTSTP);
+    opening.terminal->Resume();
+    raise(SIGTSTP);
+    _exit(0);
+  }
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG | WUNTRACED) == 0) pty.Drain(10);
+  if (WIFSTOPPED(status)) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    FAIL() << "Ctrl-Z stopped the program";
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
+// The signal reaches us while the viewer holds the terminal: left running, the
+// viewer would share the terminal with the shell.
+TEST(TerminalTest, SignalThatEndsTheProgramEndsTheRunningChildFirst) {
+  for (const int signalNumber : {SIGTERM, SIGHUP}) {
+    char pattern[] = "/tmp/lexorva-signal-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir = pattern;
+    const std::string context = "signal " + std::to_string(signalNumber);
+    // It tells its process id, then has us signalled and stops, as Ctrl-Z
+    // would stop it; so the signal passed on reaches it only once it goes on.
+    std::ofstream(dir / "vuv") << "#!/bin/sh\necho $$ > '" << (dir / "pid").string() << "'\nkill -"
+                               << signalNumber << " $PPID\nkill -STOP $$\nexec sleep 30\n";
+    std::filesystem::permissions(dir / "vuv", std::filesystem::perms::owner_all);
+    PseudoTerminal pty;
+    const termios shell = pty.Modes();
+    std::string output;
+    const int status = RunChildOnTerminal(pty, output, [&dir](Terminal& terminal) {
+      ProcessRunner runner(&terminal, dir.string());
+      runner.Run("vuv 1.1", ChildTerminal::HandedOver);
+    });
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << context << ", status " << status;
+    pid_t viewer = 0;
+    std::ifstream(dir / "pid") >> viewer;
+    ASSERT_GT(viewer, 0) << context;
+    const bool viewerGone = kill(viewer, 0) != 0 && errno == ESRCH;
+    EXPECT_TRUE(viewerGone) << context << ": the child outlived us";
+    if (!viewerGone) kill(viewer, SIGKILL);
+    EXPECT_TRUE(SameModes(pty.Modes(), shell)) << context;
+    EXPECT_EQ(Occurrences(output, kLeaveAlternateScreen), 1) << context << ": only the hand-over's";
+    std::filesystem::remove_all(dir);
+  }
+}
+
+}  // namespace
+}  // namespace lexorva
