@@ -13,10 +13,6 @@ namespace lexorva {
 
 namespace {
 
-// The bytes of one character arrive together; this long is waited for the
-// rest of one that is still open before its bytes are taken one by one.
-constexpr int kRestOfCharacterMilliseconds = 25;
-
 bool LocaleIsUtf8() { return std::string_view(nl_langinfo(CODESET)) == "UTF-8"; }
 
 }  // namespace
@@ -29,8 +25,7 @@ TerminalKeyboard::TerminalKeyboard(const CursesScreen& screen, std::function<voi
 
 std::optional<KeyCode> TerminalKeyboard::Poll() {
   // Input that is no key (a resize, a key a PC lacks) is passed over at once.
-  while (waiting_.empty() &&
-         ReadOne(assembler_.SequenceOpen() ? kRestOfCharacterMilliseconds : 0) != Read::Nothing) {
+  while (waiting_.empty() && ReadOne(RestOfKeyWait()) != Read::Nothing) {
   }
   if (waiting_.empty()) return std::nullopt;
   const KeyCode key = waiting_.front();
@@ -46,6 +41,14 @@ void TerminalKeyboard::AwaitInput(unsigned milliseconds) {
   if (ReadOne(timeout) == Read::Nothing && InputHungUp()) poll(nullptr, 0, timeout);
 }
 
+// The bytes of one key arrive together, but a slow link may split them: the
+// rest of one that is open is waited for as long as curses waits for the rest
+// of a key sequence.
+int TerminalKeyboard::RestOfKeyWait() const {
+  const bool open = assembler_.SequenceOpen() || (escape_.IsOpen() && !escape_.JustBegun());
+  return open ? get_escdelay() : 0;
+}
+
 bool TerminalKeyboard::InputHungUp() const {
   pollfd input{inputFd_, POLLIN, 0};
   return poll(&input, 1, 0) == 1 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
@@ -54,31 +57,60 @@ bool TerminalKeyboard::InputHungUp() const {
 TerminalKeyboard::Read TerminalKeyboard::ReadOne(int timeoutMilliseconds) {
   wtimeout(input_, timeoutMilliseconds);
   const int value = wgetch(input_);
-  std::u32string characters;
-  if (value == ERR) {
-    // The rest of an open character never came.
-    assembler_.Flush(characters);
-    return characters.empty() ? Read::Nothing : Queue(characters);
-  }
-  if (value >= KEY_MIN) {
-    assembler_.Flush(characters);
-    Queue(characters);
-    if (value == KEY_RESIZE) {
-      if (onResize_) onResize_();
-      return Read::Other;
-    }
-    const auto key = DecodeCursesInput(CursesInput::KeyCode, static_cast<std::uint32_t>(value));
-    if (!key) return Read::Other;
-    waiting_.push_back(*key);
-    return Read::Key;
+  if (value == ERR || value >= KEY_MIN) {
+    // The rest of an open character or sequence never came.
+    Read read = EndOpenInput();
+    if (value == ERR) return read;
+    return ReadKeyCode(value);
   }
   const auto byte = static_cast<std::uint8_t>(value);
+  if (escape_.IsOpen()) {
+    std::optional<KeyCode> key;
+    switch (escape_.Push(byte, key)) {
+      case EscapeSequence::Step::Open: return Read::Other;
+      case EscapeSequence::Step::Done: return key ? QueueKey(*key) : Read::Other;
+      case EscapeSequence::Step::Rejected: EndOpenInput(); break;
+    }
+  }
+  std::u32string characters;
+  if (byte == kKeyEscape) {
+    assembler_.Flush(characters);
+    escape_.Begin(utf8_);
+    Queue(characters);
+    return Read::Other;
+  }
   if (utf8_) {
     assembler_.Push(byte, characters);
   } else {
     characters.push_back(CharacterOfByte(byte));
   }
   return Queue(characters);
+}
+
+TerminalKeyboard::Read TerminalKeyboard::ReadKeyCode(int value) {
+  if (value == KEY_RESIZE) {
+    if (onResize_) onResize_();
+    return Read::Other;
+  }
+  const auto key = DecodeCursesInput(CursesInput::KeyCode, static_cast<std::uint32_t>(value));
+  return key ? QueueKey(*key) : Read::Other;
+}
+
+// What an open character or escape sequence is when no more of it comes.
+TerminalKeyboard::Read TerminalKeyboard::EndOpenInput() {
+  std::u32string characters;
+  assembler_.Flush(characters);
+  Read read = characters.empty() ? Read::Nothing : Queue(characters);
+  if (escape_.IsOpen()) {
+    const auto key = escape_.End();
+    read = key ? QueueKey(*key) : Read::Other;
+  }
+  return read;
+}
+
+TerminalKeyboard::Read TerminalKeyboard::QueueKey(KeyCode key) {
+  waiting_.push_back(key);
+  return Read::Key;
 }
 
 TerminalKeyboard::Read TerminalKeyboard::Queue(const std::u32string& characters) {

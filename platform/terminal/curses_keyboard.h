@@ -3,9 +3,11 @@
 // a small queue here when AwaitInput read one), as in the BIOS type-ahead
 // buffer; nothing is ever flushed.
 //
-// Curses decodes the key sequences; typed text is read byte by byte and put
-// together here (key_decoding.h says why): as UTF-8 in a UTF-8 locale, else
-// one character per byte in the locale's own single-byte code.
+// Curses decodes the key sequences terminfo names; what follows an ESC it did
+// not know is read here (key_decoding.h), so that only a lone ESC is ESC.
+// Typed text is read byte by byte and put together here (key_decoding.h says
+// why): as UTF-8 in a UTF-8 locale, else one character per byte in the
+// locale's own single-byte code.
 
 #include <deque>
 #include <functional>
@@ -32,7 +34,11 @@ class TerminalKeyboard final : public Keyboard {
  private:
   enum class Read { Key, Nothing, Other };
   Read ReadOne(int timeoutMilliseconds);
+  Read ReadKeyCode(int value);
+  Read EndOpenInput();
+  Read QueueKey(KeyCode key);
   Read Queue(const std::u32string& characters);
+  int RestOfKeyWait() const;
   char32_t CharacterOfByte(std::uint8_t byte) const;
   bool InputHungUp() const;
 
@@ -41,6 +47,7 @@ class TerminalKeyboard final : public Keyboard {
   bool utf8_;
   std::function<void()> onResize_;
   Utf8Assembler assembler_;
+  EscapeSequence escape_;
   std::deque<KeyCode> waiting_;
 };
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/terminal/curses_display.h"
@@ -79,6 +81,52 @@ TEST(TerminalKeyboardTest, CursorKeysInEitherFormAreKeys) {
                                            kKeyInsert, kKeyDelete,   kKeyHome,     kKeyEnd};
     EXPECT_EQ(PollAll(keyboard), expected) << type;
   }
+}
+
+// The keypad in application mode, Alt and a letter, and sequences no key
+// table names, as terminals send them: any of them read as ESC would leave
+// the screen it was typed on.
+TEST(TerminalKeyboardTest, OnlyALoneEscapeIsEscapeOnEveryTerminalType) {
+  for (const char* type : {"xterm-256color", "vt100", "linux", "screen", "tmux-256color"}) {
+    RecordingTerminal terminal(type);
+    TerminalKeyboard keyboard(terminal.screen(), nullptr);
+    terminal.Type("\x1bOM\x1bOq\x1bOp\x1bOy\x1bOk\x1bOn\x1bOs\x1bOw\x1bOu" "\x1bx" "\x1b[I\x1b[O"
+                  "\x1b[200~a\x1b[201~" "\x1b[<0;3;4M" "\x1b[M !!" "\x1b[1;5A" "\x1b[E\x1b[G" "z");
+    keyboard.AwaitInput(1000);
+    const std::vector<KeyCode> expected = {kKeyEnter, '1', '0', '9', '+', '.', '3', '7', '5', 0x2D00, 'a', 'z'};
+    EXPECT_EQ(PollAll(keyboard), expected) << type;
+  }
+}
+
+// Over a slow link the bytes of one key arrive apart; they are still one key.
+TEST(TerminalKeyboardTest, AKeyWhoseBytesArriveApartIsStillOneKey) {
+  RecordingTerminal terminal("xterm-256color");
+  TerminalKeyboard keyboard(terminal.screen(), nullptr);
+  std::thread typist([&terminal] {
+    for (const char* part : {"\x1b", "[", "B", "\x1b", "O", "p", "\x1b[2", "00~", "\x1b", "[A"}) {
+      terminal.Type(part);
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+  });
+  std::vector<KeyCode> keys;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (keys.size() < 3 && std::chrono::steady_clock::now() < deadline) {
+    keyboard.AwaitInput(50);
+    for (const KeyCode key : PollAll(keyboard)) keys.push_back(key);
+  }
+  typist.join();
+  EXPECT_EQ(keys, (std::vector<KeyCode>{kKeyDown, '0', kKeyUp}));
+}
+
+TEST(TerminalKeyboardTest, TheWaitForTheRestOfAKeyIsTheUsersEscdelay) {
+  setenv("ESCDELAY", "40", 1);
+  {
+    RecordingTerminal terminal("xterm-256color");
+    EXPECT_EQ(get_escdelay(), 40);
+  }
+  unsetenv("ESCDELAY");
+  RecordingTerminal terminal("xterm-256color");
+  EXPECT_EQ(get_escdelay(), 100);
 }
 
 TEST(TerminalKeyboardTest, LoneEscapeIsTheEscapeKey) {

@@ -5,13 +5,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <string_view>
 #include <utility>
+
+#include "platform/terminal/key_decoding.h"
 
 namespace lexorva {
 
 namespace {
-
-constexpr int kEscapeDelayMilliseconds = 25;
 
 bool HasDirectColour() {
   // terminfo spells RGB as a flag, a number or a string.
@@ -94,13 +96,14 @@ void CursesScreen::SetModes() {
   KeepFlowControlKeys();
   intrflush(stdscr, FALSE);
   leaveok(stdscr, TRUE);
-  set_escdelay(kEscapeDelayMilliseconds);
+  set_escdelay(EscapeDelayMilliseconds(std::getenv("ESCDELAY")));
   // A frame is always drawn to its end, even with keys waiting.
   typeahead(-1);
   curs_set(0);
   input_ = newpad(1, 1);
   keypad(input_, TRUE);
   DefineCommonKeySequences();
+  LeaveSequencesToTheKeyboard();
   colourMode_ = StartColours();
   pairLimit_ = colourMode_ == ColourMode::Monochrome ? 0 : COLOR_PAIRS;
   setCursorStyle_ = TerminfoString("Ss");
@@ -132,6 +135,18 @@ void CursesScreen::DefineCommonKeySequences() {
   for (const auto& [sequence, key] : kSequences) {
     if (key_defined(sequence) == 0) define_key(sequence, key);
   }
+}
+
+// The keypad's SS3 keys and the mouse reports are read by the keyboard
+// itself: terminfo names the keypad's keys after their places, not after what
+// a PC keypad gives, and a mouse report goes on after the part it names.
+void CursesScreen::LeaveSequencesToTheKeyboard() {
+  for (const char final : std::string_view("pqrstuvwxyMjklmnoX")) {
+    const char sequence[] = {'\033', 'O', final, '\0'};
+    define_key(sequence, 0);
+  }
+  const std::string mouse = TerminfoString("kmous");
+  if (!mouse.empty()) define_key(mouse.c_str(), 0);
 }
 
 void CursesScreen::Send(const std::string& sequence) const {

@@ -1,7 +1,8 @@
 #pragma once
 // One ncurses screen on a pair of streams, in the modes the program works in:
-// keys unbuffered and unechoed, Enter as CR, keypad sequences decoded with a
-// short ESC delay, colours started, cursor hidden. Tests open it on files.
+// keys unbuffered and unechoed, Enter as CR, keypad sequences decoded (the
+// rest of one waited for ESCDELAY, 100 ms unless the user sets it), colours
+// started, cursor hidden. Tests open it on files.
 
 #include <cstdio>
 #include <memory>
@@ -51,6 +52,7 @@ class CursesScreen {
   void SetModes();
   void KeepFlowControlKeys() const;
   static void DefineCommonKeySequences();
+  static void LeaveSequencesToTheKeyboard();
 
   SCREEN* screen_;
   int outputFd_;

@@ -3,6 +3,8 @@
 #include <curses.h>
 
 #include <array>
+#include <charconv>
+#include <string_view>
 #include <utility>
 
 #include "platform/vga/cp850.h"
@@ -75,14 +77,6 @@ std::optional<KeyCode> DecodeCharacter(std::uint32_t c) {
   return *byte;
 }
 
-}  // namespace
-
-std::optional<KeyCode> DecodeCursesInput(CursesInput kind, std::uint32_t value) {
-  return kind == CursesInput::KeyCode ? DecodeKeySequence(value) : DecodeCharacter(value);
-}
-
-namespace {
-
 struct LeadByte {
   int length;  // 0: the byte cannot start a sequence
   std::uint8_t lowest;
@@ -101,6 +95,136 @@ constexpr LeadByte LeadOf(std::uint8_t byte) {
 }
 
 }  // namespace
+
+std::optional<KeyCode> DecodeCursesInput(CursesInput kind, std::uint32_t value) {
+  return kind == CursesInput::KeyCode ? DecodeKeySequence(value) : DecodeCharacter(value);
+}
+
+int EscapeDelayMilliseconds(const char* environmentValue) {
+  constexpr int kDefault = 100;
+  constexpr int kLongest = 10'000;
+  if (environmentValue == nullptr) return kDefault;
+  const std::string_view text(environmentValue);
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty() || value < 0) return kDefault;
+  return value > kLongest ? kLongest : value;
+}
+
+namespace {
+
+// The Alt scan codes of the PC keyboard, by row: Q..P, A..L, Z..M, 1..0.
+constexpr std::string_view kAltRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM", "1234567890-="};
+constexpr std::uint8_t kAltRowStarts[] = {0x10, 0x1E, 0x2C, 0x78};
+
+// The keypad in application mode, as a PC keyboard with NumLock on gives it.
+std::optional<KeyCode> KeypadKey(std::uint8_t final) {
+  if (final >= 'p' && final <= 'y') return static_cast<KeyCode>('0' + (final - 'p'));
+  constexpr std::pair<std::uint8_t, KeyCode> kKeys[] = {
+      {'M', kKeyEnter}, {'j', '*'}, {'k', '+'}, {'l', ','}, {'m', '-'}, {'n', '.'}, {'o', '/'}, {'X', '='},
+      // F1..F4 in their SS3 form, where terminfo names another
+      {'P', Extended(0x3B)}, {'Q', Extended(0x3C)}, {'R', Extended(0x3D)}, {'S', Extended(0x3E)}};
+  for (const auto& [byte, key] : kKeys) {
+    if (byte == final) return key;
+  }
+  return std::nullopt;
+}
+
+constexpr bool IsFinalByte(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
+constexpr bool IsParameterByte(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x3F; }
+constexpr bool IsContinuationByte(std::uint8_t byte) { return byte >= 0x80 && byte <= 0xBF; }
+
+// Longer runs of parameters are a storm of digits, not a sequence: they end it.
+constexpr int kLongestParameters = 32;
+// An X10 mouse report: ESC [ M and three bytes of any value.
+constexpr int kMouseReportBytes = 3;
+
+}  // namespace
+
+std::optional<KeyCode> AltKey(std::uint8_t character) {
+  const char upper = static_cast<char>(character >= 'a' && character <= 'z' ? character - 'a' + 'A' : character);
+  for (std::size_t row = 0; row < std::size(kAltRows); ++row) {
+    const std::size_t at = kAltRows[row].find(upper);
+    if (at != std::string_view::npos) return Extended(static_cast<std::uint8_t>(kAltRowStarts[row] + at));
+  }
+  return std::nullopt;
+}
+
+void EscapeSequence::Begin(bool utf8) {
+  state_ = State::AfterEscape;
+  utf8_ = utf8;
+  count_ = 0;
+}
+
+EscapeSequence::Step EscapeSequence::Push(std::uint8_t byte, std::optional<KeyCode>& key) {
+  key.reset();
+  switch (state_) {
+    case State::Idle: return Step::Rejected;
+    case State::AfterEscape: return AfterEscape(byte, key);
+    case State::Csi: return InCsi(byte);
+    case State::Ss3: return InSs3(byte, key);
+    case State::RawBytes: return Finish(--count_ == 0 ? Step::Done : Step::Open);
+    case State::AltCharacterRest:
+      if (!IsContinuationByte(byte)) return Finish(Step::Rejected);
+      return Finish(--count_ == 0 ? Step::Done : Step::Open);
+  }
+  return Step::Rejected;
+}
+
+EscapeSequence::Step EscapeSequence::AfterEscape(std::uint8_t byte, std::optional<KeyCode>& key) {
+  if (byte == '[') {
+    state_ = State::Csi;
+    return Step::Open;
+  }
+  if (byte == 'O') {
+    state_ = State::Ss3;
+    return Step::Open;
+  }
+  if (byte == kKeyEscape) return Step::Rejected;
+  const int length = utf8_ ? LeadOf(byte).length : 0;
+  if (length > 1) {
+    // Alt and a letter the PC has no Alt key for: its other bytes are passed over.
+    state_ = State::AltCharacterRest;
+    count_ = length - 1;
+    return Step::Open;
+  }
+  key = AltKey(byte);
+  return Finish(Step::Done);
+}
+
+EscapeSequence::Step EscapeSequence::InCsi(std::uint8_t byte) {
+  if (count_ == 0 && byte == 'M') {
+    state_ = State::RawBytes;
+    count_ = kMouseReportBytes;
+    return Step::Open;
+  }
+  if (IsFinalByte(byte)) return Finish(Step::Done);
+  if (!IsParameterByte(byte)) return Step::Rejected;
+  return Finish(++count_ > kLongestParameters ? Step::Done : Step::Open);
+}
+
+EscapeSequence::Step EscapeSequence::InSs3(std::uint8_t byte, std::optional<KeyCode>& key) {
+  if (IsFinalByte(byte)) {
+    if (count_ == 0) key = KeypadKey(byte);
+    return Finish(Step::Done);
+  }
+  if (byte < '0' || byte > '?') return Step::Rejected;
+  return Finish(++count_ > kLongestParameters ? Step::Done : Step::Open);
+}
+
+EscapeSequence::Step EscapeSequence::Finish(Step step) {
+  if (step != Step::Open) state_ = State::Idle;
+  return step;
+}
+
+std::optional<KeyCode> EscapeSequence::End() {
+  const State state = state_;
+  state_ = State::Idle;
+  if (state == State::AfterEscape) return kKeyEscape;
+  if (state == State::Ss3 && count_ == 0) return AltKey('O');
+  return std::nullopt;
+}
+
 
 void Utf8Assembler::Push(std::uint8_t byte, std::u32string& characters) {
   if (held_ > 0) {

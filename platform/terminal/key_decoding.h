@@ -1,7 +1,8 @@
 #pragma once
 // What ncurses returns for a key, turned into the key code the BIOS would have
-// given, and the state machine that puts typed UTF-8 bytes together into
-// characters. Pure, so they are tested as tables and fuzzed without a terminal.
+// given; the state machine that reads what follows an ESC curses did not know;
+// and the one that puts typed UTF-8 bytes together into characters. Pure, so
+// they are tested as tables and fuzzed without a terminal.
 
 #include <array>
 #include <cstdint>
@@ -20,6 +21,52 @@ enum class CursesInput { Character, KeyCode };
 // code page 850 lacks, keys a PC keyboard does not have, and KEY_RESIZE (the
 // keyboard repaints the screen for that one itself).
 std::optional<KeyCode> DecodeCursesInput(CursesInput kind, std::uint32_t value);
+
+// How long the rest of a key sequence is waited for: the ESCDELAY of the
+// user's environment (milliseconds) where it is a number, else 100 ms, long
+// enough for an arrow key split by a slow link to stay one key.
+int EscapeDelayMilliseconds(const char* environmentValue);
+
+// The PC's Alt extended key for a character typed with Alt (NUL and the Alt
+// scan code): letters of either case, digits, '-' and '='; nothing for others.
+std::optional<KeyCode> AltKey(std::uint8_t character);
+
+// What follows an ESC that curses did not take for a key it knows. Only a
+// lone ESC is ESC: ESC and a character is Alt and that character; the
+// keypad's SS3 sequences (ESC O p .. ESC O y, ESC O M, ...) are its digits,
+// operators and Enter; any other complete CSI or SS3 sequence (focus events,
+// mouse reports, bracketed-paste markers, keys with modifiers) is read whole
+// and is no key.
+class EscapeSequence {
+ public:
+  enum class Step {
+    Open,     // the byte belongs to the sequence, which goes on
+    Done,     // the byte ended it; the key it made, if any, is given
+    Rejected  // the byte is none of it: End the sequence, then read the byte as usual
+  };
+
+  // After an ESC; `utf8` says whether Alt and a character can be several bytes.
+  void Begin(bool utf8);
+  bool IsOpen() const { return state_ != State::Idle; }
+  // Nothing has followed the ESC yet. Curses returns an ESC only once it has
+  // waited for more, or with the bytes after it already read.
+  bool JustBegun() const { return state_ == State::AfterEscape; }
+  Step Push(std::uint8_t byte, std::optional<KeyCode>& key);
+  // What the sequence read so far is when no more of it comes: ESC alone is
+  // ESC, ESC O alone is Alt+O, an unfinished sequence is nothing.
+  std::optional<KeyCode> End();
+
+ private:
+  enum class State { Idle, AfterEscape, Csi, Ss3, RawBytes, AltCharacterRest };
+  Step AfterEscape(std::uint8_t byte, std::optional<KeyCode>& key);
+  Step InCsi(std::uint8_t byte);
+  Step InSs3(std::uint8_t byte, std::optional<KeyCode>& key);
+  Step Finish(Step step);
+
+  State state_ = State::Idle;
+  bool utf8_ = true;
+  int count_ = 0;  // bytes read after the introducer, or bytes still to pass over
+};
 
 // Typed bytes put together into characters. ncurses' own wget_wch, given a
 // byte that is no UTF-8 (a terminal set to Latin-1, a key storm), goes on

@@ -1,24 +1,50 @@
-// libFuzzer target: any input decodes to nothing or to one whole key, and any
+// libFuzzer target: any input decodes to nothing or to one whole key; any
+// bytes after an ESC make whole keys and a sequence that always ends; and any
 // bytes typed come out as characters with none lost: never more characters
 // than bytes, each a Unicode code point, every byte below 128 as itself.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/terminal/key_decoding.h"
 
 namespace {
 
+void CheckWhole(const std::optional<lexorva::KeyCode>& key) {
+  if (key && *key == 0) std::abort();
+  if (key && lexorva::IsExtendedKey(*key) && (*key >> 8) == 0) std::abort();
+}
+
+// The bytes as the keyboard reads them after an ESC curses did not know.
+void ReadEscapes(const std::uint8_t* data, std::size_t size, bool utf8) {
+  constexpr int kLongestSequence = 40;
+  lexorva::EscapeSequence escape;
+  int open = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    if (escape.IsOpen()) {
+      std::optional<lexorva::KeyCode> key;
+      const auto step = escape.Push(data[i], key);
+      CheckWhole(key);
+      if (step == lexorva::EscapeSequence::Step::Open && ++open > kLongestSequence) std::abort();
+      if (step != lexorva::EscapeSequence::Step::Rejected) continue;
+      CheckWhole(escape.End());
+      if (escape.IsOpen()) std::abort();
+    }
+    open = 0;
+    if (data[i] == 27) escape.Begin(utf8);
+  }
+  CheckWhole(escape.End());
+}
+
 void DecodeKeys(const std::uint8_t* data, std::size_t size) {
   while (size >= 5) {
     const auto kind = (data[0] & 1) != 0 ? lexorva::CursesInput::KeyCode : lexorva::CursesInput::Character;
     std::uint32_t value = 0;
     std::memcpy(&value, data + 1, sizeof value);
-    const auto key = lexorva::DecodeCursesInput(kind, value);
-    if (key && *key == 0) std::abort();
-    if (key && lexorva::IsExtendedKey(*key) && (*key >> 8) == 0) std::abort();
+    CheckWhole(lexorva::DecodeCursesInput(kind, value));
     data += 5;
     size -= 5;
   }
@@ -46,6 +72,7 @@ void AssembleText(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   DecodeKeys(data, size);
+  ReadEscapes(data, size, size > 0 && (data[0] & 2) != 0);
   AssembleText(data, size);
   return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace lexorva {
 namespace {
@@ -92,6 +93,114 @@ TEST(KeyDecodingTest, EveryKeyIsOneByteOrNulAndAScanCode) {
     } else {
       EXPECT_LT(*key, 0x100) << "key code " << value;
     }
+  }
+}
+
+// The keys bytes give when each ESC among them is one curses did not take for
+// a key it knows and nothing follows the last byte; bytes outside a sequence
+// stand for themselves.
+std::vector<KeyCode> KeysOfEscapes(const std::string& bytes, bool utf8 = true) {
+  EscapeSequence escape;
+  std::vector<KeyCode> keys;
+  const auto end = [&] {
+    if (const auto key = escape.End()) keys.push_back(*key);
+  };
+  for (const char c : bytes) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (escape.IsOpen()) {
+      std::optional<KeyCode> key;
+      const EscapeSequence::Step step = escape.Push(byte, key);
+      if (step == EscapeSequence::Step::Done && key) keys.push_back(*key);
+      if (step != EscapeSequence::Step::Rejected) continue;
+      end();
+    }
+    if (byte == kKeyEscape) {
+      escape.Begin(utf8);
+    } else {
+      keys.push_back(byte);
+    }
+  }
+  if (escape.IsOpen()) end();
+  return keys;
+}
+
+std::string Printable(const std::string& bytes) {
+  std::string shown;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == 27) {
+      shown += "ESC ";
+    } else {
+      shown += byte < 32 || byte > 126 ? "<" + std::to_string(byte) + ">" : std::string(1, c);
+    }
+  }
+  return shown;
+}
+
+TEST(EscapeSequenceTest, OnlyALoneEscapeIsEscape) {
+  const struct {
+    std::string bytes;
+    std::vector<KeyCode> keys;
+  } cases[] = {
+      {"\x1b", {kKeyEscape}},
+      {"\x1b\x1b", {kKeyEscape, kKeyEscape}},
+      {"\x1b\x1b[I", {kKeyEscape}},
+      // Alt and a letter or digit: the PC's Alt key, NUL and the scan code.
+      {"\x1bx", {0x2D00}},
+      {"\x1bX", {0x2D00}},
+      {"\x1bq", {0x1000}},
+      {"\x1bp", {0x1900}},
+      {"\x1b" "a", {0x1E00}},
+      {"\x1bm", {0x3200}},
+      {"\x1b" "1", {0x7800}},
+      {"\x1b" "0", {0x8100}},
+      {"\x1b=", {0x8300}},
+      {"\x1bO", {0x1800}},  // Alt+O: nothing came after the O
+      {"\x1b!", {}},
+      {"\x1b\r", {}},
+      {"\x1b[", {}},
+      {"\x1b\xc3\xb1z", {'z'}},  // Alt+ñ
+      // The keypad in application mode, NumLock on: digits, operators, Enter.
+      {"\x1bOp\x1bOq\x1bOr\x1bOs\x1bOt\x1bOu\x1bOv\x1bOw\x1bOx\x1bOy", {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'}},
+      {"\x1bOM", {kKeyEnter}},
+      {"\x1bOj\x1bOk\x1bOl\x1bOm\x1bOn\x1bOo\x1bOX", {'*', '+', ',', '-', '.', '/', '='}},
+      {"\x1bOP\x1bOS", {0x3B00, 0x3E00}},
+      // The keypad's 5 with NumLock off, keys with modifiers: no key at all.
+      {"\x1bOE\x1b[E\x1b[G", {}},
+      {"\x1b[1;5A\x1b[3;2~\x1bO1;2P\x1bO5A", {}},
+      // Focus events, bracketed paste, mouse reports (SGR and X10).
+      {"\x1b[I\x1b[O", {}},
+      {"\x1b[200~ley\x1b[201~", {'l', 'e', 'y'}},
+      {"\x1b[<0;12;5M\x1b[<0;12;5m", {}},
+      {"\x1b[M \xff\x80k", {'k'}},
+      // A sequence broken off by a byte that cannot be in it: the byte counts.
+      {"\x1b[1;5\r", {kKeyEnter}},
+      {"\x1bO\x1b", {0x1800, kKeyEscape}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(KeysOfEscapes(c.bytes), c.keys) << Printable(c.bytes);
+}
+
+TEST(EscapeSequenceTest, AltAndAByteOutsideUtf8IsOneByte) {
+  EXPECT_EQ(KeysOfEscapes("\x1b\xf1z", false), std::vector<KeyCode>{'z'});
+  EXPECT_EQ(KeysOfEscapes("\x1b\xc3\xb1", false), std::vector<KeyCode>{0xB1});
+}
+
+// A storm of digits after ESC [ is not one endless sequence.
+TEST(EscapeSequenceTest, EndlessParametersEndTheSequence) {
+  const std::vector<KeyCode> keys = KeysOfEscapes("\x1b[" + std::string(100, '1') + "x");
+  ASSERT_FALSE(keys.empty());
+  EXPECT_EQ(keys.back(), 'x');
+  EXPECT_GT(keys.size(), 50u);
+}
+
+TEST(EscapeDelayTest, IsTheUsersEscdelayOrAHundredMilliseconds) {
+  const struct {
+    const char* value;
+    int milliseconds;
+  } cases[] = {{nullptr, 100}, {"", 100}, {"250", 250}, {"0", 0},        {"abc", 100},
+               {"-5", 100},    {"12x", 100}, {" 40", 100}, {"999999", 10000}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(EscapeDelayMilliseconds(c.value), c.milliseconds) << (c.value == nullptr ? "unset" : c.value);
   }
 }
 

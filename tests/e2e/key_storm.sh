@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Thousands of random bytes and escape sequences, truncated ones too: the
-# program neither crashes nor hangs; an ESC in the storm may end it, but only
-# ever cleanly, with status 0 and the terminal given back.
+# program neither crashes nor hangs; a lone ESC in the storm may end it, but
+# only ever cleanly, with status 0 and the terminal given back.
 source "$(dirname "$0")/lib.sh"
 
 start_program_alone
@@ -22,11 +22,12 @@ done
 sleep 1
 if ! screen_text | grep -q "EXIT="; then
   pgrep -f "^$BIN_DIR/lexorva\$" >/dev/null || fail "the program vanished without an exit status"
-  screen_text | grep -q "LEXORVA" || fail "the screen is not one of the program's after the storm"
+  screen_text | grep -Eq "LEXORVA|VISOR DE PRUEBA" || fail "the screen is not one of the program's after the storm"
 fi
+# The storm may have left the stand-in viewer waiting for its line.
 for _ in $(seq 15); do
   screen_text | grep -q "EXIT=" && break
-  keys Escape
+  if screen_text | grep -q "VISOR DE PRUEBA"; then keys Enter; else keys Escape; fi
   sleep 0.5
 done
 wait_for "EXIT=0" 20
