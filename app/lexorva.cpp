@@ -67,7 +67,7 @@ int RunLexorva(Host& host) {
   std::optional<Catalogue> catalogue = LoadBuiltInCatalogue(host);
   if (!catalogue) return 1;
   Session session{std::move(*catalogue), startDate};
-  FlowDevices flow{screen, devices->keyboard, host.Runner(), host.FileSystem()};
+  FlowDevices flow{screen, devices->keyboard, host.Runner(), host.FileSystem(), host.WaitClock()};
   RunMainFlow(session, flow);
   RunExitSequence(screen, host.Runner());
   host.CloseTerminal();

@@ -13,7 +13,7 @@ enum class Next { MainScreen, Exit };
 Next RunOneVisit(Session& session, FlowDevices& d) {
   const MainScreenChoice choice = RunMainScreen(d.screen, d.keyboard);
   if (choice.action == MainScreenChoice::Action::Exit) return Next::Exit;
-  BrowseContext browse{session.catalogue, session.startDate, d.screen, d.keyboard, d.runner, d.files, session.search};
+  BrowseContext browse{session.catalogue, session.startDate, d.screen, d.keyboard, d.runner, d.files, session.search, d.clock};
   RunListBrowser(browse, choice.pack);
   return Next::MainScreen;
 }

@@ -4,6 +4,7 @@
 // unwinding) and comes back to a fresh main screen, without a message.
 
 #include "app/session.h"
+#include "platform/system/clock.h"
 #include "platform/system/files.h"
 #include "platform/terminal/keyboard.h"
 #include "platform/system/program_runner.h"
@@ -17,6 +18,7 @@ struct FlowDevices {
   Keyboard& keyboard;
   ProgramRunner& runner;
   Files& files;
+  Clock& clock;
 };
 
 void RunMainFlow(Session& session, FlowDevices& devices);

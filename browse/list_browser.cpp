@@ -50,7 +50,7 @@ class ListBrowser {
   }
 
   BrowseContext& c_;
-  SearchContext search_{c_.catalogue, c_.screen, c_.keyboard, c_.files, c_.search};
+  SearchContext search_{c_.catalogue, c_.screen, c_.keyboard, c_.files, c_.search, c_.startDate, c_.clock};
   const int pack_;
   ListPosition position_;
 };

@@ -5,6 +5,7 @@
 
 #include "browse/open_entry.h"
 #include "data/start_date.h"
+#include "platform/system/clock.h"
 #include "search/search_state.h"
 
 namespace lexorva {
@@ -17,6 +18,7 @@ struct BrowseContext {
   ProgramRunner& runner;
   Files& files;
   SearchState& search;
+  Clock& clock;
 };
 
 // Starts on the first page of the pack; returns when the user presses ESC.

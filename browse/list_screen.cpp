@@ -32,7 +32,7 @@ void DrawColumnTitles(Screen& screen) {
 void DrawTitle(Screen& screen, int pack, const StartDate& date) {
   PrintInColour(screen, 2, 6, kBlack, kCyan, "LEXORVA 98  PACK -" + NumberText(pack) + "-");
   PrintInColour(screen, 2, 24, kWhite, kCyan, NumberText(pack));
-  const std::string dateText = date.dayText + " de " + std::string(MonthName(date.month)) + " de " + date.yearText;
+  const std::string dateText = LongDate(date);
   PrintInColour(screen, 5, 77 - static_cast<int>(dateText.size()), kWhite, kLightGrey, dateText);
 }
 

@@ -1,6 +1,8 @@
 // C and R in the list: the consult dialog and the catalogue searches, seen
 // through the page that the browser shows afterwards.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "browse/list_browser.h"
@@ -167,13 +169,16 @@ TEST(ListSearch, TheTextsScopeWithoutTextsGoesBackToThePage) {
 
 TEST(ListSearch, TheTextsScopeAsksForTheStringsWhenThePackHasTexts) {
   BrowseFixture f;
-  f.files.files["2.1"] = "";
-  const std::vector<KeyCode> keys = Keys({kKeyDown, 'c', kKeyUp, kKeyEnter}, "régimen", {kKeyEnter, kKeyEnter, kKeyEnter});
+  f.files.files = {{"0", ""}, {"2.1", ""}};
+  const std::vector<KeyCode> keys =
+      Keys({kKeyDown, 'c', kKeyUp, kKeyEnter}, "régimen", {kKeyEnter, kKeyEnter, kKeyEnter, kNothingTyped, kNothingTyped, 'x'});
   f.keyboard.keys.assign(keys.begin(), keys.end());
   f.keyboard.keys.push_back(kKeyEscape);
   RunListBrowser(f.context, 1);
   const auto& frames = f.screen.display.frames;
-  EXPECT_EQ(RowText(frames[frames.size() - 2], 11, 23, 56), "Entre palabras que desea encontrar");
+  EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [](const VideoBuffer& shown) {
+    return RowText(shown, 11, 27, 47) == "RESULTADO DE BUSQUEDA";
+  })) << "the search ran to its result box";
   EXPECT_EQ(ShownPage(frames.back()).highlightedRow, 10) << "back on the page, the selection kept";
   EXPECT_EQ(f.search.searchStrings.strings[0], "REGIMEN");
   EXPECT_EQ(f.search.searchStrings.count, 1);

@@ -8,10 +8,9 @@
 #include "platform/system/program_runner.h"
 #include "screen/next_step.h"
 #include "screen/primitives.h"
+#include "search/result_report.h"
 
 namespace lexorva {
-
-inline constexpr char kResultReport[] = "c:\\resulta.log";
 
 struct OpenContext {
   const Catalogue& catalogue;

@@ -16,4 +16,7 @@ struct StartDate {
 
 StartDate MakeStartDate(const CivilDate& date);
 
+// "05 de marzo de 1.998", as the list and the search report show it.
+std::string LongDate(const StartDate& date);
+
 }  // namespace lexorva

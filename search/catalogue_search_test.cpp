@@ -46,7 +46,8 @@ struct SearchFixture {
   ScriptedKeyboard keyboard;
   MemoryFiles files;
   SearchState state;
-  SearchContext context{catalogue, screen.screen, keyboard, files, state};
+  const StartDate startDate = MakeStartDate({1998, 3, 5});
+  SearchContext context{catalogue, screen.screen, keyboard, files, state, startDate, screen.clock};
 };
 
 TEST(CatalogueSearch, FindsTheFirstMatchingEntryOfPack1) {

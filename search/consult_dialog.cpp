@@ -3,6 +3,7 @@
 #include <string>
 
 #include "search/catalogue_search.h"
+#include "search/full_text_search.h"
 #include "search/list_query_dialog.h"
 #include "search/scope_menu.h"
 #include "search/strings_dialog.h"
@@ -19,7 +20,7 @@ NextStep RunConsultDialog(SearchContext& c, int pack) {
   // The pattern "*.p": without a text of the pack there is nothing to search.
   if (!c.files.HasFileWithExtension(std::to_string(pack))) return NextStep::RedrawPage();
   c.state.searchStrings = RunStringsDialog(c.screen, c.keyboard);
-  return NextStep::RedrawPage();
+  return FullTextSearch(c, pack);
 }
 
 }  // namespace lexorva

@@ -24,12 +24,12 @@ struct ConsultFixture {
   ScriptedKeyboard keyboard;
   MemoryFiles files;
   SearchState state;
-  SearchContext context{catalogue, screen.screen, keyboard, files, state};
+  const StartDate startDate = MakeStartDate({1998, 3, 5});
+  SearchContext context{catalogue, screen.screen, keyboard, files, state, startDate, screen.clock};
 };
 
-bool ShowsStringsBox(const VideoBuffer& shown) {
-  return RowText(shown, 11, 23, 56) == "Entre palabras que desea encontrar";
-}
+// The full-text search ran to its result box.
+bool ShowsResultBox(const VideoBuffer& shown) { return RowText(shown, 11, 27, 47) == "RESULTADO DE BUSQUEDA"; }
 
 TEST(ConsultDialog, EscapeLeavesEverythingAsItWas) {
   ConsultFixture f;
@@ -53,9 +53,10 @@ TEST(ConsultDialog, TheCatalogueScopeAsksForTheTextThenSearches) {
 // takes the catalogue search again.
 TEST(ConsultDialog, EveryOpeningStartsOnTheCatalogueSearch) {
   ConsultFixture f;
-  f.files.files["1.1"] = "";
-  EXPECT_EQ(f.Consult(1, {kKeyDown, kKeyEnter, kKeyEnter, kKeyEnter, kKeyEnter}), NextStep::RedrawPage());
-  ASSERT_TRUE(ShowsStringsBox(f.screen.buffer)) << "the texts were chosen the first time";
+  f.files.files = {{"0", ""}, {"1.1", ""}};
+  EXPECT_EQ(f.Consult(1, {kKeyDown, kKeyEnter, kKeyEnter, kKeyEnter, kKeyEnter, kNothingTyped, kNothingTyped, 'x'}),
+            NextStep::RedrawPage());
+  ASSERT_TRUE(ShowsResultBox(f.screen.buffer)) << "the texts were chosen the first time";
   EXPECT_EQ(f.Consult(1, Keys({kKeyEnter}, "mil", {kKeyEnter})), NextStep::PositionOn(10));
   EXPECT_TRUE(f.keyboard.keys.empty());
   EXPECT_EQ(f.state.listQuery.folded, "MIL");
@@ -67,29 +68,30 @@ TEST(ConsultDialog, EveryOpeningStartsOnTheCatalogueSearch) {
 TEST(ConsultDialog, TheTextsScopeNeedsAFileOfThePack) {
   struct Case {
     std::map<std::string, std::string> files;
-    bool asksForStrings;
+    bool searches;
   };
   const Case cases[] = {
       {{}, false},
       {{{"0", ""}, {"4.12", ""}, {"c:\\7.4", ""}}, false},
-      {{{"12.4", ""}}, true},
+      {{{"0", ""}, {"12.4", ""}}, true},
   };
   for (const Case& c : cases) {
     ConsultFixture f;
     f.files.files = c.files;
-    const NextStep step = f.Consult(4, {kKeyDown, kKeyEnter, kKeyEnter, kKeyEnter, kKeyEnter});
+    const NextStep step =
+        f.Consult(4, {kKeyDown, kKeyEnter, kKeyEnter, kKeyEnter, kKeyEnter, kNothingTyped, kNothingTyped, 'x'});
     EXPECT_EQ(step, NextStep::RedrawPage());
-    EXPECT_EQ(ShowsStringsBox(f.screen.buffer), c.asksForStrings) << ::testing::PrintToString(c.files);
-    EXPECT_EQ(f.keyboard.keys.size(), c.asksForStrings ? 0u : 3u) << ::testing::PrintToString(c.files);
+    EXPECT_EQ(ShowsResultBox(f.screen.buffer), c.searches) << ::testing::PrintToString(c.files);
+    EXPECT_EQ(f.keyboard.keys.size(), c.searches ? 0u : 6u) << ::testing::PrintToString(c.files);
   }
 }
 
 TEST(ConsultDialog, TheStringsAreKeptFoldedForTheFullTextSearch) {
   ConsultFixture f;
-  f.files.files["3.1"] = "";
+  f.files.files = {{"0", ""}, {"3.1", ""}};
   f.state.listQuery = {"mil", "MIL"};
   const std::vector<KeyCode> keys =
-      Keys({kKeySpace, kKeyEnter}, "régimen", {kKeyEnter, 'x', kKeyEscape, 'l', 'e', 'y', kKeyEnter});
+      Keys({kKeySpace, kKeyEnter}, "régimen", {kKeyEnter, 'x', kKeyEscape, 'l', 'e', 'y', kKeyEnter, kNothingTyped, kNothingTyped, 'x'});
   EXPECT_EQ(f.Consult(1, keys), NextStep::RedrawPage());
   EXPECT_EQ(f.state.searchStrings.strings, (std::array<std::string, 3>{"REGIMEN", "", "LEY"}));
   EXPECT_EQ(f.state.searchStrings.count, 2);

@@ -2,6 +2,8 @@
 // What the consult dialog and the searches work with.
 
 #include "data/catalogue.h"
+#include "data/start_date.h"
+#include "platform/system/clock.h"
 #include "platform/system/files.h"
 #include "platform/terminal/keyboard.h"
 #include "screen/primitives.h"
@@ -15,6 +17,8 @@ struct SearchContext {
   Keyboard& keyboard;
   Files& files;
   SearchState& state;
+  const StartDate& startDate;  // heads the report of a full-text search
+  Clock& clock;                // and tells its time of day
 };
 
 }  // namespace lexorva

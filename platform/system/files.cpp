@@ -1,9 +1,11 @@
 #include "platform/system/files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <memory>
+#include <cerrno>
 #include <string>
 
 #include "platform/system/dos_path.h"
@@ -12,39 +14,112 @@ namespace lexorva {
 
 namespace {
 
-// A name the pattern "*.ext" finds: at least one character, then ".ext".
+bool IsOrdinaryPath(const char* path) {
+  struct stat status{};
+  return ::stat(path, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// A descriptor that closes with its owner.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+class PosixInputFile final : public InputFile {
+ public:
+  explicit PosixInputFile(int fd) : fd_(fd) {}
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+    for (;;) {
+      const ssize_t count = ::read(fd_.get(), buffer, size);
+      if (count >= 0 || errno != EINTR) return count;
+    }
+  }
+
+ private:
+  Descriptor fd_;
+};
+
+class PosixOutputFile final : public OutputFile {
+ public:
+  explicit PosixOutputFile(int fd) : fd_(fd) {}
+  bool Write(std::string_view bytes) override {
+    while (!bytes.empty()) {
+      const ssize_t count = ::write(fd_.get(), bytes.data(), bytes.size());
+      if (count < 0 && errno == EINTR) continue;
+      if (count <= 0) return false;
+      bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
+    return true;
+  }
+
+ private:
+  Descriptor fd_;
+};
+
+// Every ordinary file of the current directory whose name the test accepts.
+template <typename Accept>
+std::vector<std::string> OrdinaryFilesHere(Accept accept, bool firstOnly) {
+  std::vector<std::string> names;
+  const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir("."), ::closedir);
+  if (!directory) return names;
+  while (const dirent* entry = ::readdir(directory.get())) {
+    if (!accept(std::string_view(entry->d_name)) || !IsOrdinaryPath(entry->d_name)) continue;
+    names.emplace_back(entry->d_name);
+    if (firstOnly) break;
+  }
+  return names;
+}
+
+}  // namespace
+
 bool HasExtension(std::string_view name, std::string_view extension) {
   if (name.size() < extension.size() + 2) return false;
   const std::string_view tail = name.substr(name.size() - extension.size() - 1);
   return tail.front() == '.' && tail.substr(1) == extension;
 }
 
-bool IsOrdinaryPath(const char* path) {
-  struct stat status{};
-  return ::stat(path, &status) == 0 && S_ISREG(status.st_mode);
-}
-
-}  // namespace
-
 bool PosixFiles::IsOrdinaryFile(std::string_view dosName) {
   return IsOrdinaryPath(PosixPath(dosName, home_).c_str());
 }
 
 bool PosixFiles::HasFileWithExtension(std::string_view extension) {
-  const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir("."), ::closedir);
-  if (!directory) return false;
-  while (const dirent* entry = ::readdir(directory.get())) {
-    if (HasExtension(entry->d_name, extension) && IsOrdinaryPath(entry->d_name)) return true;
-  }
-  return false;
+  const auto withExtension = [extension](std::string_view name) { return HasExtension(name, extension); };
+  return !OrdinaryFilesHere(withExtension, true).empty();
 }
 
-bool MemoryFiles::HasFileWithExtension(std::string_view extension) {
-  for (const auto& [name, contents] : files) {
-    const bool inCurrentDirectory = name.find_first_of(":\\") == std::string::npos;
-    if (inCurrentDirectory && HasExtension(name, extension)) return true;
-  }
-  return false;
+std::vector<std::string> PosixFiles::NamesWithExtension(std::string_view extension) {
+  const auto withExtension = [extension](std::string_view name) { return HasExtension(name, extension); };
+  return OrdinaryFilesHere(withExtension, false);
+}
+
+std::unique_ptr<InputFile> PosixFiles::OpenForReading(std::string_view dosName) {
+  // Non-blocking, so that a FIFO named like a text cannot hang the open.
+  const int fd = ::open(PosixPath(dosName, home_).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  auto file = std::make_unique<PosixInputFile>(fd);
+  struct stat status{};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
+  return file;
+}
+
+std::unique_ptr<OutputFile> PosixFiles::Create(std::string_view dosName) {
+  const int fd = ::open(PosixPath(dosName, home_).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  return std::make_unique<PosixOutputFile>(fd);
+}
+
+bool PosixFiles::Delete(std::string_view dosName) {
+  const std::string path = PosixPath(dosName, home_);
+  return IsOrdinaryPath(path.c_str()) && ::unlink(path.c_str()) == 0;
 }
 
 }  // namespace lexorva

@@ -41,7 +41,10 @@ class Keyboard {
 };
 
 // Test double: hands out a script of keys. Waiting on an empty script means
-// the screen under test wants more keys than the test gave it.
+// the screen under test wants more keys than the test gave it. The entry
+// kNothingTyped stands for a look at the keyboard that finds no key.
+inline constexpr KeyCode kNothingTyped = 0xFFFF;
+
 class ScriptedKeyboard final : public Keyboard {
  public:
   struct Exhausted : std::logic_error {
@@ -55,6 +58,7 @@ class ScriptedKeyboard final : public Keyboard {
     if (keys.empty()) return std::nullopt;
     const KeyCode key = keys.front();
     keys.pop_front();
+    if (key == kNothingTyped) return std::nullopt;
     return key;
   }
   void AwaitInput(unsigned) override {

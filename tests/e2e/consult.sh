@@ -137,8 +137,10 @@ keys Enter
 expect_selected 10 1 "RROO de las FAS"
 screen_text | grep -q "Seleccione" && fail "the scope menu is still shown"
 
-# With a text of the pack, the three strings: typed as shown, marked done.
+# With a text of the pack, the three strings: typed as shown, marked done;
+# then the search runs and its result box waits for a key.
 printf 'texto\r\n' >"$WORK/texts/3.1"
+printf 'texto\r\n' >"$WORK/texts/0"
 keys c
 wait_for "Seleccione ámbito"
 keys Up Enter
@@ -157,6 +159,8 @@ expect_cells 14 23 "Ý"
 expect_cells 14 34 "ab"
 expect_cursor 15 34
 keys Enter
+wait_for "RESULTADO DE BUSQUEDA"
+keys x
 expect_selected 10 1 "RROO de las FAS"
 expect_cursor hidden
 

@@ -37,7 +37,7 @@ struct BrowseFixture {
   RecordingRunner runner;
   MemoryFiles files;
   SearchState search;
-  BrowseContext context{catalogue, startDate, screen.screen, keyboard, runner, files, search};
+  BrowseContext context{catalogue, startDate, screen.screen, keyboard, runner, files, search, screen.clock};
 };
 
 }  // namespace lexorva::testing

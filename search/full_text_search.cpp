@@ -1,0 +1,102 @@
+#include "search/full_text_search.h"
+
+#include <cmath>
+
+#include "platform/system/failure.h"
+#include "screen/colours.h"
+#include "screen/number_text.h"
+#include "search/result_box.h"
+#include "search/search_box.h"
+
+namespace lexorva {
+
+namespace {
+
+constexpr char kBarGround = '\xB0';  // light shade
+constexpr char kBarBlock = '\xDB';   // full block
+constexpr int kBarCells = 48;        // the 49th cell of the ground is never reached
+
+void ShowSearchingMessage(Screen& screen, int wordCount) {
+  const std::string message = wordCount >= 2 ? "Buscando textos con estas " + NumberText(wordCount) + " cadenas..."
+                                             : "Buscando disposiciones con esta cadena...";
+  PrintOnSearchBox(screen, kYellow, 11, 20, message);
+}
+
+// Grows by 48 / (texts) cells a text; the bar shows the running total rounded
+// to the nearest cell, halves to the even one, before the step is added.
+class ProgressBar {
+ public:
+  ProgressBar(Screen& screen, std::size_t texts) : screen_(screen), step_(kBarCells / static_cast<double>(texts)) {
+    PrintOnSearchBox(screen_, kWhite, 17, 16, std::string(kBarCells + 1, kBarGround));
+  }
+
+  void Advance() {
+    const auto cells = static_cast<std::size_t>(std::nearbyint(total_));
+    PrintOnSearchBox(screen_, kWhite, 17, 16, std::string(cells, kBarBlock));
+    total_ += step_;
+  }
+
+ private:
+  Screen& screen_;
+  double step_;
+  double total_ = 0;
+};
+
+struct ScanCount {
+  int found = 0;
+  bool cancelled = false;
+};
+
+// Reads every listed text in turn, the keyboard looked at once after each.
+ScanCount ScanTexts(SearchContext& c, int pack, const std::vector<ListedText>& texts, ResultReport& report) {
+  ProgressBar bar(c.screen, texts.size());
+  TextScan scan(c.state.searchStrings.strings);
+  ScanCount count;
+  for (const ListedText& text : texts) {
+    bar.Advance();
+    c.screen.Present();
+    if (TextHoldsEveryWord(c.files, text, scan)) {
+      report.WriteFound(c.catalogue.Entry(pack, text.entry).text);
+      ++count.found;
+    }
+    if (c.keyboard.Poll() == kKeyEscape) {
+      report.WriteCancelled();
+      count.cancelled = true;
+      return count;
+    }
+  }
+  report.WriteTotal(count.found);
+  return count;
+}
+
+// The report is closed again before the result box waits for its key.
+ScanCount WriteReport(SearchContext& c, int pack, const std::vector<ListedText>& texts) {
+  ResultReport report(c.files);
+  ShowSearchingMessage(c.screen, c.state.searchStrings.count);
+  try {
+    report.WriteHeader({c.startDate, c.clock.MillisecondsSinceMidnight(), pack, c.state.searchStrings});
+    return ScanTexts(c, pack, texts, report);
+  } catch (...) {
+    report.WriteInterrupted();
+    throw;
+  }
+}
+
+}  // namespace
+
+bool TextHoldsEveryWord(Files& files, const ListedText& text, TextScan& scan) {
+  const std::unique_ptr<InputFile> file = files.OpenForReading(text.name);
+  if (!file) throw RuntimeFailure("a text of the pack cannot be opened: " + text.name);
+  const TextScan::Outcome outcome = scan.Scan(*file);
+  if (outcome == TextScan::Outcome::ReadError) throw RuntimeFailure("a text of the pack cannot be read: " + text.name);
+  return outcome == TextScan::Outcome::Found;
+}
+
+NextStep FullTextSearch(SearchContext& c, int pack) {
+  const std::vector<ListedText> texts = BuildFileList(c.files, pack, c.catalogue.LastRow(pack));
+  const ScanCount count = WriteReport(c, pack, texts);
+  if (count.cancelled) return NextStep::RedrawPage();
+  return ShowResultBox(c.screen, c.keyboard, static_cast<int>(texts.size()), count.found);
+}
+
+}  // namespace lexorva

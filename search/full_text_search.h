@@ -1,0 +1,28 @@
+#pragma once
+// The search in all the texts of the current pack, run in the box of the
+// strings dialog: it lists the pack's texts, writes the report of those that
+// hold every word, shows its progress, and ends in the result box. ESC after
+// any text cancels it.
+
+#include <optional>
+#include <vector>
+
+#include "screen/next_step.h"
+#include "search/file_list.h"
+#include "search/result_report.h"
+#include "search/search_context.h"
+#include "search/text_scan.h"
+
+namespace lexorva {
+
+// What the search does once the words are in: RedrawPage after a cancel or a
+// key other than ENTER in the result box, OpenResults for ENTER. A text that
+// cannot be read, or a report or list file that cannot be written, throws
+// RuntimeFailure; the report then ends with the line of an unfinished search.
+NextStep FullTextSearch(SearchContext& context, int pack);
+
+// Reads one listed text; true when it holds every word. Throws RuntimeFailure
+// when the text cannot be opened or read.
+bool TextHoldsEveryWord(Files& files, const ListedText& text, TextScan& scan);
+
+}  // namespace lexorva

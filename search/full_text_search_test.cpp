@@ -1,0 +1,278 @@
+#include "search/full_text_search.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/system/failure.h"
+#include "platform/vga/cp850.h"
+#include "search/folding.h"
+#include "tests/support/screen_dump.h"
+
+namespace lexorva {
+namespace {
+
+using testing::RowAttributes;
+using testing::RowText;
+
+constexpr char kCancelLine[] = " ********************** BUSQUEDA CANCELADA SIN CONCLUIR ***********************";
+constexpr char kErrorLine[] = " ********************* BUSQUEDA INTERRUMPIDA POR UN ERROR *********************";
+
+std::string Cp(std::string_view utf8) { return Utf8ToCp850(utf8).bytes; }
+
+// n looks at the keyboard that find no key: the user typed nothing meanwhile.
+std::vector<KeyCode> Quiet(int n) { return std::vector<KeyCode>(static_cast<std::size_t>(n), kNothingTyped); }
+
+std::vector<KeyCode> operator+(std::vector<KeyCode> keys, const std::vector<KeyCode>& more) {
+  keys.insert(keys.end(), more.begin(), more.end());
+  return keys;
+}
+
+struct SearchRun {
+  // Typed words, as the fields give them (upper-cased); folded here.
+  NextStep Search(int pack, std::array<const char*, 3> typed, const std::vector<KeyCode>& keys) {
+    state.searchStrings = {};
+    for (std::size_t k = 0; k < typed.size(); ++k) {
+      state.searchStrings.strings[k] = TextFold(Cp(typed[k]));
+      if (*typed[k] != '\0') ++state.searchStrings.count;
+    }
+    keyboard.keys.assign(keys.begin(), keys.end());
+    return FullTextSearch(context, pack);
+  }
+
+  // The report's lines as UTF-8, each of which must have ended in CR LF.
+  std::vector<std::string> ReportLines() const {
+    const std::string& report = files.files.at("c:\\resulta.log");
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < report.size();) {
+      const std::size_t end = report.find("\r\n", start);
+      if (end == std::string::npos) {
+        ADD_FAILURE() << "a report line without its CR LF";
+        break;
+      }
+      lines.push_back(Cp850ToUtf8(report.substr(start, end - start)));
+      start = end + 2;
+    }
+    return lines;
+  }
+
+  std::vector<std::string> FoundLines() const {
+    const std::vector<std::string> lines = ReportLines();
+    return {lines.begin() + 16, lines.end()};
+  }
+
+  const Catalogue catalogue = LoadCatalogue(EmbeddedCatalogueResource());
+  testing::ScreenFixture screen;
+  ScriptedKeyboard keyboard;
+  MemoryFiles files;
+  SearchState state;
+  const StartDate startDate = MakeStartDate({1998, 3, 5});
+  SearchContext context{catalogue, screen.screen, keyboard, files, state, startDate, screen.clock};
+};
+
+// Pack 2 with the shared text and three of its own, and a stray name.
+SearchRun Pack2Library() {
+  SearchRun run;
+  run.files.files = {
+      {"0", Cp("Constitución\r\nde las Fuerzas Armadas y el régimen militar\r\n\x1A")},
+      {"12.2", Cp("Reglamento de Explosivos\r\npara uso MILITAR\r\n")},
+      {"3.2", Cp("Código Penal\r\nLibro II\r\n")},
+      {"5.2", Cp("Seguridad Ciudadana\r\n")},
+      {"notas.2", "militar"},
+  };
+  return run;
+}
+
+std::string ExpectedReport(const char* name) {
+  std::ifstream file(std::string(LEXORVA_SEARCH_TESTDATA) + "/" + name, std::ios::binary);
+  std::stringstream contents;
+  contents << file.rdbuf();
+  return contents.str();
+}
+
+TEST(FullTextSearch, WritesTheFramedReportByteForByte) {
+  SearchRun run = Pack2Library();
+  run.screen.clock.timeOfDay = (9 * 3600 + 5 * 60 + 7) * 1000L + 499;
+  run.Search(2, {"MILITAR", "", "R"}, Quiet(4) + std::vector<KeyCode>{'x'});
+  // The expected report is kept in UTF-8 with LF line ends, to be read.
+  std::string expected;
+  std::istringstream lines(ExpectedReport("report_pack2.txt"));
+  for (std::string line; std::getline(lines, line);) expected += Cp(line) + "\r\n";
+  EXPECT_EQ(run.files.files.at("c:\\resulta.log"), expected);
+}
+
+TEST(FullTextSearch, ReportsTheTextsThatHoldEveryWordInEntryOrder) {
+  struct Case {
+    const char* what;
+    std::array<const char*, 3> words;
+    std::vector<int> entries;
+  };
+  const Case cases[] = {
+      {"one word in three texts", {"MILITAR", "", ""}, {0, 12}},
+      {"two words on different lines", {"CODIGO", "LIBRO", ""}, {3}},
+      {"accents fold", {"RÉGIMEN", "", ""}, {0}},
+      {"all three words", {"REGLAMENTO", "EXPLOSIVOS", "USO"}, {12}},
+      {"three empty words find every text", {"", "", ""}, {0, 3, 5, 12}},
+      {"nothing found", {"NOTARIO", "", ""}, {}},
+  };
+  for (const Case& c : cases) {
+    SearchRun run = Pack2Library();
+    run.Search(2, c.words, Quiet(4) + std::vector<KeyCode>{'x'});
+    std::vector<std::string> expected;
+    for (const int entry : c.entries) expected.push_back("  " + Cp850ToUtf8(run.catalogue.Entry(2, entry).text));
+    expected.push_back(" " + std::string(78, '*'));
+    expected.push_back("  TOTAL DISPOSICIONES :  " + std::to_string(c.entries.size()) + " ");
+    EXPECT_EQ(run.FoundLines(), expected) << c.what;
+  }
+}
+
+TEST(FullTextSearch, SaysWhatItLooksForOverTheBox) {
+  const std::pair<std::array<const char*, 3>, const char*> cases[] = {
+      {{"", "", ""}, "Buscando disposiciones con esta cadena..."},
+      {{"", "LEY", ""}, "Buscando disposiciones con esta cadena..."},
+      {{"LEY", "", "PENAL"}, "Buscando textos con estas  2  cadenas..."},
+      {{"A", "B", "C"}, "Buscando textos con estas  3  cadenas..."},
+  };
+  for (const auto& [words, message] : cases) {
+    SearchRun run = Pack2Library();
+    run.Search(2, words, Quiet(4) + std::vector<KeyCode>{'x'});
+    const VideoBuffer& firstText = run.screen.display.frames.front();
+    const int end = 20 + static_cast<int>(std::string_view(message).size()) - 1;
+    EXPECT_EQ(RowText(firstText, 11, 20, end), message);
+    EXPECT_EQ(RowAttributes(firstText, 11, 20, 21), "9E 9E");
+  }
+}
+
+// The bar as each text is read: cells of full blocks on the light shade.
+std::vector<int> BarCells(const std::vector<VideoBuffer>& frames, std::size_t texts) {
+  std::vector<int> cells;
+  for (std::size_t k = 0; k < texts; ++k) {
+    const std::string bar = RowText(frames[k], 17, 16, 64);
+    cells.push_back(static_cast<int>(bar.find("░") / std::string("█").size()));
+  }
+  return cells;
+}
+
+TEST(FullTextSearch, TheProgressBarRoundsHalvesToTheEvenCell) {
+  struct Case {
+    int listed;
+    std::vector<int> firstCells;
+  };
+  const Case cases[] = {
+      {3, {0, 12, 24, 36}},                 // 48 / 4 a text
+      {31, {0, 2, 3, 4, 6, 8, 9, 10, 12}},  // 1.5 a text: 1.5 -> 2, 4.5 -> 4, 7.5 -> 8
+      {63, {0, 1, 2, 2, 3, 4, 4, 5, 6}},    // 0.75 a text: 1.5 -> 2, 2.25 -> 2, 4.5 -> 4
+  };
+  for (const Case& c : cases) {
+    SearchRun run;
+    run.files.files["0"] = "texto";
+    for (int entry = 1; entry <= c.listed; ++entry) run.files.files[std::to_string(entry) + ".1"] = "texto";
+    run.Search(1, {"", "", ""}, Quiet(c.listed + 1) + std::vector<KeyCode>{'x'});
+    const auto& frames = run.screen.display.frames;
+    const std::vector<int> cells = BarCells(frames, static_cast<std::size_t>(c.listed + 1));
+    EXPECT_EQ(std::vector<int>(cells.begin(), cells.begin() + static_cast<long>(c.firstCells.size())), c.firstCells)
+        << c.listed << " listed texts";
+    EXPECT_LT(cells.back(), 49) << "the 49th cell stays light";
+    EXPECT_EQ(RowAttributes(frames.front(), 17, 16, 17), "9F 9F");
+  }
+}
+
+TEST(FullTextSearch, TheResultBoxCountsTextsAndFindsAndOpensTheReportOnEnter) {
+  struct Case {
+    const char* word;
+    KeyCode key;
+    NextStep step;
+    const char* found;
+    const char* bottom;
+  };
+  const Case cases[] = {
+      {"MILITAR", kKeyEnter, NextStep::OpenResults(), " 2 ", "       ENTER para ver Informe de Resultado       "},
+      {"MILITAR", kKeyDown, NextStep::RedrawPage(), " 2 ", "       ENTER para ver Informe de Resultado       "},
+      {"NOTARIO", kKeyEnter, NextStep::OpenResults(), " 0 ", "         Pulse una tecla para continuar          "},
+      {"NOTARIO", 'x', NextStep::RedrawPage(), " 0 ", "         Pulse una tecla para continuar          "},
+  };
+  for (const Case& c : cases) {
+    SearchRun run = Pack2Library();
+    EXPECT_EQ(run.Search(2, {c.word, "", ""}, Quiet(4) + std::vector<KeyCode>{c.key}), c.step) << c.word;
+    EXPECT_TRUE(run.keyboard.keys.empty());
+    const VideoBuffer& shown = run.screen.buffer;
+    EXPECT_EQ(RowText(shown, 11, 27, 47), "RESULTADO DE BUSQUEDA");
+    EXPECT_EQ(RowText(shown, 13, 25, 54), "Disposiciones consultadas:  4 ") << "the shared text and three of the pack";
+    EXPECT_EQ(RowText(shown, 14, 25, 54), std::string("Disposiciones encontradas: ") + c.found);
+    EXPECT_EQ(RowText(shown, 15, 22, 59), "INFORME DE RESULTADO al final del PACK");
+    EXPECT_EQ(RowText(shown, 17, 16, 64), c.bottom);
+    EXPECT_EQ(RowAttributes(shown, 13, 25, 25) + RowAttributes(shown, 15, 22, 22), "9E9F");
+    EXPECT_EQ(RowAttributes(shown, 17, 16, 16) + RowAttributes(shown, 17, 64, 64), "0F0F");
+  }
+}
+
+TEST(FullTextSearch, EscapeAfterATextCancelsWithThePartialReport) {
+  SearchRun run = Pack2Library();
+  run.files.refused.insert("5.2");  // read after the cancel, it would end the search
+  // The key typed during the shared text is used up by the look after it.
+  const NextStep step = run.Search(2, {"", "", ""}, {'a', kKeyEscape});
+  EXPECT_EQ(step, NextStep::RedrawPage());
+  EXPECT_TRUE(run.keyboard.keys.empty());
+  EXPECT_EQ(run.FoundLines(), (std::vector<std::string>{"  " + Cp850ToUtf8(run.catalogue.Entry(2, 0).text),
+                                                         "  " + Cp850ToUtf8(run.catalogue.Entry(2, 3).text), "",
+                                                         kCancelLine}));
+  EXPECT_NE(RowText(run.screen.buffer, 11, 27, 47), "RESULTADO DE BUSQUEDA");
+  EXPECT_EQ(run.files.openFiles, 0);
+}
+
+TEST(FullTextSearch, AFailureEndsTheSearchWithEveryFileClosedAndTheReportMarked) {
+  struct Case {
+    const char* what;
+    void (*breakIt)(MemoryFiles&);
+    const char* word;
+    int foundBeforeFailing;  // -1: no report at all
+  };
+  const Case cases[] = {
+      {"no shared text", [](MemoryFiles& f) { f.files.erase("0"); }, "", 0},
+      {"a text that cannot be opened", [](MemoryFiles& f) { f.refused.insert("5.2"); }, "", 2},
+      {"a text that cannot be read part way", [](MemoryFiles& f) {
+         f.files["5.2"] = std::string(100, 'x');
+         f.readBlock = 10;
+         f.failingReads.insert("5.2");
+       }, "I", 2},
+      {"a report that cannot be created", [](MemoryFiles& f) { f.refused.insert("c:\\resulta.log"); }, "", -1},
+      {"a list file that cannot be written", [](MemoryFiles& f) { f.refused.insert("c:\\lista98.tmp"); }, "", -1},
+  };
+  for (const Case& c : cases) {
+    SearchRun run = Pack2Library();
+    run.files.files["c:\\resulta.log"] = "the last report";
+    c.breakIt(run.files);
+    EXPECT_THROW(run.Search(2, {c.word, "", ""}, Quiet(4) + std::vector<KeyCode>{'x'}), RuntimeFailure) << c.what;
+    EXPECT_EQ(run.files.openFiles, 0) << c.what;
+    if (c.foundBeforeFailing < 0) continue;
+    const std::vector<std::string> found = run.FoundLines();
+    ASSERT_EQ(found.size(), static_cast<std::size_t>(c.foundBeforeFailing + 2)) << c.what;
+    EXPECT_EQ(found[found.size() - 2], "") << c.what;
+    EXPECT_EQ(found.back(), kErrorLine) << c.what;
+  }
+}
+
+TEST(FullTextSearch, TextsWithoutACatalogueRowAreNeitherReadNorCounted) {
+  SearchRun run;
+  run.files.files = {{"0", "texto"}, {"76.1", "texto"}, {"77.1", "texto"}, {"250.1", "texto"}, {"notas.1", ""}};
+  run.files.refused = {"77.1", "250.1", "0.1"};
+  EXPECT_EQ(run.Search(1, {"", "", ""}, Quiet(2) + std::vector<KeyCode>{kKeyEnter}), NextStep::OpenResults());
+  EXPECT_EQ(RowText(run.screen.buffer, 13, 25, 54), "Disposiciones consultadas:  2 ");
+  EXPECT_EQ(run.FoundLines()[1], "  " + Cp850ToUtf8(run.catalogue.Entry(1, 76).text)) << "the results row of pack 1";
+}
+
+TEST(FullTextSearch, TheTimeOfDayIsRoundedToTheNearestSecond) {
+  const std::pair<long, const char*> cases[] = {
+      {(12 * 3600 + 34 * 60 + 56) * 1000L + 499, "12:34:56"},
+      {(12 * 3600 + 34 * 60 + 56) * 1000L + 500, "12:34:57"},
+      {(12 * 3600 + 34 * 60 + 59) * 1000L + 700, "12:35:00"},
+      {(9 * 3600 + 59 * 60 + 59) * 1000L + 500, "10:00:00"},
+      {(23 * 3600 + 59 * 60 + 59) * 1000L + 900, "00:00:00"},
+      {0, "00:00:00"},
+  };
+  for (const auto& [milliseconds, text] : cases) EXPECT_EQ(TimeOfDayText(milliseconds), text) << milliseconds;
+}
+
+}  // namespace
+}  // namespace lexorva

@@ -1,0 +1,101 @@
+#include "search/result_report.h"
+
+#include <array>
+#include <cstdio>
+
+#include "platform/system/failure.h"
+#include "platform/vga/cp850.h"
+#include "screen/number_text.h"
+
+namespace lexorva {
+
+namespace {
+
+constexpr auto kFrameTop = std::array{
+    cp850Fixed<79>("        ┌─────┐┌───────────────────────────────────────────────┐┌─────┐        "),
+    cp850Fixed<79>("        │     ││  INFORME RESULTADO ULTIMA CONSULTA EFECTUADA  ││     │        "),
+    cp850Fixed<79>("        └─────┘└───────────────────────┬───────────────────────┘└─────┘        "),
+    cp850Fixed<79>(" ┌─────────────────────────────────────┴──────────────────────────────────────┐"),
+};
+
+constexpr auto kFrameBottom = std::array{
+    cp850Fixed<79>(" └─────────────────────────────────────┬──────────────────────────────────────┘"),
+    cp850Fixed<79>(" ┌─────────────────────────────────────┴──────────────────────────────────────┐"),
+    cp850Fixed<79>(" │▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒  LISTA DE RESULTADOS OBTENIDOS  ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│"),
+    cp850Fixed<79>(" └────────────────────────────────────────────────────────────────────────────┘"),
+    cp850Fixed<79>("  FECHA     EXTRACTO DEL ASUNTO                        RANGO           NUM/AÑO"),
+    cp850Fixed<79>(" ──────────────────────────────────────────────────────────────────────────────"),
+};
+
+constexpr auto kWordLabels = std::array{
+    cp850Fixed<14>(" │ 1ª cadena: "),
+    cp850Fixed<14>(" │ 2ª cadena: "),
+    cp850Fixed<14>(" │ 3ª cadena: "),
+};
+
+constexpr auto kFrameSide = cp850("│");
+constexpr char kNoWord[] = "NINGUNA [CADENA VACIA]";
+constexpr char kStars[] = " ******************************************************************************";
+constexpr char kCancelled[] = " ********************** BUSQUEDA CANCELADA SIN CONCLUIR ***********************";
+constexpr char kInterrupted[] = " ********************* BUSQUEDA INTERRUMPIDA POR UN ERROR *********************";
+
+// A line of the framed box: the text, blanks to column 78 and the frame in 79.
+std::string FramedLine(std::string text) {
+  text.resize(78, ' ');
+  return text + std::string(kFrameSide.view());
+}
+
+}  // namespace
+
+std::string TimeOfDayText(long millisecondsSinceMidnight) {
+  // Rounding may carry into the minutes and hours, and past midnight.
+  const long seconds = (millisecondsSinceMidnight + 500) / 1000 % (24 * 3600);
+  char text[16];
+  std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+  return text;
+}
+
+ResultReport::ResultReport(Files& files) {
+  files.Delete(kResultReport);
+  file_ = files.Create(kResultReport);
+  if (!file_) throw RuntimeFailure("the report cannot be created");
+}
+
+void ResultReport::WriteLine(std::string_view line) {
+  if (!file_->Write(std::string(line) + "\r\n")) throw RuntimeFailure("the report cannot be written");
+}
+
+void ResultReport::WriteHeader(const ReportHeading& heading) {
+  for (const auto& line : kFrameTop) WriteLine(line.view());
+  WriteLine(FramedLine(cp850(" │    FECHA : ").str() + LongDate(heading.date)));
+  WriteLine(FramedLine(cp850(" │     HORA : ").str() + TimeOfDayText(heading.millisecondsSinceMidnight)));
+  WriteLine(FramedLine(cp850(" │     PACK : ").str() + NumberText(heading.pack)));
+  for (std::size_t k = 0; k < kWordLabels.size(); ++k) {
+    const std::string& word = heading.words.strings[k];
+    WriteLine(FramedLine(kWordLabels[k].str() + (word.empty() ? kNoWord : word)));
+  }
+  for (const auto& line : kFrameBottom) WriteLine(line.view());
+}
+
+void ResultReport::WriteFound(std::string_view catalogueLine) { WriteLine("  " + std::string(catalogueLine)); }
+
+void ResultReport::WriteTotal(int found) {
+  WriteLine(kStars);
+  WriteLine("  TOTAL DISPOSICIONES : " + NumberText(found));
+}
+
+void ResultReport::WriteCancelled() {
+  WriteLine("");
+  WriteLine(kCancelled);
+}
+
+void ResultReport::WriteInterrupted() noexcept {
+  try {
+    WriteLine("");
+    WriteLine(kInterrupted);
+  } catch (...) {
+    // The report cannot be written: it keeps what it has.
+  }
+}
+
+}  // namespace lexorva

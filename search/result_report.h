@@ -1,0 +1,49 @@
+#pragma once
+// The framed report of a full-text search, "c:\resulta.log": a 16-line
+// header, one line per provision found, and the total, the cancel line or
+// the line of a search that failed. Code page 850, every line ended by CR LF.
+// What is written is on disk at once, so a search that fails keeps it.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "data/start_date.h"
+#include "platform/system/files.h"
+#include "search/search_state.h"
+
+namespace lexorva {
+
+inline constexpr char kResultReport[] = "c:\\resulta.log";
+
+struct ReportHeading {
+  const StartDate& date;
+  long millisecondsSinceMidnight;  // when the report is written
+  int pack;
+  const SearchStrings& words;
+};
+
+// hh:mm:ss on the 24-hour clock, rounded to the nearest second.
+std::string TimeOfDayText(long millisecondsSinceMidnight);
+
+class ResultReport {
+ public:
+  // Deletes the last report and creates it anew; throws RuntimeFailure when
+  // it cannot be created.
+  explicit ResultReport(Files& files);
+
+  // Each throws RuntimeFailure when the report cannot be written.
+  void WriteHeader(const ReportHeading& heading);
+  void WriteFound(std::string_view catalogueLine);
+  void WriteTotal(int found);
+  void WriteCancelled();
+  // Marks the report of a search that failed part way; never throws.
+  void WriteInterrupted() noexcept;
+
+ private:
+  void WriteLine(std::string_view line);
+
+  std::unique_ptr<OutputFile> file_;
+};
+
+}  // namespace lexorva

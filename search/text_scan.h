@@ -1,0 +1,42 @@
+#pragma once
+// The question the full-text search asks of each text: does every word occur
+// in it, each within one line? A line ends at CR (an LF right after it belongs
+// to the line end) and the text ends at its last byte or its first byte 26.
+// The words never hold a byte below 33, so a match never spans a line end and
+// the text can be searched in place, block by block, without splitting it
+// into lines. Reading stops as soon as every word has been seen.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/system/files.h"
+#include "search/folded_find.h"
+#include "search/search_state.h"
+
+namespace lexorva {
+
+inline constexpr std::size_t kScanBlock = 64 * 1024;
+
+class TextScan {
+ public:
+  enum class Outcome { Found, NotFound, ReadError };
+
+  // The words folded with TextFold; empty ones are not used, so with none at
+  // all every text of at least one line is found.
+  explicit TextScan(const std::array<std::string, kSearchStringCount>& words,
+                    FoldedFinder::Method method = FoldedFinder::Method::Best);
+
+  Outcome Scan(InputFile& text);
+
+ private:
+  // Looks for the words not seen yet in `size` bytes at the buffer's start.
+  bool SeesEveryWord(std::size_t size, std::vector<bool>& seen) const;
+
+  std::vector<FoldedFinder> finders_;
+  std::size_t overlap_ = 0;  // bytes kept from a block for a word across its end
+  std::unique_ptr<char[]> buffer_;
+};
+
+}  // namespace lexorva
