@@ -7,23 +7,7 @@
 # goes back to the list without a text of the pack, and asks for the three
 # strings with one.
 source "$(dirname "$0")/lib.sh"
-
-# screen_cells ROW COLUMN LENGTH: the characters of a row from a column.
-screen_cells() {
-  local LC_ALL=C.UTF-8 line
-  line=$(screen_text | sed -n "${1}p")
-  printf '%s' "${line:$(($2 - 1)):$3}"
-}
-
-expect_cells() {  # expect_cells ROW COLUMN TEXT, within a few seconds
-  local LC_ALL=C.UTF-8 shown i
-  for ((i = 0; i < 60; i++)); do
-    shown=$(screen_cells "$1" "$2" "${#3}")
-    [ "$shown" = "$3" ] && return 0
-    sleep 0.05
-  done
-  fail "row $1 from column $2 shows '$shown', expected '$3'"
-}
+source "$(dirname "$0")/list_lib.sh"
 
 expect_cursor() {  # expect_cursor ROW COLUMN, or expect_cursor hidden
   local state
@@ -34,26 +18,6 @@ expect_cursor() {  # expect_cursor ROW COLUMN, or expect_cursor hidden
   else
     [ "$state" = "1 $(($1 - 1)) $(($2 - 1))" ] || fail "cursor state '$state', expected shown at row $1, column $2"
   fi
-}
-
-# The screen row (9..22) of the highlighted line: the only one on black.
-highlighted_row() {
-  local row colours
-  colours=$(screen_colours)
-  for row in $(seq 9 22); do
-    if grep -Eq '48;(5;16|2;0;0;0)m [0-9*]' <<<"$(sed -n "${row}p" <<<"$colours")"; then
-      echo "$row"
-      return
-    fi
-  done
-  echo none
-}
-
-expect_selected() {  # expect_selected ROW PAGE TEXT
-  settle
-  expect_screen 23 "Pág.: $2 / 6"
-  expect_screen "$1" "$3"
-  [ "$(highlighted_row)" = "$1" ] || fail "the highlight is on row $(highlighted_row), expected $1"
 }
 
 consult_list() {  # consult_list TEXT: C, ENTER, the text, ENTER

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The search in all the texts of pack 1 of the demo library, with the real
+# viewer: C, Down, ENTER, two words, ENTER; the progress bar grows while a
+# very long text is read, the result box counts the texts and the finds, and
+# ENTER shows the report in the viewer; the list comes back where it was.
+# A second search cancelled with ESC leaves its partial report, which the
+# pack's last row opens.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/list_lib.sh"
+
+rm -f "$WORK/stubs/vuv"  # the viewer is found in the program's own directory
+"$BIN_DIR/lexorva-library" "$WORK/texts" >/dev/null
+# A text of 2 GB of zero bytes (a sparse file) takes long enough to read for
+# the progress to be seen; it holds no word.
+rm "$WORK/texts/40.1"
+truncate -s 2G "$WORK/texts/40.1"
+
+start_program_alone
+settle
+keys Enter
+wait_for "Pág.: 1 / 6"
+keys Down Down Down
+keys c
+wait_for "Seleccione ámbito"
+keys Down Enter
+wait_for "Entre palabras que desea encontrar"
+keys -l "militar"
+keys Enter
+keys -l "penal"
+keys Enter Enter
+wait_for "Buscando textos con estas  2  cadenas\.\.\."
+bar=$(screen_cells 17 16 49)
+[[ "$bar" =~ ^(█+)(░+)$ ]] || fail "row 17 shows '$bar', expected the bar growing over its ground"
+(( ${#BASH_REMATCH[1]} >= 20 && ${#BASH_REMATCH[1]} <= 30 )) || fail "the bar shows ${#BASH_REMATCH[1]} cells while text 40 of 75 is read"
+
+wait_for "RESULTADO DE BUSQUEDA" 120
+expect_cells 13 25 "Disposiciones consultadas:  76 "
+expect_cells 14 25 "Disposiciones encontradas:  3 "
+expect_cells 17 16 "       ENTER para ver Informe de Resultado       "
+keys Enter
+wait_for "INFORME RESULTADO ULTIMA CONSULTA EFECTUADA"
+expect_screen 9 "1ª cadena: MILITAR"
+expect_screen 10 "2ª cadena: PENAL"
+expect_screen 11 "3ª cadena: NINGUNA [CADENA VACIA]"
+expect_screen 18 "Código Penal Militar"
+expect_screen 22 "TOTAL DISPOSICIONES :  3"
+keys q
+wait_for "LEXORVA 98  PACK - 1 -"
+expect_selected 12 1 "09/11/83"
+
+# ESC while the long text is read: the list comes back, and its last row
+# opens the report cut short by the cancel line.
+keys c
+wait_for "Seleccione ámbito"
+keys Down Enter
+wait_for "Entre palabras que desea encontrar"
+keys -l "xilofonista"
+keys Enter Enter Enter
+wait_for "Buscando disposiciones con esta cadena\.\.\."
+keys Escape
+# ESC is seen when the long text is done; until then the box stays.
+for ((i = 0; i < 600; i++)); do
+  screen_text | grep -q "Buscando" || break
+  sleep 0.05
+done
+expect_selected 12 1 "09/11/83"
+screen_text | grep -q "Entre palabras" && fail "the search box is still shown after ESC"
+tail -c 83 "$WORK/home/resulta.log" | grep -q "BUSQUEDA CANCELADA SIN CONCLUIR" || fail "the report does not end with the cancel line"
+grep -q "TOTAL DISPOSICIONES" "$WORK/home/resulta.log" && fail "a cancelled report has a total"
+[ -e "$WORK/home/lista98.tmp" ] && fail "the list file was left behind"
+keys End Down Down Down Down Down Down Down Down Down Down Down Enter
+wait_for "INFORME RESULTADO ULTIMA CONSULTA EFECTUADA"
+keys End
+wait_for "BUSQUEDA CANCELADA SIN CONCLUIR"
+keys q
+wait_for "LEXORVA 98  PACK - 1 -"
+leave_program_from_list
+expect_terminal_restored
+echo "ok: full-text search"
