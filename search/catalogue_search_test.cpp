@@ -7,6 +7,7 @@
 #include "search/not_found_box.h"
 #include "tests/support/key_storm.h"
 #include "tests/support/screen_dump.h"
+#include "tests/support/search_fixture.h"
 
 namespace lexorva {
 namespace {
@@ -32,22 +33,13 @@ Catalogue SmallCatalogue(int lastRow) {
   return LoadCatalogue(resource + "\x1A");
 }
 
-struct SearchFixture {
-  explicit SearchFixture(Catalogue fixtureCatalogue = LoadCatalogue(EmbeddedCatalogueResource()))
-      : catalogue(std::move(fixtureCatalogue)) {}
+struct SearchFixture : testing::SearchFixture {
+  using testing::SearchFixture::SearchFixture;
 
   void Query(std::string_view typedUtf8) {
     state.listQuery.typed = Utf8ToCp850(typedUtf8).bytes;
     state.listQuery.folded = FoldedListQuery(state.listQuery.typed);
   }
-
-  Catalogue catalogue;
-  testing::ScreenFixture screen;
-  ScriptedKeyboard keyboard;
-  MemoryFiles files;
-  SearchState state;
-  const StartDate startDate = MakeStartDate({1998, 3, 5});
-  SearchContext context{catalogue, screen.screen, keyboard, files, state, startDate, screen.clock};
 };
 
 TEST(CatalogueSearch, FindsTheFirstMatchingEntryOfPack1) {

@@ -5,6 +5,7 @@
 #include "platform/vga/cp850.h"
 #include "tests/support/key_storm.h"
 #include "tests/support/screen_dump.h"
+#include "tests/support/search_fixture.h"
 
 namespace lexorva {
 namespace {
@@ -13,19 +14,11 @@ using testing::Keys;
 using testing::RowText;
 using testing::TypedKeys;
 
-struct ConsultFixture {
+struct ConsultFixture : testing::SearchFixture {
   NextStep Consult(int pack, std::vector<KeyCode> keys) {
     keyboard.keys.assign(keys.begin(), keys.end());
     return RunConsultDialog(context, pack);
   }
-
-  const Catalogue catalogue = LoadCatalogue(EmbeddedCatalogueResource());
-  testing::ScreenFixture screen;
-  ScriptedKeyboard keyboard;
-  MemoryFiles files;
-  SearchState state;
-  const StartDate startDate = MakeStartDate({1998, 3, 5});
-  SearchContext context{catalogue, screen.screen, keyboard, files, state, startDate, screen.clock};
 };
 
 // The full-text search ran to its result box.

@@ -9,6 +9,7 @@
 #include "platform/vga/cp850.h"
 #include "search/folding.h"
 #include "tests/support/screen_dump.h"
+#include "tests/support/search_fixture.h"
 
 namespace lexorva {
 namespace {
@@ -29,7 +30,7 @@ std::vector<KeyCode> operator+(std::vector<KeyCode> keys, const std::vector<KeyC
   return keys;
 }
 
-struct SearchRun {
+struct SearchRun : testing::SearchFixture {
   // Typed words, as the fields give them (upper-cased); folded here.
   NextStep Search(int pack, std::array<const char*, 3> typed, const std::vector<KeyCode>& keys) {
     state.searchStrings = {};
@@ -61,27 +62,17 @@ struct SearchRun {
     const std::vector<std::string> lines = ReportLines();
     return {lines.begin() + 16, lines.end()};
   }
-
-  const Catalogue catalogue = LoadCatalogue(EmbeddedCatalogueResource());
-  testing::ScreenFixture screen;
-  ScriptedKeyboard keyboard;
-  MemoryFiles files;
-  SearchState state;
-  const StartDate startDate = MakeStartDate({1998, 3, 5});
-  SearchContext context{catalogue, screen.screen, keyboard, files, state, startDate, screen.clock};
 };
 
 // Pack 2 with the shared text and three of its own, and a stray name.
-SearchRun Pack2Library() {
-  SearchRun run;
-  run.files.files = {
+void AddPack2Library(MemoryFiles& files) {
+  files.files = {
       {"0", Cp("Constitución\r\nde las Fuerzas Armadas y el régimen militar\r\n\x1A")},
       {"12.2", Cp("Reglamento de Explosivos\r\npara uso MILITAR\r\n")},
       {"3.2", Cp("Código Penal\r\nLibro II\r\n")},
       {"5.2", Cp("Seguridad Ciudadana\r\n")},
       {"notas.2", "militar"},
   };
-  return run;
 }
 
 std::string ExpectedReport(const char* name) {
@@ -92,7 +83,8 @@ std::string ExpectedReport(const char* name) {
 }
 
 TEST(FullTextSearch, WritesTheFramedReportByteForByte) {
-  SearchRun run = Pack2Library();
+  SearchRun run;
+  AddPack2Library(run.files);
   run.screen.clock.timeOfDay = (9 * 3600 + 5 * 60 + 7) * 1000L + 499;
   run.Search(2, {"MILITAR", "", "R"}, Quiet(4) + std::vector<KeyCode>{'x'});
   // The expected report is kept in UTF-8 with LF line ends, to be read.
@@ -117,7 +109,8 @@ TEST(FullTextSearch, ReportsTheTextsThatHoldEveryWordInEntryOrder) {
       {"nothing found", {"NOTARIO", "", ""}, {}},
   };
   for (const Case& c : cases) {
-    SearchRun run = Pack2Library();
+    SearchRun run;
+    AddPack2Library(run.files);
     run.Search(2, c.words, Quiet(4) + std::vector<KeyCode>{'x'});
     std::vector<std::string> expected;
     for (const int entry : c.entries) expected.push_back("  " + Cp850ToUtf8(run.catalogue.Entry(2, entry).text));
@@ -135,7 +128,8 @@ TEST(FullTextSearch, SaysWhatItLooksForOverTheBox) {
       {{"A", "B", "C"}, "Buscando textos con estas  3  cadenas..."},
   };
   for (const auto& [words, message] : cases) {
-    SearchRun run = Pack2Library();
+    SearchRun run;
+    AddPack2Library(run.files);
     run.Search(2, words, Quiet(4) + std::vector<KeyCode>{'x'});
     const VideoBuffer& firstText = run.screen.display.frames.front();
     const int end = 20 + static_cast<int>(std::string_view(message).size()) - 1;
@@ -193,7 +187,8 @@ TEST(FullTextSearch, TheResultBoxCountsTextsAndFindsAndOpensTheReportOnEnter) {
       {"NOTARIO", 'x', NextStep::RedrawPage(), " 0 ", "         Pulse una tecla para continuar          "},
   };
   for (const Case& c : cases) {
-    SearchRun run = Pack2Library();
+    SearchRun run;
+    AddPack2Library(run.files);
     EXPECT_EQ(run.Search(2, {c.word, "", ""}, Quiet(4) + std::vector<KeyCode>{c.key}), c.step) << c.word;
     EXPECT_TRUE(run.keyboard.keys.empty());
     const VideoBuffer& shown = run.screen.buffer;
@@ -208,7 +203,8 @@ TEST(FullTextSearch, TheResultBoxCountsTextsAndFindsAndOpensTheReportOnEnter) {
 }
 
 TEST(FullTextSearch, EscapeAfterATextCancelsWithThePartialReport) {
-  SearchRun run = Pack2Library();
+  SearchRun run;
+  AddPack2Library(run.files);
   run.files.refused.insert("5.2");  // read after the cancel, it would end the search
   // The key typed during the shared text is used up by the look after it.
   const NextStep step = run.Search(2, {"", "", ""}, {'a', kKeyEscape});
@@ -240,7 +236,8 @@ TEST(FullTextSearch, AFailureEndsTheSearchWithEveryFileClosedAndTheReportMarked)
       {"a list file that cannot be written", [](MemoryFiles& f) { f.refused.insert("c:\\lista98.tmp"); }, "", -1},
   };
   for (const Case& c : cases) {
-    SearchRun run = Pack2Library();
+    SearchRun run;
+    AddPack2Library(run.files);
     run.files.files["c:\\resulta.log"] = "the last report";
     c.breakIt(run.files);
     EXPECT_THROW(run.Search(2, {c.word, "", ""}, Quiet(4) + std::vector<KeyCode>{'x'}), RuntimeFailure) << c.what;

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/system/files.h"
@@ -76,6 +78,50 @@ TEST_F(InScratchDirectory, TheHomeDirectoryIsNotSearched) {
   std::filesystem::create_directories(dir_ / "elsewhere");
   std::filesystem::current_path(dir_ / "elsewhere");
   EXPECT_FALSE(PosixFiles(dir_.string()).HasFileWithExtension("7")) << "only the current directory holds the texts";
+}
+
+TEST_F(InScratchDirectory, ListsTheOrdinaryFilesWithThatExtension) {
+  for (const char* name : {"12.2", "3.2", "1.12", "notas.2", "2"}) MakeFile(name);
+  std::filesystem::create_directories(dir_ / "5.2");
+  ASSERT_EQ(::mkfifo((dir_ / "7.2").c_str(), 0600), 0);
+  std::vector<std::string> names = files_.NamesWithExtension("2");
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"12.2", "3.2", "notas.2"}));
+}
+
+std::string ReadAll(InputFile& file) {
+  std::string contents;
+  char block[3];
+  for (std::ptrdiff_t count; (count = file.Read(block, sizeof block)) > 0;) contents.append(block, count);
+  return contents;
+}
+
+TEST_F(InScratchDirectory, OpensOnlyOrdinaryFilesForReading) {
+  std::ofstream(dir_ / "1.1") << "texto\r\n";
+  std::filesystem::create_directories(dir_ / "0");
+  ASSERT_EQ(::mkfifo((dir_ / "2.1").c_str(), 0600), 0);
+  const std::unique_ptr<InputFile> text = files_.OpenForReading("1.1");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(ReadAll(*text), "texto\r\n");
+  EXPECT_FALSE(files_.OpenForReading("0")) << "a directory named like a text";
+  EXPECT_FALSE(files_.OpenForReading("2.1")) << "a FIFO named like a text, opened without waiting for a writer";
+  EXPECT_FALSE(files_.OpenForReading("3.1"));
+}
+
+TEST_F(InScratchDirectory, CreatesAndDeletesOnlyOrdinaryFiles) {
+  PosixFiles files(dir_.string());
+  std::ofstream(dir_ / "resulta.log") << "the last report";
+  const std::unique_ptr<OutputFile> report = files.Create("c:\\resulta.log");
+  ASSERT_TRUE(report);
+  EXPECT_TRUE(report->Write("nuevo"));
+  EXPECT_EQ(std::filesystem::file_size(dir_ / "resulta.log"), 5u) << "written at once, the old contents gone";
+  EXPECT_TRUE(files.Delete("c:\\resulta.log"));
+  EXPECT_FALSE(files.Delete("c:\\resulta.log"));
+  std::filesystem::create_directories(dir_ / "lista98.tmp");
+  EXPECT_FALSE(files.Create("c:\\lista98.tmp"));
+  EXPECT_FALSE(files.Delete("c:\\lista98.tmp"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir_ / "lista98.tmp")) << "a directory is never removed";
+  EXPECT_FALSE(PosixFiles((dir_ / "missing").string()).Create("c:\\resulta.log"));
 }
 
 TEST(MemoryFiles, OnlyNamesOfTheCurrentDirectoryCount) {

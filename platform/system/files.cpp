@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/system/dos_path.h"
+#include "platform/system/file_descriptor.h"
 
 namespace lexorva {
 
@@ -18,21 +19,6 @@ bool IsOrdinaryPath(const char* path) {
   struct stat status{};
   return ::stat(path, &status) == 0 && S_ISREG(status.st_mode);
 }
-
-// A descriptor that closes with its owner.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 class PosixInputFile final : public InputFile {
  public:
@@ -45,7 +31,7 @@ class PosixInputFile final : public InputFile {
   }
 
  private:
-  Descriptor fd_;
+  FileDescriptor fd_;
 };
 
 class PosixOutputFile final : public OutputFile {
@@ -62,7 +48,7 @@ class PosixOutputFile final : public OutputFile {
   }
 
  private:
-  Descriptor fd_;
+  FileDescriptor fd_;
 };
 
 // Every ordinary file of the current directory whose name the test accepts.

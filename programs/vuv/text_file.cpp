@@ -9,23 +9,11 @@
 #include <cstdint>
 #include <new>
 
+#include "platform/system/file_descriptor.h"
+
 namespace lexorva {
 
 namespace {
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // Up to `largest` + 1 bytes, so that a file past the limit is known to be.
 bool ReadToEnd(int fd, std::uintmax_t sizeHint, std::uintmax_t largest, std::string& bytes) {
@@ -66,7 +54,7 @@ FileProblem ProblemOfOpenError(int error) {
 
 TextFile ReadTextFile(const std::string& path, std::uintmax_t largest) {
   if (path.empty()) return {FileProblem::NotFound, {}};
-  const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  const FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (file.get() < 0) return {ProblemOfOpenError(errno), {}};
   struct stat status {};
   if (fstat(file.get(), &status) != 0) return {FileProblem::Unreadable, {}};

@@ -4,7 +4,8 @@
 # very long text is read, the result box counts the texts and the finds, and
 # ENTER shows the report in the viewer; the list comes back where it was.
 # A second search cancelled with ESC leaves its partial report, which the
-# pack's last row opens.
+# pack's last row opens. Without the shared text, or with a directory where
+# the report goes, the search ends on the main screen.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/list_lib.sh"
 
@@ -74,6 +75,40 @@ keys End
 wait_for "BUSQUEDA CANCELADA SIN CONCLUIR"
 keys q
 wait_for "LEXORVA 98  PACK - 1 -"
+
+# search_texts WORD: C, the texts, one word.
+search_texts() {
+  settle
+  keys c
+  wait_for "Seleccione ámbito"
+  keys Down Enter
+  wait_for "Entre palabras que desea encontrar"
+  keys -l "$1"
+  keys Enter Enter Enter
+}
+
+# Without the shared text the search ends on the main screen, and the report
+# says it did not finish.
+mv "$WORK/texts/0" "$WORK/texts/0.saved"
+search_texts "ley"
+wait_for "PACK DE LEGISLACION 1"
+tail -c 81 "$WORK/home/resulta.log" | grep -q "BUSQUEDA INTERRUMPIDA POR UN ERROR" ||
+  fail "the report of a failed search is not marked as unfinished"
+mv "$WORK/texts/0.saved" "$WORK/texts/0"
+
+# A report that cannot be written (a directory in its place): the main screen.
+rm "$WORK/home/resulta.log"
+mkdir "$WORK/home/resulta.log"
+settle
+keys Enter
+wait_for "Pág.: 1 / 6"
+search_texts "ley"
+wait_for "PACK DE LEGISLACION 1"
+[ -d "$WORK/home/resulta.log" ] || fail "the directory in the report's place was touched"
+[ -e "$WORK/home/lista98.tmp" ] && fail "the list file was left behind"
+settle
+keys Enter
+wait_for "Pág.: 1 / 6"
 leave_program_from_list
 expect_terminal_restored
 echo "ok: full-text search"
