@@ -68,7 +68,13 @@ int RunLexorva(Host& host) {
   if (!catalogue) return 1;
   Session session{std::move(*catalogue), startDate};
   FlowDevices flow{screen, devices->keyboard, host.Runner(), host.FileSystem(), host.WaitClock()};
-  RunMainFlow(session, flow);
+  try {
+    RunMainFlow(session, flow);
+  } catch (const TerminalGone&) {
+    // Nothing can be shown any more, nor asked: the program leaves at once.
+    host.CloseTerminal();
+    return 1;
+  }
   RunExitSequence(screen, host.Runner());
   host.CloseTerminal();
   return 0;

@@ -7,7 +7,8 @@
 
 namespace lexorva {
 
-// Returns the exit status: 0 after ESC on the main screen, 1 when start-up fails.
+// Returns the exit status: 0 after ESC on the main screen, 1 when start-up
+// fails or the terminal has gone.
 int RunLexorva(Host& host);
 
 }  // namespace lexorva

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "data/catalogue.h"
@@ -148,6 +149,21 @@ TEST(FailureHandling, ARunTimeFailureComesBackToAFreshMainScreenWithoutAMessage)
   EXPECT_EQ(RowText(afterFailure, 9, 6, 26), "pack de legislación 3");
   EXPECT_EQ(RowText(afterFailure, 15, 40, 73), "unicamente a materia militar y con") << "drawn anew, first display";
   EXPECT_EQ(host.events.back(), "close terminal");
+}
+
+// Nothing can be shown or asked any more: no exit sequence, nothing drawn.
+TEST(FailureHandling, ATerminalThatWentAwayEndsTheProgramAtOnceWithStatus1) {
+  RecordingHost host;
+  host.keyboard.keys = {kKeyEnter, 'G'};
+  std::size_t framesBefore = 0;
+  host.keyboard.beforeKey = [&](KeyCode key) {
+    framesBefore = host.display.frames.size();
+    if (key == 'G') throw TerminalGone();
+  };
+  EXPECT_EQ(RunLexorva(host), 1);
+  EXPECT_EQ(host.events.back(), "close terminal");
+  EXPECT_EQ(std::count(host.events.begin(), host.events.end(), "run deve n"), 0);
+  EXPECT_EQ(host.display.frames.size(), framesBefore);
 }
 
 TEST(MainFlow, EnterOpensTheHighlightedPackAndEscComesBackWithPack1Highlighted) {

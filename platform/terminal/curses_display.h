@@ -33,6 +33,8 @@ class TerminalDisplay final : public Display {
   // presented: after a resize, after a child program, or on demand.
   void Repaint();
 
+  // Whether the last frame showed the notice of a terminal too small.
+  bool showsNotice() const { return placement_ && !placement_->fits; }
   // Whether the cursor style was changed, so that leaving should reset it.
   bool changedCursorStyle() const { return changedCursorStyle_; }
   // The cells copied into curses by the last Present, for tests and benchmarks.

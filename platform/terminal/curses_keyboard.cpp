@@ -17,28 +17,35 @@ bool LocaleIsUtf8() { return std::string_view(nl_langinfo(CODESET)) == "UTF-8"; 
 
 }  // namespace
 
-TerminalKeyboard::TerminalKeyboard(const CursesScreen& screen, std::function<void()> onResize)
+TerminalKeyboard::TerminalKeyboard(const CursesScreen& screen, std::function<void()> onResize,
+                                   std::function<bool()> keysDropped)
     : input_(screen.inputWindow()),
       inputFd_(screen.inputFd()),
       utf8_(LocaleIsUtf8()),
-      onResize_(std::move(onResize)) {}
+      onResize_(std::move(onResize)),
+      keysDropped_(std::move(keysDropped)) {}
 
 std::optional<KeyCode> TerminalKeyboard::Poll() {
-  // Input that is no key (a resize, a key a PC lacks) is passed over at once.
-  while (waiting_.empty() && ReadOne(RestOfKeyWait()) != Read::Nothing) {
-  }
+  // Keys typed at a notice the user cannot see past would act blind.
+  while (ReadAnyWaiting() == Read::Key && keysDropped_ && keysDropped_()) waiting_.clear();
   if (waiting_.empty()) return std::nullopt;
   const KeyCode key = waiting_.front();
   waiting_.pop_front();
   return key;
 }
 
+// Input that is no key (a resize, a key a PC lacks) is passed over at once.
+TerminalKeyboard::Read TerminalKeyboard::ReadAnyWaiting() {
+  while (waiting_.empty()) {
+    if (ReadOne(RestOfKeyWait()) == Read::Nothing) return Read::Nothing;
+  }
+  return Read::Key;
+}
+
 void TerminalKeyboard::AwaitInput(unsigned milliseconds) {
   if (!waiting_.empty()) return;
   const int timeout = static_cast<int>(std::min<unsigned>(milliseconds, INT_MAX));
-  // A terminal that is gone answers every read at once; without this wait
-  // a key loop would spin.
-  if (ReadOne(timeout) == Read::Nothing && InputHungUp()) poll(nullptr, 0, timeout);
+  ReadOne(timeout);
 }
 
 // The bytes of one key arrive together, but a slow link may split them: the
@@ -49,9 +56,12 @@ int TerminalKeyboard::RestOfKeyWait() const {
   return open ? get_escdelay() : 0;
 }
 
-bool TerminalKeyboard::InputHungUp() const {
+// A terminal that is gone answers every read at once with nothing; a key
+// loop would spin on it for ever, or wait for keys that never come.
+void TerminalKeyboard::ThrowIfHungUp() const {
   pollfd input{inputFd_, POLLIN, 0};
-  return poll(&input, 1, 0) == 1 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+  const bool gone = poll(&input, 1, 0) == 1 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+  if (gone) throw TerminalGone();
 }
 
 TerminalKeyboard::Read TerminalKeyboard::ReadOne(int timeoutMilliseconds) {
@@ -59,9 +69,10 @@ TerminalKeyboard::Read TerminalKeyboard::ReadOne(int timeoutMilliseconds) {
   const int value = wgetch(input_);
   if (value == ERR || value >= KEY_MIN) {
     // The rest of an open character or sequence never came.
-    Read read = EndOpenInput();
-    if (value == ERR) return read;
-    return ReadKeyCode(value);
+    const Read read = EndOpenInput();
+    if (value != ERR) return ReadKeyCode(value);
+    if (read == Read::Nothing) ThrowIfHungUp();
+    return read;
   }
   const auto byte = static_cast<std::uint8_t>(value);
   if (escape_.IsOpen()) {

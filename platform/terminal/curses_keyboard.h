@@ -23,29 +23,32 @@ class TerminalKeyboard final : public Keyboard {
  public:
   // Reads the keys of `screen`, which must outlive it, in the locale's code
   // (LC_CTYPE when it is made). `onResize` runs when the terminal changed
-  // size; it repaints the screen.
-  TerminalKeyboard(const CursesScreen& screen, std::function<void()> onResize);
+  // size; it repaints the screen. While `keysDropped` says so (the screen
+  // shows the notice of a terminal too small) keys are read and dropped.
+  TerminalKeyboard(const CursesScreen& screen, std::function<void()> onResize,
+                   std::function<bool()> keysDropped = nullptr);
 
   std::optional<KeyCode> Poll() override;
-  // Waits in wgetch's own timeout: no CPU is used while nothing is typed,
-  // nor after the terminal has hung up (the wait then still lasts its time).
+  // Waits in wgetch's own timeout: no CPU is used while nothing is typed.
   void AwaitInput(unsigned milliseconds) override;
 
  private:
   enum class Read { Key, Nothing, Other };
   Read ReadOne(int timeoutMilliseconds);
+  Read ReadAnyWaiting();
   Read ReadKeyCode(int value);
   Read EndOpenInput();
   Read QueueKey(KeyCode key);
   Read Queue(const std::u32string& characters);
   int RestOfKeyWait() const;
   char32_t CharacterOfByte(std::uint8_t byte) const;
-  bool InputHungUp() const;
+  void ThrowIfHungUp() const;
 
   WINDOW* input_;
   int inputFd_;
   bool utf8_;
   std::function<void()> onResize_;
+  std::function<bool()> keysDropped_;
   Utf8Assembler assembler_;
   EscapeSequence escape_;
   std::deque<KeyCode> waiting_;

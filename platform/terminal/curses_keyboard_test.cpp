@@ -174,18 +174,35 @@ TEST(TerminalKeyboardTest, ResizeRepaintsAndIsNoKey) {
   EXPECT_EQ(repaints, 1);
 }
 
-// A key loop waits with AwaitInput between polls; if that returned at once,
-// a program whose terminal went away would spin.
-TEST(TerminalKeyboardTest, WaitStillLastsItsTimeAfterTheTerminalHungUp) {
+// A terminal that went away (closed with SIGHUP ignored, as under nohup)
+// answers every read at once with nothing: a key loop would wait for ever.
+TEST(TerminalKeyboardTest, KeysTypedBeforeTheTerminalWentAreReadThenItIsGone) {
   RecordingTerminal terminal("xterm-256color");
   TerminalKeyboard keyboard(terminal.screen(), nullptr);
-  terminal.Type("k");
+  terminal.Type("k\x1b");
   terminal.HangUp();
   EXPECT_EQ(keyboard.Poll(), 'k');
-  const auto start = std::chrono::steady_clock::now();
-  keyboard.AwaitInput(50);
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
-  EXPECT_EQ(keyboard.Poll(), std::nullopt);
+  EXPECT_EQ(keyboard.Poll(), kKeyEscape);
+  EXPECT_THROW(keyboard.Poll(), TerminalGone);
+  EXPECT_THROW(keyboard.AwaitInput(1000), TerminalGone);
+}
+
+// While the terminal is too small the user sees only the notice: an ESC or
+// ENTER typed then must not drive the screen behind it.
+TEST(TerminalKeyboardTest, KeysTypedWhileTheTooSmallNoticeShowsAreDropped) {
+  RecordingTerminal terminal("xterm-256color");
+  TerminalDisplay display(terminal.screen(), GlyphSet::Unicode);
+  TerminalKeyboard keyboard(
+      terminal.screen(), [&display] { display.Repaint(); }, [&display] { return display.showsNotice(); });
+  display.Present(VideoBuffer());
+  terminal.Resize(20, 70);
+  terminal.Type("\x1b\r");
+  keyboard.AwaitInput(100);
+  EXPECT_EQ(PollAll(keyboard), std::vector<KeyCode>{});
+  ASSERT_TRUE(display.showsNotice());
+  terminal.Resize(25, 80);
+  terminal.Type("q");
+  EXPECT_EQ(PollAll(keyboard), std::vector<KeyCode>{'q'});
 }
 
 }  // namespace

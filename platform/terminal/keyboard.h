@@ -31,10 +31,19 @@ inline constexpr KeyCode kKeyDelete = 0x5300;
 constexpr std::uint8_t FirstByte(KeyCode key) { return static_cast<std::uint8_t>(key & 0xFF); }
 constexpr bool IsExtendedKey(KeyCode key) { return FirstByte(key) == 0; }
 
+// Thrown by a keyboard whose terminal has gone (end of its input, an I/O
+// error): the program leaves at once, drawing nothing more, with status 1.
+// It is no RuntimeFailure, which the program would carry on after.
+class TerminalGone : public std::runtime_error {
+ public:
+  TerminalGone() : std::runtime_error("el terminal se ha cerrado") {}
+};
+
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
   // The next whole key at once, or nothing. Keys typed meanwhile wait in order.
+  // Both calls throw TerminalGone once the terminal has gone.
   virtual std::optional<KeyCode> Poll() = 0;
   // Blocks until input may have arrived or the time has passed; never spins.
   virtual void AwaitInput(unsigned milliseconds) = 0;

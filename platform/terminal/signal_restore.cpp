@@ -19,8 +19,17 @@ namespace {
 constexpr int kChildWaitSteps = 200;
 constexpr long kChildWaitStepNanoseconds = 10'000'000;  // 2 s in all
 
-constexpr std::array<int, 9> kRestoringSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT,
-                                                  SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+// Signals whose default action does not end the process, SIGPIPE (ignored
+// here), and those no handler can catch.
+constexpr std::array<int, 10> kNotRestoring = {SIGKILL, SIGSTOP, SIGCHLD, SIGCONT,  SIGTSTP,
+                                               SIGTTIN, SIGTTOU, SIGURG,  SIGWINCH, SIGPIPE};
+
+// The faults of the program itself: the child has nothing to do with them.
+constexpr std::array<int, 7> kFaults = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
+
+bool Restores(int signalNumber) {
+  return std::find(kNotRestoring.begin(), kNotRestoring.end(), signalNumber) == kNotRestoring.end();
+}
 
 // Everything the handler reads, prepared while no signal can use it.
 struct RestoreState {
@@ -33,8 +42,10 @@ struct RestoreState {
   termios modes{};
   std::array<char, 512> bytes{};
   std::size_t length = 0;
-  std::array<struct sigaction, kRestoringSignals.size()> previous{};
-  std::array<bool, kRestoringSignals.size()> installed{};
+  std::array<struct sigaction, NSIG> previous{};
+  std::array<bool, NSIG> installed{};
+  struct sigaction previousPipe {};
+  bool pipeIgnored = false;
   struct sigaction stopWhileHandedOver {};  // ncurses' SIGTSTP handler, kept meanwhile
 };
 
@@ -52,8 +63,8 @@ void WriteAll(int fd, const char* data, std::size_t length) {
   }
 }
 
-bool EndsTheProgram(int signalNumber) {
-  return signalNumber == SIGINT || signalNumber == SIGTERM || signalNumber == SIGHUP || signalNumber == SIGQUIT;
+bool EndsTheChildToo(int signalNumber) {
+  return std::find(kFaults.begin(), kFaults.end(), signalNumber) == kFaults.end();
 }
 
 // Passes the signal on and reaps the child once it has gone. False when it
@@ -75,7 +86,7 @@ bool EndChild(int signalNumber) {
 extern "C" void RestoreAndReraise(int signalNumber) {
   const int savedErrno = errno;
   bool childRuns = state.child.load() > 0;
-  if (childRuns && EndsTheProgram(signalNumber)) childRuns = !EndChild(signalNumber);
+  if (childRuns && EndsTheChildToo(signalNumber)) childRuns = !EndChild(signalNumber);
   const bool handedOver = state.handedOver.load();
   // A child that held the terminal gave it back as it found it, in the
   // shell's modes; they are put back once more in case it could not. One
@@ -93,27 +104,37 @@ extern "C" void RestoreAndReraise(int signalNumber) {
 
 }  // namespace
 
+// Each signal from 1 to the last real-time one, where a handler may go (the C
+// library keeps a few of its own between them).
 SignalRestore::SignalRestore() {
   state.exists = true;
   state.armed = false;
   state.handedOver = false;
   state.restored = false;
-  for (std::size_t i = 0; i < kRestoringSignals.size(); ++i) {
-    sigaction(kRestoringSignals[i], nullptr, &state.previous[i]);
-    state.installed[i] = state.previous[i].sa_handler == SIG_DFL && !(state.previous[i].sa_flags & SA_SIGINFO);
-    if (!state.installed[i]) continue;
+  for (int number = 1; number <= SIGRTMAX && number < NSIG; ++number) {
+    const auto i = static_cast<std::size_t>(number);
+    state.installed[i] = false;
+    if (!Restores(number) || sigaction(number, nullptr, &state.previous[i]) != 0) continue;
+    if (state.previous[i].sa_handler != SIG_DFL || (state.previous[i].sa_flags & SA_SIGINFO)) continue;
     struct sigaction action {};
     action.sa_handler = RestoreAndReraise;
     sigfillset(&action.sa_mask);
-    sigaction(kRestoringSignals[i], &action, nullptr);
+    state.installed[i] = sigaction(number, &action, nullptr) == 0;
   }
+  // A closed pipe ends nothing here: the write that met it fails instead.
+  sigaction(SIGPIPE, nullptr, &state.previousPipe);
+  state.pipeIgnored = state.previousPipe.sa_handler == SIG_DFL && !(state.previousPipe.sa_flags & SA_SIGINFO);
+  if (state.pipeIgnored) signal(SIGPIPE, SIG_IGN);
 }
 
 SignalRestore::~SignalRestore() {
   state.armed = false;
-  for (std::size_t i = 0; i < kRestoringSignals.size(); ++i) {
-    if (state.installed[i]) sigaction(kRestoringSignals[i], &state.previous[i], nullptr);
+  for (int number = 1; number < NSIG; ++number) {
+    const auto i = static_cast<std::size_t>(number);
+    if (state.installed[i]) sigaction(number, &state.previous[i], nullptr);
+    state.installed[i] = false;
   }
+  if (state.pipeIgnored) sigaction(SIGPIPE, &state.previousPipe, nullptr);
   state.exists = false;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // Restoring the terminal when a signal ends the program. Who owns which signal:
-//   SIGINT, SIGTERM, SIGHUP, SIGQUIT    this guard: restore, then die of the
-//                                       signal with its default action;
-//   SIGABRT, SIGSEGV, SIGBUS, SIGFPE,   the same (an uncaught exception ends
-//   SIGILL                              in SIGABRT);
+//   every signal whose default action   this guard: restore, then die of the
+//   ends the process (SIGINT, SIGTERM,  signal with its default action (an
+//   SIGHUP, SIGQUIT, SIGUSR1, SIGALRM,  uncaught exception ends in SIGABRT);
+//   SIGSEGV, SIGABRT, ..., and the
+//   real-time signals)
+//   SIGPIPE                             this guard: ignored, so that a write
+//                                       to a closed pipe fails instead;
 //   SIGTSTP, SIGWINCH                   ncurses: it suspends and resumes the
 //                                       screen, and turns a resize into KEY_RESIZE;
 //                                       but while a child holds the terminal
@@ -11,12 +14,12 @@
 //                                       with the child and go on with it), as
 //                                       ncurses would repaint our screen over
 //                                       the child's when the job goes on;
-//   SIGCHLD, SIGPIPE                    nobody (defaults).
+//   SIGCHLD, SIGCONT, SIGURG, ...       nobody (defaults).
 // A signal whose disposition is not the default when the guard starts (ignored
 // by nohup, caught by a sanitizer) is left as it is.
 //
-// A child program that is running when SIGINT, SIGTERM, SIGHUP or SIGQUIT
-// ends us gets the same signal first, and we wait (a little while at most)
+// A child program that is running when a signal other than a fault of our
+// own (SIGSEGV, SIGABRT, ...) ends us gets the same signal first, and we wait (a little while at most)
 // for it to end: left running, it would share the terminal with the shell,
 // both reading the keys. (While we wait for a child SIGINT and SIGQUIT are
 // ignored here, as system(3) does, so these come only from kill.)

@@ -98,8 +98,9 @@ Terminal::Opening Terminal::Open(int inputFd, int outputFd, const std::string& t
 
   const CursesScreen& screen = *session->screen;
   session->display = std::make_unique<TerminalDisplay>(screen, GlyphSetOfLocale());
-  session->keyboard =
-      std::make_unique<TerminalKeyboard>(screen, [display = session->display.get()] { display->Repaint(); });
+  TerminalDisplay* const display = session->display.get();
+  session->keyboard = std::make_unique<TerminalKeyboard>(
+      screen, [display] { display->Repaint(); }, [display] { return display->showsNotice(); });
   return {std::unique_ptr<Terminal>(new Terminal(std::move(session))), {}};
 }
 

@@ -33,7 +33,8 @@ class Terminal final : public TerminalHandover {
   ~Terminal() override;
 
   // Frames shown here; a frame while the terminal is smaller than 80 x 25
-  // shows a notice instead, and a resize repaints the last frame.
+  // shows a notice instead (keys typed meanwhile are dropped), and a resize
+  // repaints the last frame.
   Display& display();
   Keyboard& keyboard();
   // False on a terminal without colours: the monochrome display.

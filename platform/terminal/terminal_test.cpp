@@ -208,8 +208,10 @@ int RunChildOnTerminal(PseudoTerminal& pty, std::string& output, Body body) {
   return status;
 }
 
+// Every signal whose default action ends the process, not only the usual ones.
 TEST(TerminalTest, SignalRestoresTheTerminalThenEndsTheProgram) {
-  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGXFSZ,
+                                 SIGVTALRM, SIGPROF, SIGPWR, SIGSTKFLT, SIGIO, SIGRTMIN, SIGRTMAX}) {
     PseudoTerminal pty;
     const termios shell = pty.Modes();
     std::string output;
@@ -219,6 +221,18 @@ TEST(TerminalTest, SignalRestoresTheTerminalThenEndsTheProgram) {
     EXPECT_TRUE(SameModes(pty.Modes(), shell)) << context;
     EXPECT_EQ(Occurrences(output, kLeaveAlternateScreen), 1) << context;
   }
+}
+
+// A closed pipe (a child's output that went away) has no meaning here: the
+// write fails instead of ending the program with the terminal raw.
+TEST(TerminalTest, ABrokenPipeEndsNothing) {
+  PseudoTerminal pty;
+  std::string output;
+  const int status = RunChildOnTerminal(pty, output, [](Terminal&) {
+    raise(SIGPIPE);
+    _exit(92);
+  });
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 92) << "status " << status;
 }
 
 TEST(TerminalTest, FatalErrorRestoresTheTerminal) {

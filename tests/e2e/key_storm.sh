@@ -22,7 +22,7 @@ done
 sleep 1
 if ! screen_text | grep -q "EXIT="; then
   pgrep -f "^$BIN_DIR/lexorva\$" >/dev/null || fail "the program vanished without an exit status"
-  screen_text | grep -Eq "LEXORVA|VISOR DE PRUEBA" || fail "the screen is not one of the program's after the storm"
+  screen_text | grep -Eq "LEXORVA|L E X O R V A|VISOR DE PRUEBA" || fail "the screen is not one of the program's after the storm"
 fi
 # The storm may have left the stand-in viewer waiting for its line.
 for _ in $(seq 15); do
