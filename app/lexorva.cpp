@@ -37,6 +37,24 @@ void RunExitSequence(Screen& screen, ProgramRunner& runner) {
   screen.Present();
 }
 
+struct Ending {
+  int status;
+  bool terminalThere;  // the exit sequence can run
+};
+
+// 0 after ESC on the main screen; 128 + the signal when one asked the
+// program to end; 1 when the terminal went away.
+Ending RunUntilExit(Session& session, FlowDevices& flow) {
+  try {
+    RunMainFlow(session, flow);
+    return {0, true};
+  } catch (const EndRequested& end) {
+    return {128 + end.signalNumber(), !end.terminalGone()};
+  } catch (const TerminalGone&) {
+    return {1, false};
+  }
+}
+
 std::optional<Catalogue> LoadBuiltInCatalogue(Host& host) {
   try {
     return LoadCatalogue(host.CatalogueResource());
@@ -68,16 +86,11 @@ int RunLexorva(Host& host) {
   if (!catalogue) return 1;
   Session session{std::move(*catalogue), startDate};
   FlowDevices flow{screen, devices->keyboard, host.Runner(), host.FileSystem(), host.WaitClock()};
-  try {
-    RunMainFlow(session, flow);
-  } catch (const TerminalGone&) {
-    // Nothing can be shown any more, nor asked: the program leaves at once.
-    host.CloseTerminal();
-    return 1;
-  }
-  RunExitSequence(screen, host.Runner());
+  // Without a terminal nothing can be shown any more: the program leaves at once.
+  const Ending ending = RunUntilExit(session, flow);
+  if (ending.terminalThere) RunExitSequence(screen, host.Runner());
   host.CloseTerminal();
-  return 0;
+  return ending.status;
 }
 
 }  // namespace lexorva

@@ -7,8 +7,9 @@
 
 namespace lexorva {
 
-// Returns the exit status: 0 after ESC on the main screen, 1 when start-up
-// fails or the terminal has gone.
+// Returns the exit status: 0 after ESC on the main screen, 128 + the signal
+// when SIGINT, SIGTERM or SIGHUP asked it to end (both through the exit
+// sequence), 1 when start-up fails or the terminal has gone.
 int RunLexorva(Host& host);
 
 }  // namespace lexorva

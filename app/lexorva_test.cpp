@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <functional>
 
 #include "data/catalogue.h"
@@ -149,6 +150,31 @@ TEST(FailureHandling, ARunTimeFailureComesBackToAFreshMainScreenWithoutAMessage)
   EXPECT_EQ(RowText(afterFailure, 9, 6, 26), "pack de legislación 3");
   EXPECT_EQ(RowText(afterFailure, 15, 40, 73), "unicamente a materia militar y con") << "drawn anew, first display";
   EXPECT_EQ(host.events.back(), "close terminal");
+}
+
+// Ctrl-C, SIGTERM or SIGHUP: the program leaves through its one way out, with
+// the signal's status; where the terminal has gone nothing is drawn.
+TEST(Exit, ASignalThatAsksTheProgramToEndLeavesThroughTheExitSequence) {
+  const struct {
+    int signalNumber;
+    bool terminalGone;
+  } cases[] = {{SIGINT, false}, {SIGTERM, false}, {SIGHUP, false}, {SIGHUP, true}};
+  for (const auto& c : cases) {
+    RecordingHost host;
+    host.keyboard.keys = {kKeyEnter, 'S'};
+    host.keyboard.beforeKey = [&c](KeyCode key) {
+      if (key == 'S') throw EndRequested(c.signalNumber, c.terminalGone);
+    };
+    const std::string context = "signal " + std::to_string(c.signalNumber) + (c.terminalGone ? ", terminal gone" : "");
+    EXPECT_EQ(RunLexorva(host), 128 + c.signalNumber) << context;
+    const std::vector<std::string> tail(host.events.end() - 2, host.events.end());
+    if (c.terminalGone) {
+      EXPECT_EQ(std::count(host.events.begin(), host.events.end(), "run deve n"), 0) << context;
+    } else {
+      EXPECT_EQ(tail, (std::vector<std::string>{"run deve n", "close terminal"})) << context;
+    }
+    EXPECT_EQ(host.events.back(), "close terminal") << context;
+  }
 }
 
 // Nothing can be shown or asked any more: no exit sequence, nothing drawn.

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/terminal/signal_restore.h"
+
 namespace lexorva {
 
 namespace {
@@ -26,6 +28,7 @@ TerminalKeyboard::TerminalKeyboard(const CursesScreen& screen, std::function<voi
       keysDropped_(std::move(keysDropped)) {}
 
 std::optional<KeyCode> TerminalKeyboard::Poll() {
+  ThrowIfEndRequested();
   // Keys typed at a notice the user cannot see past would act blind.
   while (ReadAnyWaiting() == Read::Key && keysDropped_ && keysDropped_()) waiting_.clear();
   if (waiting_.empty()) return std::nullopt;
@@ -42,10 +45,15 @@ TerminalKeyboard::Read TerminalKeyboard::ReadAnyWaiting() {
   return Read::Key;
 }
 
+// What curses already holds (the rest of a sequence it did not know) is read
+// at once; the terminal's descriptor would not tell of it.
 void TerminalKeyboard::AwaitInput(unsigned milliseconds) {
-  if (!waiting_.empty()) return;
+  ThrowIfEndRequested();
+  if (!waiting_.empty() || ReadOne(0) != Read::Nothing) return;
   const int timeout = static_cast<int>(std::min<unsigned>(milliseconds, INT_MAX));
-  ReadOne(timeout);
+  pollfd wakers[2] = {{inputFd_, POLLIN, 0}, {SignalRestore::EndRequestFd(), POLLIN, 0}};
+  poll(wakers, 2, timeout);
+  ThrowIfEndRequested();
 }
 
 // The bytes of one key arrive together, but a slow link may split them: the
@@ -58,10 +66,17 @@ int TerminalKeyboard::RestOfKeyWait() const {
 
 // A terminal that is gone answers every read at once with nothing; a key
 // loop would spin on it for ever, or wait for keys that never come.
-void TerminalKeyboard::ThrowIfHungUp() const {
+bool TerminalKeyboard::InputHungUp() const {
   pollfd input{inputFd_, POLLIN, 0};
-  const bool gone = poll(&input, 1, 0) == 1 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
-  if (gone) throw TerminalGone();
+  return poll(&input, 1, 0) == 1 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+void TerminalKeyboard::ThrowIfHungUp() const {
+  if (InputHungUp()) throw TerminalGone();
+}
+
+void TerminalKeyboard::ThrowIfEndRequested() const {
+  if (const int signalNumber = SignalRestore::EndRequest()) throw EndRequested(signalNumber, InputHungUp());
 }
 
 TerminalKeyboard::Read TerminalKeyboard::ReadOne(int timeoutMilliseconds) {

@@ -29,7 +29,8 @@ class TerminalKeyboard final : public Keyboard {
                    std::function<bool()> keysDropped = nullptr);
 
   std::optional<KeyCode> Poll() override;
-  // Waits in wgetch's own timeout: no CPU is used while nothing is typed.
+  // Waits on the terminal and on a signal that asks the program to end (see
+  // signal_restore.h): no CPU is used while nothing is typed.
   void AwaitInput(unsigned milliseconds) override;
 
  private:
@@ -42,7 +43,9 @@ class TerminalKeyboard final : public Keyboard {
   Read Queue(const std::u32string& characters);
   int RestOfKeyWait() const;
   char32_t CharacterOfByte(std::uint8_t byte) const;
+  bool InputHungUp() const;
   void ThrowIfHungUp() const;
+  void ThrowIfEndRequested() const;
 
   WINDOW* input_;
   int inputFd_;

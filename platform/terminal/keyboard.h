@@ -39,11 +39,28 @@ class TerminalGone : public std::runtime_error {
   TerminalGone() : std::runtime_error("el terminal se ha cerrado") {}
 };
 
+// Thrown by a keyboard at its next look once SIGINT, SIGTERM or SIGHUP asked
+// the program to end: it leaves through its exit sequence (without drawing
+// where the terminal has gone) with status 128 + the signal. No
+// RuntimeFailure either: the program must not carry on after it.
+class EndRequested : public std::runtime_error {
+ public:
+  EndRequested(int signalNumber, bool terminalGone)
+      : std::runtime_error("fin pedido por una señal"), signalNumber_(signalNumber), terminalGone_(terminalGone) {}
+  int signalNumber() const { return signalNumber_; }
+  bool terminalGone() const { return terminalGone_; }
+
+ private:
+  int signalNumber_;
+  bool terminalGone_;
+};
+
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
   // The next whole key at once, or nothing. Keys typed meanwhile wait in order.
-  // Both calls throw TerminalGone once the terminal has gone.
+  // Both calls throw TerminalGone once the terminal has gone, and
+  // EndRequested once a signal asked the program to end.
   virtual std::optional<KeyCode> Poll() = 0;
   // Blocks until input may have arrived or the time has passed; never spins.
   virtual void AwaitInput(unsigned milliseconds) = 0;

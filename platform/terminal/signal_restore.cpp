@@ -1,5 +1,6 @@
 #include "platform/terminal/signal_restore.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -37,7 +38,11 @@ struct RestoreState {
   std::atomic<bool> armed{false};
   std::atomic<bool> handedOver{false};
   std::atomic<bool> restored{false};
+  std::atomic<bool> endsRequested{false};
+  std::atomic<int> endRequest{0};
   std::atomic<pid_t> child{0};
+  int wakeReader = -1;
+  int wakeWriter = -1;
   int fd = -1;
   termios modes{};
   std::array<char, 512> bytes{};
@@ -50,8 +55,11 @@ struct RestoreState {
 };
 
 RestoreState state;
-static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<pid_t>::is_always_lock_free,
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<pid_t>::is_always_lock_free &&
+                  std::atomic<int>::is_always_lock_free,
               "the signal handler reads these");
+
+bool AsksToEnd(int signalNumber) { return signalNumber == SIGINT || signalNumber == SIGTERM || signalNumber == SIGHUP; }
 
 void WriteAll(int fd, const char* data, std::size_t length) {
   while (length > 0) {
@@ -83,8 +91,26 @@ bool EndChild(int signalNumber) {
   return false;
 }
 
+// The first request to end is kept for the keyboard, which is woken through
+// the pipe; a running child is passed the signal so that it ends too, and is
+// waited for where the program waits for it. False for a second one.
+bool KeepEndRequest(int signalNumber) {
+  int none = 0;
+  if (!state.endsRequested.load() || !AsksToEnd(signalNumber)) return false;
+  if (!state.endRequest.compare_exchange_strong(none, signalNumber)) return false;
+  const pid_t child = state.child.load();
+  if (child > 0 && kill(child, signalNumber) == 0) kill(child, SIGCONT);
+  const char wake = 1;
+  [[maybe_unused]] const ssize_t written = write(state.wakeWriter, &wake, 1);
+  return true;
+}
+
 extern "C" void RestoreAndReraise(int signalNumber) {
   const int savedErrno = errno;
+  if (KeepEndRequest(signalNumber)) {
+    errno = savedErrno;
+    return;
+  }
   bool childRuns = state.child.load() > 0;
   if (childRuns && EndsTheChildToo(signalNumber)) childRuns = !EndChild(signalNumber);
   const bool handedOver = state.handedOver.load();
@@ -111,6 +137,13 @@ SignalRestore::SignalRestore() {
   state.armed = false;
   state.handedOver = false;
   state.restored = false;
+  state.endsRequested = false;
+  state.endRequest = 0;
+  int wake[2];
+  if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) == 0) {
+    state.wakeReader = wake[0];
+    state.wakeWriter = wake[1];
+  }
   for (int number = 1; number <= SIGRTMAX && number < NSIG; ++number) {
     const auto i = static_cast<std::size_t>(number);
     state.installed[i] = false;
@@ -135,6 +168,12 @@ SignalRestore::~SignalRestore() {
     state.installed[i] = false;
   }
   if (state.pipeIgnored) sigaction(SIGPIPE, &state.previousPipe, nullptr);
+  state.endsRequested = false;
+  state.endRequest = 0;
+  for (int* fd : {&state.wakeReader, &state.wakeWriter}) {
+    if (*fd >= 0) close(*fd);
+    *fd = -1;
+  }
   state.exists = false;
 }
 
@@ -164,6 +203,12 @@ void SignalRestore::SetHandedOver(bool handedOver) {
   }
   state.handedOver = handedOver;
 }
+
+void SignalRestore::TurnEndSignalsIntoRequests() { state.endsRequested = state.wakeWriter >= 0; }
+
+int SignalRestore::EndRequest() { return state.endRequest.load(); }
+
+int SignalRestore::EndRequestFd() { return state.wakeReader; }
 
 bool SignalRestore::ClaimRestore() { return !state.restored.exchange(true); }
 

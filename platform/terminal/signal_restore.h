@@ -15,6 +15,11 @@
 //                                       ncurses would repaint our screen over
 //                                       the child's when the job goes on;
 //   SIGCHLD, SIGCONT, SIGURG, ...       nobody (defaults).
+// Once the terminal is set up, SIGINT, SIGTERM and SIGHUP ask the program to
+// end instead: the first is kept for the keyboard, which throws EndRequested
+// at its next look, so that the program leaves through its exit sequence; a
+// second one while it leaves ends it at once, as above.
+//
 // A signal whose disposition is not the default when the guard starts (ignored
 // by nohup, caught by a sanitizer) is left as it is.
 //
@@ -52,6 +57,13 @@ class SignalRestore {
   void Arm(int fd, const termios& shellModes, const std::string& restoreBytes);
   // While a child program holds the terminal a signal leaves it alone.
   void SetHandedOver(bool handedOver);
+  // From now on SIGINT, SIGTERM and SIGHUP ask the program to end.
+  void TurnEndSignalsIntoRequests();
+  // The signal that asked the program to end, or 0.
+  static int EndRequest();
+  // Readable once a signal asked the program to end; -1 without a guard.
+  static int EndRequestFd();
+
   // Takes the one restore for the normal way out; false when a signal has
   // already done it.
   bool ClaimRestore();

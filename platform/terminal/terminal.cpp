@@ -95,6 +95,7 @@ Terminal::Opening Terminal::Open(int inputFd, int outputFd, const std::string& t
   if (!opening.screen) return {nullptr, opening.error};
   session->screen = std::move(opening.screen);
   session->signals->Arm(fileno(session->output.get()), shellModes, session->RestoreBytes());
+  session->signals->TurnEndSignalsIntoRequests();
 
   const CursesScreen& screen = *session->screen;
   session->display = std::make_unique<TerminalDisplay>(screen, GlyphSetOfLocale());

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cerrno>
@@ -16,6 +17,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <type_traits>
 
 #include "platform/system/process_runner.h"
 #include "platform/terminal/testing/pseudo_terminal.h"
@@ -189,7 +191,9 @@ TEST(TerminalTest, CtrlSAndCtrlQAreNoFlowControlWhileTheProgramRuns) {
 }
 
 // Runs `body` in a child process with a terminal on the pty, and returns how
-// the child ended; `output` gets what the child wrote.
+// the child ended; `output` gets what the child wrote. A body that returns a
+// number leaves with it as its status once the terminal is closed; one that
+// returns nothing was meant to end the process itself.
 template <typename Body>
 int RunChildOnTerminal(PseudoTerminal& pty, std::string& output, Body body) {
   const pid_t child = fork();
@@ -199,8 +203,14 @@ int RunChildOnTerminal(PseudoTerminal& pty, std::string& output, Body body) {
     auto opening = Terminal::Open(pty.slave(), pty.slave(), "xterm-256color");
     if (!opening.terminal) _exit(90);
     opening.terminal->display().Present(FrameWithText("Boletín"));
-    body(*opening.terminal);
-    _exit(91);  // the body was meant to end the process
+    if constexpr (std::is_same_v<std::invoke_result_t<Body, Terminal&>, int>) {
+      const int status = body(*opening.terminal);
+      opening.terminal.reset();
+      _exit(status);
+    } else {
+      body(*opening.terminal);
+      _exit(91);
+    }
   }
   int status = 0;
   while (waitpid(child, &status, WNOHANG) == 0) output += pty.Drain(10);
@@ -210,7 +220,7 @@ int RunChildOnTerminal(PseudoTerminal& pty, std::string& output, Body body) {
 
 // Every signal whose default action ends the process, not only the usual ones.
 TEST(TerminalTest, SignalRestoresTheTerminalThenEndsTheProgram) {
-  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGXFSZ,
+  for (const int signalNumber : {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGXFSZ,
                                  SIGVTALRM, SIGPROF, SIGPWR, SIGSTKFLT, SIGIO, SIGRTMIN, SIGRTMAX}) {
     PseudoTerminal pty;
     const termios shell = pty.Modes();
@@ -221,6 +231,69 @@ TEST(TerminalTest, SignalRestoresTheTerminalThenEndsTheProgram) {
     EXPECT_TRUE(SameModes(pty.Modes(), shell)) << context;
     EXPECT_EQ(Occurrences(output, kLeaveAlternateScreen), 1) << context;
   }
+}
+
+// The status of a program that leaves once its keyboard tells that a signal
+// asked it to end: 128 + the signal.
+int StatusAtTheNextLook(Terminal& terminal, bool awaiting) {
+  try {
+    if (awaiting) {
+      terminal.keyboard().AwaitInput(20'000);
+    } else {
+      terminal.keyboard().Poll();
+    }
+  } catch (const EndRequested& end) {
+    return end.terminalGone() ? 2 : 128 + end.signalNumber();
+  }
+  return 3;
+}
+
+// So that the program leaves through its exit sequence, where it can say
+// goodbye to the companion program.
+TEST(TerminalTest, InterruptTerminateAndHangUpAskTheProgramToEndAtItsNextLookAtTheKeyboard) {
+  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+    PseudoTerminal pty;
+    const termios shell = pty.Modes();
+    std::string output;
+    const int status = RunChildOnTerminal(pty, output, [signalNumber](Terminal& terminal) {
+      raise(signalNumber);
+      return StatusAtTheNextLook(terminal, false);
+    });
+    const std::string context = "signal " + std::to_string(signalNumber);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + signalNumber) << context << ", status " << status;
+    EXPECT_TRUE(SameModes(pty.Modes(), shell)) << context;
+    EXPECT_EQ(Occurrences(output, kLeaveAlternateScreen), 1) << context;
+  }
+}
+
+TEST(TerminalTest, ASignalToEndWakesAKeyLoopThatWaitsForKeys) {
+  PseudoTerminal pty;
+  std::string output;
+  const int status = RunChildOnTerminal(pty, output, [](Terminal& terminal) {
+    const pid_t self = getpid();
+    if (fork() == 0) {
+      usleep(100'000);
+      kill(self, SIGTERM);
+      _exit(0);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const int ended = StatusAtTheNextLook(terminal, true);
+    return std::chrono::steady_clock::now() - start < std::chrono::seconds(10) ? ended : 4;
+  });
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM) << "status " << status;
+}
+
+TEST(TerminalTest, ASecondSignalWhileLeavingEndsTheProgramAtOnce) {
+  PseudoTerminal pty;
+  const termios shell = pty.Modes();
+  std::string output;
+  const int status = RunChildOnTerminal(pty, output, [](Terminal&) {
+    raise(SIGTERM);
+    raise(SIGINT);
+  });
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << "status " << status;
+  EXPECT_TRUE(SameModes(pty.Modes(), shell));
+  EXPECT_EQ(Occurrences(output, kLeaveAlternateScreen), 1);
 }
 
 // A closed pipe (a child's output that went away) has no meaning here: the
@@ -251,9 +324,9 @@ TEST(TerminalTest, SignalWhileHandedOverLeavesTheTerminalToTheChild) {
   std::string output;
   const int status = RunChildOnTerminal(pty, output, [](Terminal& terminal) {
     terminal.Suspend();
-    raise(SIGTERM);
+    raise(SIGUSR1);
   });
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGUSR1) << "status " << status;
   EXPECT_EQ(Occurrences(output, kLeaveAlternateScreen), 1) << "only the hand-over's";
 }
 
@@ -314,8 +387,9 @@ TEST(TerminalTest, AnIgnoredCtrlZStaysIgnoredWhileHandedOver) {
 }
 
 // The signal reaches us while the viewer holds the terminal: left running, the
-// viewer would share the terminal with the shell.
-TEST(TerminalTest, SignalThatEndsTheProgramEndsTheRunningChildFirst) {
+// viewer would share the terminal with the shell. It is passed on, and the
+// program leaves once the viewer has gone.
+TEST(TerminalTest, ASignalToEndEndsTheRunningChildFirst) {
   for (const int signalNumber : {SIGTERM, SIGHUP}) {
     char pattern[] = "/tmp/lexorva-signal-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -332,8 +406,9 @@ TEST(TerminalTest, SignalThatEndsTheProgramEndsTheRunningChildFirst) {
     const int status = RunChildOnTerminal(pty, output, [&dir](Terminal& terminal) {
       ProcessRunner runner(&terminal, dir.string());
       runner.Run("vuv 1.1", ChildTerminal::HandedOver);
+      return StatusAtTheNextLook(terminal, false);
     });
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << context << ", status " << status;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + signalNumber) << context << ", status " << status;
     pid_t viewer = 0;
     std::ifstream(dir / "pid") >> viewer;
     ASSERT_GT(viewer, 0) << context;
@@ -341,7 +416,7 @@ TEST(TerminalTest, SignalThatEndsTheProgramEndsTheRunningChildFirst) {
     EXPECT_TRUE(viewerGone) << context << ": the child outlived us";
     if (!viewerGone) kill(viewer, SIGKILL);
     EXPECT_TRUE(SameModes(pty.Modes(), shell)) << context;
-    EXPECT_EQ(Occurrences(output, kLeaveAlternateScreen), 1) << context << ": only the hand-over's";
+    EXPECT_EQ(Occurrences(output, kLeaveAlternateScreen), 2) << context << ": the hand-over's and the end's";
     std::filesystem::remove_all(dir);
   }
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program with the real viewer running as its child: a signal that ends
 # the program ends the viewer first, so nothing is left running on the
-# terminal; Ctrl-C ends only the viewer; Ctrl-Z stops both and, when the job
+# terminal, and the program then leaves through its exit sequence; Ctrl-C ends only the viewer; Ctrl-Z stops both and, when the job
 # goes on, only the viewer draws until it ends.
 source "$(dirname "$0")/lib.sh"
 
@@ -49,9 +49,10 @@ for signal in TERM HUP; do
   viewer=$(viewer_pid)
   [ -n "$viewer" ] || fail "no viewer running"
   kill "-$signal" "$(program_pid)"
-  wait_for "EXIT=[0-9]+"
+  wait_for "EXIT=$((128 + $(kill -l "$signal")))"
   expect_terminal_restored
   ! kill -0 "$viewer" 2>/dev/null || fail "SIG$signal left the viewer running on the terminal"
+  grep -q '^deve 6e$' "$E2E_LOG" || fail "SIG$signal left without running deve n"
   next_server
 done
 
