@@ -30,6 +30,7 @@ keys Enter
 keys -l "penal"
 keys Enter Enter
 wait_for "Buscando textos con estas  2  cadenas\.\.\."
+settle  # the texts before the long one are read: the bar stands still
 bar=$(screen_cells 17 16 49)
 [[ "$bar" =~ ^(█+)(░+)$ ]] || fail "row 17 shows '$bar', expected the bar growing over its ground"
 (( ${#BASH_REMATCH[1]} >= 20 && ${#BASH_REMATCH[1]} <= 30 )) || fail "the bar shows ${#BASH_REMATCH[1]} cells while text 40 of 75 is read"
