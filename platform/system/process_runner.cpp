@@ -114,15 +114,27 @@ std::vector<std::string> SplitCommandLine(std::string_view commandLine) {
   return words;
 }
 
-std::vector<std::string> ChildEnvironment(char* const* environment, const std::optional<VgaState>& vgaState) {
+std::vector<std::string> ChildEnvironment(char* const* environment, const std::optional<VgaState>& vgaState,
+                                          HandoverScreen screen) {
   const std::string prefix = std::string(kVgaStateVariable) + "=";
+  const std::string keptPrefix = std::string(kKeptScreenVariable) + "=";
   std::vector<std::string> entries;
   for (char* const* entry = environment; entry != nullptr && *entry != nullptr; ++entry) {
     const std::string_view text(*entry);
-    if (!vgaState || !text.starts_with(prefix)) entries.emplace_back(text);
+    if ((!vgaState || !text.starts_with(prefix)) && !text.starts_with(keptPrefix)) entries.emplace_back(text);
   }
   if (vgaState) entries.push_back(prefix + EncodeVgaState(*vgaState));
+  if (screen == HandoverScreen::Kept) entries.push_back(keptPrefix + "1");
   return entries;
+}
+
+bool IsOwnProgram(const std::string& path, const std::string& ownDirectory) {
+  const std::size_t slash = path.rfind('/');
+  if (ownDirectory.empty() || slash == std::string::npos) return false;
+  struct stat found {};
+  struct stat own {};
+  return stat(path.c_str(), &found) == 0 && stat(JoinPath(ownDirectory, path.substr(slash + 1)).c_str(), &own) == 0 &&
+         found.st_dev == own.st_dev && found.st_ino == own.st_ino;
 }
 
 std::optional<std::string> FindProgram(const std::string& name, std::string_view searchPath,
@@ -162,12 +174,14 @@ RunOutcome ProcessRunner::Run(std::string_view commandLine, ChildTerminal termin
   if (!program) return RunOutcome::NotFound;
 
   TerminalHandover* lent = terminal == ChildTerminal::HandedOver ? terminal_ : nullptr;
-  if (lent != nullptr) lent->Suspend();
+  const HandoverScreen screen =
+      lent != nullptr && IsOwnProgram(*program, ownDirectory_) ? HandoverScreen::Kept : HandoverScreen::Shell;
+  if (lent != nullptr) lent->Suspend(screen);
   bool started = false;
   {
     InterruptsIgnored whileTheChildRuns;
     pid_t child = 0;
-    started = Spawn(*program, words, ChildEnvironment(environ, vgaState_), child);
+    started = Spawn(*program, words, ChildEnvironment(environ, vgaState_, screen), child);
     if (started) WaitFor(child);
   }
   if (lent != nullptr) lent->Resume();

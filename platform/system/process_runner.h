@@ -10,6 +10,10 @@
 // SIGINT and SIGQUIT are ignored here (as system(3) does), so Ctrl-C in the
 // child ends only the child; a signal that ends us ends the child first
 // (signal_restore.h).
+//
+// A HandedOver child of our own (beside our executable) gets the terminal
+// with the alternate screen kept; one from elsewhere gets it as the shell had
+// it.
 
 #include <optional>
 #include <string>
@@ -25,8 +29,14 @@ namespace lexorva {
 std::vector<std::string> SplitCommandLine(std::string_view commandLine);
 
 // Our environment for a child: `environment` (null-terminated, as environ)
-// with the VGA state, when there is one, in place of any LEXORVA_VGA entry.
-std::vector<std::string> ChildEnvironment(char* const* environment, const std::optional<VgaState>& vgaState);
+// with the VGA state, when there is one, in place of any LEXORVA_VGA entry,
+// and kKeptScreenVariable only where the alternate screen was kept for it.
+std::vector<std::string> ChildEnvironment(char* const* environment, const std::optional<VgaState>& vgaState,
+                                          HandoverScreen screen = HandoverScreen::Shell);
+
+// Whether the program at `path` is the one of that name in `ownDirectory`
+// (also where PATH led to it): one of ours, which keeps the alternate screen.
+bool IsOwnProgram(const std::string& path, const std::string& ownDirectory);
 
 // Where the program is: a name with a slash is taken as a path; otherwise the
 // first executable file in the colon-separated `searchPath` (an empty entry is

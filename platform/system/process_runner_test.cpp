@@ -59,7 +59,9 @@ class ProcessRunnerTest : public ::testing::Test {
 class LoggingHandover final : public TerminalHandover {
  public:
   explicit LoggingHandover(std::string log) : log_(std::move(log)) {}
-  void Suspend() override { std::ofstream(log_, std::ios::app) << "suspend\n"; }
+  void Suspend(HandoverScreen screen) override {
+    std::ofstream(log_, std::ios::app) << (screen == HandoverScreen::Kept ? "suspend kept\n" : "suspend\n");
+  }
   void Resume() override { std::ofstream(log_, std::ios::app) << "resume\n"; }
 
  private:
@@ -119,6 +121,31 @@ TEST_F(ProcessRunnerTest, HandsTheTerminalOverAroundTheChildOnly) {
   EXPECT_EQ(runner.Run("vuv 12.2", ChildTerminal::HandedOver), RunOutcome::Ran);
   EXPECT_EQ(runner.Run("deve n", ChildTerminal::Untouched), RunOutcome::Ran);
   EXPECT_EQ(LogText(), "suspend\nfirst/vuv\n12.2\nresume\nown/deve\nn\n");
+}
+
+// Our own viewer is handed the terminal on the alternate screen, so the
+// shell's screen never flashes between its screen and ours; a viewer of the
+// user's from PATH gets the terminal as the shell had it.
+TEST_F(ProcessRunnerTest, OnlyOurOwnProgramsKeepTheAlternateScreen) {
+  const std::string tellKept = "printf '%s\\n' \"kept=${" + std::string(kKeptScreenVariable) + ":-no}\" >> '" + Log() + "'\n";
+  Script("own", "vuv", tellKept);
+  Script("own", "deve", tellKept);
+  LoggingHandover terminal(Log());
+  ProcessRunner runner(&terminal, Dir("own"));
+  setenv(kKeptScreenVariable, "1", 1);  // inherited from a program that called us
+  EXPECT_EQ(runner.Run("vuv 0", ChildTerminal::HandedOver), RunOutcome::Ran);
+  EXPECT_EQ(runner.Run("deve n", ChildTerminal::Untouched), RunOutcome::Ran);
+  setenv("PATH", (Dir("own") + ":/usr/bin:/bin").c_str(), 1);
+  EXPECT_EQ(runner.Run("vuv 1", ChildTerminal::HandedOver), RunOutcome::Ran);
+  Script("first", "vuv", tellKept);
+  setenv("PATH", (Dir("first") + ":/usr/bin:/bin").c_str(), 1);
+  EXPECT_EQ(runner.Run("vuv 2", ChildTerminal::HandedOver), RunOutcome::Ran);
+  unsetenv(kKeptScreenVariable);
+  EXPECT_EQ(LogText(),
+            "suspend kept\nkept=1\nown/vuv\n0\nresume\n"
+            "kept=no\nown/deve\nn\n"
+            "suspend kept\nkept=1\nown/vuv\n1\nresume\n"
+            "suspend\nkept=no\nfirst/vuv\n2\nresume\n");
 }
 
 TEST_F(ProcessRunnerTest, TheChildFindsTheVgaStateInItsEnvironmentOnce) {

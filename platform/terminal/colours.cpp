@@ -23,6 +23,23 @@ CellLook MonochromeLook(CellLook look) {
   return look;
 }
 
+// Backgrounds of the eight on which black text reads better than grey.
+constexpr bool IsLightBackground(int colour) { return colour == 2 || colour == 3 || colour == 6 || colour == 7; }
+
+// Eight colours: bright text is bold. A bright background becomes reverse
+// video with its colour bold, which terminals show bright, so that it stays
+// apart from its dark half (the list's stripes, white and light grey). Text
+// that would come out in its own background's colour (white on light grey)
+// is black, or light grey on a dark background.
+CellLook EightColourLook(CellLook look) {
+  const int wanted = look.foreground;
+  const int background = look.background & 7;
+  int text = wanted & 7;
+  if (text == background && wanted != look.background) text = IsLightBackground(background) ? 0 : 7;
+  if (look.background >= 8) return {background, text, true, look.blink, true};
+  return {text, background, wanted >= 8 && text == (wanted & 7), look.blink, false};
+}
+
 constexpr std::array<int, 6> kCubeLevels = {0, 95, 135, 175, 215, 255};
 
 Rgb Indexed256Colour(int index) {
@@ -58,11 +75,7 @@ CellLook LookOfAttribute(std::uint8_t attribute, bool blinkEnabled, ColourMode m
   look.background = blinkEnabled ? (attribute >> 4) & 0x07 : attribute >> 4;
   look.blink = blinkEnabled && (attribute & 0x80) != 0;
   if (mode == ColourMode::Monochrome) return MonochromeLook(look);
-  if (mode == ColourMode::Ansi8) {
-    look.bold = look.foreground >= 8;
-    look.foreground &= 7;
-    look.background &= 7;
-  }
+  if (mode == ColourMode::Ansi8) return EightColourLook(look);
   return look;
 }
 

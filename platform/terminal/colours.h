@@ -10,7 +10,8 @@ namespace lexorva {
 
 enum class ColourMode {
   Monochrome,  // no colours: light backgrounds as reverse video, bright text bold
-  Ansi8,       // the 8 ANSI colours in DOS order, bright text bold
+  Ansi8,       // the 8 ANSI colours in DOS order, bright text bold, bright
+               // backgrounds in reverse video
   Ansi16,      // the 16 ANSI colours in DOS order
   Indexed256,  // the nearest of the fixed colours 16..255, never the themed 0..15
   DirectRgb    // the DAC register's exact colour

@@ -20,9 +20,17 @@ const LookCase kLookCases[] = {
     {0x9F, true, ColourMode::Indexed256, {15, 1, false, true, false}},
     {0x8F, false, ColourMode::DirectRgb, {15, 8, false, false, false}},
     {0x78, false, ColourMode::Ansi16, {8, 7, false, false, false}},
-    // Eight colours: bright text is bold, a bright background loses its brightness.
+    // Eight colours: bright text is bold, a bright background is reverse
+    // video with its colour bold; text never in its background's colour.
     {0x1E, false, ColourMode::Ansi8, {6, 1, true, false, false}},
-    {0x9F, false, ColourMode::Ansi8, {7, 1, true, false, false}},
+    {0x9F, false, ColourMode::Ansi8, {1, 7, true, false, true}},
+    {0xF0, false, ColourMode::Ansi8, {7, 0, true, false, true}},
+    {0x70, false, ColourMode::Ansi8, {0, 7, false, false, false}},
+    {0x7F, false, ColourMode::Ansi8, {0, 7, false, false, false}},
+    {0x19, false, ColourMode::Ansi8, {7, 1, false, false, false}},
+    {0x87, false, ColourMode::Ansi8, {0, 7, true, false, true}},
+    {0x08, false, ColourMode::Ansi8, {7, 0, false, false, false}},
+    {0x77, false, ColourMode::Ansi8, {7, 7, false, false, false}},
     {0xC7, true, ColourMode::Ansi8, {7, 4, false, true, false}},
     // No colours: a background lighter than the text is reverse video.
     {0x70, false, ColourMode::Monochrome, {7, 0, false, false, true}},
@@ -45,6 +53,19 @@ TEST(TerminalColoursTest, AttributeGivesColourSlotsAndVideoAttributes) {
     EXPECT_EQ(look.blink, c.look.blink) << input;
     EXPECT_EQ(look.reverse, c.look.reverse) << input;
   }
+}
+
+// Only eight colours: no text comes out in its own background's colour, and
+// the list's two stripes (black on white, black on light grey) stay apart.
+TEST(TerminalColoursTest, EightColoursKeepTextReadableAndTheStripesApart) {
+  for (int attribute = 0; attribute < 256; ++attribute) {
+    if ((attribute & 15) == (attribute >> 4)) continue;
+    const CellLook look = LookOfAttribute(static_cast<std::uint8_t>(attribute), false, ColourMode::Ansi8);
+    const int text = look.reverse ? look.background : look.foreground;
+    const int background = look.reverse ? look.foreground : look.background;
+    EXPECT_NE(text, background) << "attribute " << attribute;
+  }
+  EXPECT_NE(LookOfAttribute(0xF0, false, ColourMode::Ansi8), LookOfAttribute(0x70, false, ColourMode::Ansi8));
 }
 
 TEST(TerminalColoursTest, DacRegisterScalesSixBitsToEight) {

@@ -25,7 +25,7 @@ attr_t VideoAttributes(const CellLook& look) {
 TerminalDisplay::TerminalDisplay(const CursesScreen& screen, GlyphSet glyphs)
     : screen_(screen),
       mode_(screen.colourMode()),
-      glyphs_(glyphs),
+      glyphs_(MakeGlyphTable(glyphs, TerminfoString("acsc"), LocaleHasCharacter)),
       pairs_(screen.colourMode(), screen.pairLimit()),
       pad_(newpad(kScreenRows, kScreenColumns)) {}
 
@@ -84,7 +84,7 @@ void TerminalDisplay::EnterPlacement(Placement placement) {
 void TerminalDisplay::DrawNotice() const {
   std::wstring notice;
   for (const char byte : kEnlargeNotice.view()) {
-    notice.push_back(static_cast<wchar_t>(TerminalGlyph(static_cast<std::uint8_t>(byte), glyphs_)));
+    notice.push_back(static_cast<wchar_t>(glyphs_[static_cast<std::uint8_t>(byte)].character));
   }
   const int length = static_cast<int>(notice.size());
   const int column = COLS > length ? (COLS - length) / 2 : 0;
@@ -109,9 +109,13 @@ void TerminalDisplay::CopyChangedCells(const VideoBuffer& screen) {
 void TerminalDisplay::CopyCell(int row, int column, const VideoBuffer& screen) {
   const CellLook look = LookOfAttribute(screen.Attribute(row, column), screen.blinkEnabled, mode_);
   int pair = pairs_.PairFor(look);
-  const wchar_t text[2] = {static_cast<wchar_t>(TerminalGlyph(screen.Character(row, column), glyphs_)), L'\0'};
+  const CellGlyph& glyph = glyphs_[screen.Character(row, column)];
+  const wchar_t text[2] = {static_cast<wchar_t>(glyph.character), L'\0'};
+  attr_t attributes = VideoAttributes(look);
+  if (glyph.reverse) attributes ^= A_REVERSE;
+  if (glyph.alternateSet) attributes |= A_ALTCHARSET;
   cchar_t cell;
-  setcchar(&cell, text, VideoAttributes(look), 0, &pair);
+  setcchar(&cell, text, attributes, 0, &pair);
   // The last cell of the pad reports ERR (the cursor cannot move past it) but is written.
   mvwadd_wch(pad_, row - 1, column - 1, &cell);
 }

@@ -65,7 +65,7 @@ class TerminalDisplay final : public Display {
 
   const CursesScreen& screen_;
   ColourMode mode_;
-  GlyphSet glyphs_;
+  GlyphTable glyphs_;
   ColourPairs pairs_;
   WINDOW* pad_;
   std::optional<VideoBuffer> shown_;  // the last frame presented

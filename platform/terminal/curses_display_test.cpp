@@ -47,16 +47,29 @@ TEST(TerminalDisplayTest, ShowsCodePage850AsTheGlyphsOfAVga) {
   }
 }
 
-TEST(TerminalDisplayTest, AsciiLocaleGetsTheClosestAscii) {
+// Outside UTF-8 the lines and shades come from the terminal's alternate
+// character set and blocks are reverse-video blanks: never a screen of "#".
+TEST(TerminalDisplayTest, ANonUtf8LocaleDrawsLinesAndBlocksAsTheTerminalCan) {
   RecordingTerminal terminal("xterm-256color", 25, 80, "C");
   TerminalDisplay display = DisplayOn(terminal, GlyphSetOfLocale());
   VideoBuffer buffer = FilledScreen(0x17);
-  PutText(buffer, 1, 1, "\xC9\xCD\xBB\x82\xA5\xB3", 0x17);
+  PutText(buffer, 1, 1, "\xC9\xCD\xBB\x82\xA5\xB3\xB1\xDB", 0x17);
   display.Present(buffer);
 
   const std::string output = terminal.TakeOutput();
-  EXPECT_NE(output.find("+=+eN|"), std::string::npos);
+  EXPECT_NE(output.find(TerminfoString("smacs")), std::string::npos);
+  EXPECT_NE(testing::PrintedText(output).find("lqkeNxa "), std::string::npos);
   for (const char byte : output) ASSERT_LT(static_cast<unsigned char>(byte), 0x80) << "a byte beyond ASCII was sent";
+  const struct {
+    char32_t glyph;
+    attr_t attributes;
+  } expected[] = {{U'l', A_ALTCHARSET}, {U'q', A_ALTCHARSET}, {U'k', A_ALTCHARSET}, {U'e', A_NORMAL},
+                  {U'N', A_NORMAL},     {U'x', A_ALTCHARSET}, {U'a', A_ALTCHARSET}, {U' ', A_REVERSE}};
+  for (int column = 0; column < 8; ++column) {
+    const auto shown = RecordingTerminal::CellAt(0, column);
+    EXPECT_EQ(shown.glyph, expected[column].glyph) << "column " << column;
+    EXPECT_EQ(shown.attributes, expected[column].attributes) << "column " << column;
+  }
 }
 
 TEST(TerminalDisplayTest, SecondFrameSendsOnlyTheChangedCell) {
@@ -112,7 +125,8 @@ const ColourCase kColourCases[] = {
     {"lexorva-test-16", true, kLavender, 0x9F, 15, 4, A_BLINK, "\x1b[44m"},
     {"lexorva-test-16", false, kLavender, 0x4E, 11, 1, A_NORMAL, "\x1b[93m"},
     {"xterm", false, kLavender, 0x1E, 3, 4, A_BOLD, "\x1b[33m"},
-    {"xterm", false, kLavender, 0x9F, 7, 4, A_BOLD, "\x1b[44m"},
+    {"xterm", false, kLavender, 0x9F, 4, 7, A_BOLD | A_REVERSE, "\x1b[47m"},
+    {"xterm", false, kLavender, 0xF0, 7, 0, A_BOLD | A_REVERSE, "\x1b[40m"},
     {"xterm", true, kLavender, 0xC7, 7, 1, A_BLINK, "\x1b[0;5m"},
     {"vt100", false, kStandardBlue, 0x70, -1, -1, A_REVERSE, ""},
     {"vt100", false, kStandardBlue, 0x0F, -1, -1, A_BOLD, ""},

@@ -159,11 +159,24 @@ void CursesScreen::Send(const std::string& sequence) const {
   }
 }
 
-void CursesScreen::End() {
+void CursesScreen::End(bool leaveAlternateScreen) {
   if (ended_) return;
   ended_ = true;
   set_term(screen_);
+  EndCursesMode(leaveAlternateScreen);
+}
+
+// endwin leaves the alternate screen with terminfo's rmcup, which curses
+// reads from its own copy of the entry: the string itself is emptied for the
+// while (it lies in the entry's writable string table).
+void EndCursesMode(bool leaveAlternateScreen) {
+  char* const leaveAlternate = tigetstr("rmcup");
+  const bool emptied = !leaveAlternateScreen && leaveAlternate != nullptr &&
+                       leaveAlternate != reinterpret_cast<char*>(-1) && *leaveAlternate != '\0';
+  const char first = emptied ? *leaveAlternate : '\0';
+  if (emptied) *leaveAlternate = '\0';
   endwin();
+  if (emptied) *leaveAlternate = first;
 }
 
 CursesScreen::~CursesScreen() {

@@ -31,7 +31,7 @@ class CursesScreen {
   ~CursesScreen();
 
   // Leaves curses mode for good (endwin), once.
-  void End();
+  void End(bool leaveAlternateScreen = true);
 
   ColourMode colourMode() const { return colourMode_; }
   int pairLimit() const { return pairLimit_; }
@@ -64,6 +64,10 @@ class CursesScreen {
   std::string resetCursorStyle_;
   bool ended_ = false;
 };
+
+// endwin on the current screen; without leaving the alternate screen where
+// another of our screens follows at once.
+void EndCursesMode(bool leaveAlternateScreen);
 
 // A terminfo string capability, or empty where the terminal lacks it.
 std::string TerminfoString(const char* name);

@@ -4,6 +4,8 @@
 
 #include "platform/vga/cp850.h"
 
+#include <string_view>
+
 namespace lexorva {
 namespace {
 
@@ -34,6 +36,49 @@ TEST(TerminalGlyphsTest, AsciiIsTheClosestCharacter) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TerminalGlyph(c.byte, GlyphSet::Ascii), c.ascii) << "byte " << static_cast<int>(c.byte);
+  }
+}
+
+TEST(GlyphTableTest, UnicodeIsTheVgaGlyphOfEveryByte) {
+  const GlyphTable table = MakeGlyphTable(GlyphSet::Unicode, "", [](char32_t) { return false; });
+  for (int byte = 0; byte < 256; ++byte) {
+    EXPECT_EQ(table[static_cast<std::size_t>(byte)], CellGlyph{Cp850ToUnicode(static_cast<std::uint8_t>(byte))});
+  }
+}
+
+// A locale that is not UTF-8: its own letters first, then the terminal's
+// alternate character set for lines and shades, blocks as reverse blanks,
+// and ASCII only where nothing else has the glyph.
+TEST(GlyphTableTest, OutsideUtf8TheLocaleThenTheAlternateSetThenAscii) {
+  constexpr std::string_view kXtermAcsc = "``aaffggiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
+  const GlyphTable latin1 = MakeGlyphTable(GlyphSet::Ascii, kXtermAcsc, [](char32_t c) { return c < 0x100; });
+  const GlyphTable plain = MakeGlyphTable(GlyphSet::Ascii, "", [](char32_t c) { return c < 0x80; });
+  const CellGlyph kBlock{U' ', false, true};
+  const struct {
+    std::uint8_t byte;
+    CellGlyph inLatin1;
+    CellGlyph inAscii;
+  } cases[] = {
+      {'A', {U'A'}, {U'A'}},
+      {0x82, {U'é'}, {U'e'}},
+      {0xA4, {U'ñ'}, {U'n'}},
+      {0xF8, {U'°'}, {U'o'}},
+      {0xC4, {U'q', true}, {U'-'}},
+      {0xCD, {U'q', true}, {U'='}},
+      {0xC9, {U'l', true}, {U'+'}},
+      {0xBC, {U'j', true}, {U'+'}},
+      {0xB3, {U'x', true}, {U'|'}},
+      {0xB1, {U'a', true}, {U'#'}},
+      {0xB0, {U'a', true}, {U'#'}},  // this terminal has no board of squares
+      {0xDB, kBlock, kBlock},
+      {0xDF, kBlock, kBlock},
+      {0xDC, kBlock, kBlock},
+      {0x10, {U'>'}, {U'>'}},  // nor arrows
+      {0x01, {U'o'}, {U'o'}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(latin1[c.byte], c.inLatin1) << "byte " << static_cast<int>(c.byte);
+    EXPECT_EQ(plain[c.byte], c.inAscii) << "byte " << static_cast<int>(c.byte);
   }
 }
 

@@ -3,11 +3,21 @@
 
 namespace lexorva {
 
+enum class HandoverScreen {
+  Shell,  // a program from elsewhere: the terminal as the shell had it
+  Kept    // our own programs: the shell's modes, but the alternate screen stays,
+          // so that the shell's screen never flashes between their screens
+};
+
+// Tells our own program, in its environment, that the alternate screen was
+// kept for it and is to be left on when it ends.
+inline constexpr char kKeptScreenVariable[] = "LEXORVA_ALTERNATE_SCREEN";
+
 class TerminalHandover {
  public:
   virtual ~TerminalHandover() = default;
-  // Leaves curses mode: the terminal is as the shell had it.
-  virtual void Suspend() = 0;
+  // Leaves curses mode.
+  virtual void Suspend(HandoverScreen screen) = 0;
   // Takes the terminal back and repaints everything.
   virtual void Resume() = 0;
 };

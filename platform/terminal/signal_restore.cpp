@@ -37,6 +37,7 @@ struct RestoreState {
   std::atomic<bool> exists{false};
   std::atomic<bool> armed{false};
   std::atomic<bool> handedOver{false};
+  std::atomic<bool> screenKept{false};
   std::atomic<bool> restored{false};
   std::atomic<bool> endsRequested{false};
   std::atomic<int> endRequest{0};
@@ -118,7 +119,7 @@ extern "C" void RestoreAndReraise(int signalNumber) {
   // shell's modes; they are put back once more in case it could not. One
   // still running keeps the terminal as it is.
   if (state.armed.load() && (!childRuns || !handedOver) && !state.restored.exchange(true)) {
-    if (!handedOver) WriteAll(state.fd, state.bytes.data(), state.length);
+    if (!handedOver || state.screenKept.load()) WriteAll(state.fd, state.bytes.data(), state.length);
     tcsetattr(state.fd, TCSADRAIN, &state.modes);
   }
   errno = savedErrno;
@@ -189,7 +190,8 @@ void SignalRestore::Arm(int fd, const termios& shellModes, const std::string& re
 }
 
 // A SIGTSTP that is ignored (no job control above us) stays ignored.
-void SignalRestore::SetHandedOver(bool handedOver) {
+void SignalRestore::SetHandedOver(bool handedOver, bool screenKept) {
+  state.screenKept = handedOver && screenKept;
   if (handedOver == state.handedOver.load()) return;
   if (handedOver) {
     sigaction(SIGTSTP, nullptr, &state.stopWhileHandedOver);

@@ -55,8 +55,10 @@ class SignalRestore {
 
   // From now on a signal restores the terminal on `fd`.
   void Arm(int fd, const termios& shellModes, const std::string& restoreBytes);
-  // While a child program holds the terminal a signal leaves it alone.
-  void SetHandedOver(bool handedOver);
+  // While a child program holds the terminal a signal leaves it alone; once
+  // a child that was lent the alternate screen (`screenKept`) has ended, a
+  // signal still leaves that screen.
+  void SetHandedOver(bool handedOver, bool screenKept = false);
   // From now on SIGINT, SIGTERM and SIGHUP ask the program to end.
   void TurnEndSignalsIntoRequests();
   // The signal that asked the program to end, or 0.

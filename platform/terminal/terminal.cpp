@@ -46,6 +46,7 @@ struct Terminal::Session {
   std::unique_ptr<CursesScreen> screen;
   std::unique_ptr<TerminalDisplay> display;
   std::unique_ptr<TerminalKeyboard> keyboard;
+  HandoverScreen atEnd = HandoverScreen::Shell;
 
   std::string RestoreBytes() const;
   void LeaveCursorStyle() const;
@@ -60,6 +61,7 @@ std::string Terminal::Session::RestoreBytes() const {
   bytes += TerminfoString("cnorm") + TerminfoString("rmkx");
   const std::string leaveAlternate = TerminfoString("rmcup");
   const std::string move = TerminfoString("cup");
+  if (atEnd == HandoverScreen::Kept) return bytes;
   if (!leaveAlternate.empty()) {
     bytes += leaveAlternate;
   } else if (!move.empty()) {
@@ -75,10 +77,13 @@ void Terminal::Session::LeaveCursorStyle() const {
 Terminal::Opening Terminal::Open() {
   std::setlocale(LC_CTYPE, "");
   const char* type = std::getenv("TERM");
-  return Open(STDIN_FILENO, STDOUT_FILENO, type == nullptr ? "" : type);
+  const char* kept = std::getenv(kKeptScreenVariable);
+  const bool keep = kept != nullptr && std::string_view(kept) == "1";
+  return Open(STDIN_FILENO, STDOUT_FILENO, type == nullptr ? "" : type,
+              keep ? HandoverScreen::Kept : HandoverScreen::Shell);
 }
 
-Terminal::Opening Terminal::Open(int inputFd, int outputFd, const std::string& terminalType) {
+Terminal::Opening Terminal::Open(int inputFd, int outputFd, const std::string& terminalType, HandoverScreen atEnd) {
   if (SignalRestore::Exists()) return {nullptr, "el terminal ya está abierto"};
   if (!isatty(inputFd) || !isatty(outputFd)) return {nullptr, "la entrada o la salida estándar no es un terminal"};
   if (terminalType.empty()) return {nullptr, "la variable TERM no indica el tipo de terminal"};
@@ -86,6 +91,7 @@ Terminal::Opening Terminal::Open(int inputFd, int outputFd, const std::string& t
   if (tcgetattr(outputFd, &shellModes) != 0) return {nullptr, FailedCall("tcgetattr")};
 
   auto session = std::make_unique<Session>();
+  session->atEnd = atEnd;
   session->output = OpenDuplicate(outputFd, "w");
   session->input = OpenDuplicate(inputFd, "r");
   if (!session->output || !session->input) return {nullptr, FailedCall("dup")};
@@ -110,18 +116,18 @@ Terminal::Terminal(std::unique_ptr<Session> session) : session_(std::move(sessio
 Terminal::~Terminal() {
   if (!session_->signals->ClaimRestore()) return;
   session_->LeaveCursorStyle();
-  session_->screen->End();
+  session_->screen->End(session_->atEnd == HandoverScreen::Shell);
 }
 
 Display& Terminal::display() { return *session_->display; }
 Keyboard& Terminal::keyboard() { return *session_->keyboard; }
 bool Terminal::hasColour() const { return session_->screen->colourMode() != ColourMode::Monochrome; }
 
-void Terminal::Suspend() {
+void Terminal::Suspend(HandoverScreen screen) {
   session_->LeaveCursorStyle();
   def_prog_mode();
-  endwin();
-  session_->signals->SetHandedOver(true);
+  EndCursesMode(screen == HandoverScreen::Shell);
+  session_->signals->SetHandedOver(true, screen == HandoverScreen::Kept);
 }
 
 void Terminal::Resume() {

@@ -23,9 +23,12 @@ class Terminal final : public TerminalHandover {
   // The program's terminal: standard input and output, $TERM, and the user's
   // locale for LC_CTYPE. Fails before anything is drawn when either stream is
   // not a terminal or terminfo does not know the terminal type. One at a time.
+  // Where the program that started us kept the alternate screen for us
+  // (kKeptScreenVariable), it is left on at the end.
   static Opening Open();
   // The same on other descriptors and a given type, in the current locale.
-  static Opening Open(int inputFd, int outputFd, const std::string& terminalType);
+  static Opening Open(int inputFd, int outputFd, const std::string& terminalType,
+                      HandoverScreen atEnd = HandoverScreen::Shell);
 
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
@@ -40,7 +43,7 @@ class Terminal final : public TerminalHandover {
   // False on a terminal without colours: the monochrome display.
   bool hasColour() const;
 
-  void Suspend() override;
+  void Suspend(HandoverScreen screen) override;
   void Resume() override;
 
  private:

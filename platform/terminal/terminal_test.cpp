@@ -136,7 +136,7 @@ TEST(TerminalTest, SuspendGivesTheShellModesAndResumeRepaintsEverything) {
   terminal.display().Present(FrameWithText("Consulta"));
   pty.Drain(100);
 
-  terminal.Suspend();
+  terminal.Suspend(HandoverScreen::Shell);
   EXPECT_TRUE(SameModes(pty.Modes(), shell));
   EXPECT_NE(pty.Drain(100).find(kLeaveAlternateScreen), std::string::npos);
 
@@ -145,6 +145,34 @@ TEST(TerminalTest, SuspendGivesTheShellModesAndResumeRepaintsEverything) {
   const std::string output = pty.Drain(100);
   EXPECT_NE(output.find(kEnterAlternateScreen), std::string::npos);
   EXPECT_NE(testing::PrintedText(output).find("Consulta"), std::string::npos);
+}
+
+// Our own viewer follows our screen with its own: the terminal stays on the
+// alternate screen in between, and the viewer leaves it on when it ends.
+TEST(TerminalTest, AKeptHandoverNeverShowsTheShellsScreen) {
+  PseudoTerminal pty;
+  const termios shell = pty.Modes();
+  auto opening = Terminal::Open(pty.slave(), pty.slave(), "xterm-256color");
+  ASSERT_NE(opening.terminal, nullptr) << opening.error;
+  opening.terminal->display().Present(FrameWithText("Consulta"));
+  pty.Drain(100);
+  opening.terminal->Suspend(HandoverScreen::Kept);
+  EXPECT_TRUE(SameModes(pty.Modes(), shell));
+  EXPECT_EQ(pty.Drain(100).find(kLeaveAlternateScreen), std::string::npos);
+  opening.terminal->Resume();
+  EXPECT_NE(testing::PrintedText(pty.Drain(100)).find("Consulta"), std::string::npos);
+}
+
+TEST(TerminalTest, ATerminalOpenedOnAKeptScreenLeavesItOnAtTheEnd) {
+  PseudoTerminal pty;
+  const termios shell = pty.Modes();
+  {
+    auto opening = Terminal::Open(pty.slave(), pty.slave(), "xterm-256color", HandoverScreen::Kept);
+    ASSERT_NE(opening.terminal, nullptr) << opening.error;
+    opening.terminal->display().Present(FrameWithText("Ley"));
+  }
+  EXPECT_TRUE(SameModes(pty.Modes(), shell));
+  EXPECT_EQ(pty.Drain(100).find(kLeaveAlternateScreen), std::string::npos);
 }
 
 // Every descriptor open now that was not before, with whether it is close-on-exec.
@@ -182,7 +210,7 @@ TEST(TerminalTest, CtrlSAndCtrlQAreNoFlowControlWhileTheProgramRuns) {
     auto opening = Terminal::Open(pty.slave(), pty.slave(), "xterm-256color");
     ASSERT_NE(opening.terminal, nullptr) << opening.error;
     EXPECT_EQ(pty.Modes().c_iflag & (IXON | IXOFF), 0u);
-    opening.terminal->Suspend();
+    opening.terminal->Suspend(HandoverScreen::Shell);
     EXPECT_TRUE(SameModes(pty.Modes(), shell)) << "the child finds the shell's flow control";
     opening.terminal->Resume();
     EXPECT_EQ(pty.Modes().c_iflag & (IXON | IXOFF), 0u);
@@ -323,11 +351,26 @@ TEST(TerminalTest, SignalWhileHandedOverLeavesTheTerminalToTheChild) {
   PseudoTerminal pty;
   std::string output;
   const int status = RunChildOnTerminal(pty, output, [](Terminal& terminal) {
-    terminal.Suspend();
+    terminal.Suspend(HandoverScreen::Shell);
     raise(SIGUSR1);
   });
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGUSR1) << "status " << status;
   EXPECT_EQ(Occurrences(output, kLeaveAlternateScreen), 1) << "only the hand-over's";
+}
+
+// Our own viewer, lent the alternate screen, leaves it on: a signal that ends
+// us once it has gone must still leave it.
+TEST(TerminalTest, SignalAfterAKeptHandoverLeavesTheAlternateScreen) {
+  PseudoTerminal pty;
+  const termios shell = pty.Modes();
+  std::string output;
+  const int status = RunChildOnTerminal(pty, output, [](Terminal& terminal) {
+    terminal.Suspend(HandoverScreen::Kept);
+    raise(SIGUSR1);
+  });
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGUSR1) << "status " << status;
+  EXPECT_TRUE(SameModes(pty.Modes(), shell));
+  EXPECT_EQ(Occurrences(output, kLeaveAlternateScreen), 1);
 }
 
 // Ctrl-Z stops the whole job, the viewer and us; when the shell lets it go
@@ -340,7 +383,7 @@ TEST(TerminalTest, CtrlZWhileHandedOverStopsUsWithoutRepaintingOverTheChild) {
     auto opening = Terminal::Open(pty.slave(), pty.slave(), "xterm-256color");
     if (!opening.terminal) _exit(90);
     opening.terminal->display().Present(FrameWithText("Consulta"));
-    opening.terminal->Suspend();
+    opening.terminal->Suspend(HandoverScreen::Shell);
     raise(SIGTSTP);
     _exit(0);
   }
@@ -370,7 +413,7 @@ TEST(TerminalTest, AnIgnoredCtrlZStaysIgnoredWhileHandedOver) {
     // Ignored from the start, curses would have left it so; set here, as the
     // curses of an earlier test in this process may still claim it.
     signal(SIGTSTP, SIG_IGN);
-    opening.terminal->Suspend();
+    opening.terminal->Suspend(HandoverScreen::Shell);
     raise(SIGTSTP);
     opening.terminal->Resume();
     raise(SIGTSTP);
@@ -416,7 +459,8 @@ TEST(TerminalTest, ASignalToEndEndsTheRunningChildFirst) {
     EXPECT_TRUE(viewerGone) << context << ": the child outlived us";
     if (!viewerGone) kill(viewer, SIGKILL);
     EXPECT_TRUE(SameModes(pty.Modes(), shell)) << context;
-    EXPECT_EQ(Occurrences(output, kLeaveAlternateScreen), 2) << context << ": the hand-over's and the end's";
+    // Our own viewer (beside us) was lent the alternate screen: only the end leaves it.
+    EXPECT_EQ(Occurrences(output, kLeaveAlternateScreen), 1) << context << ": only the end's";
     std::filesystem::remove_all(dir);
   }
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program with the real viewer running as its child: a signal that ends
 # the program ends the viewer first, so nothing is left running on the
-# terminal, and the program then leaves through its exit sequence; Ctrl-C ends only the viewer; Ctrl-Z stops both and, when the job
+# terminal, and the program then leaves through its exit sequence; the
+# viewer comes and goes without the shell's screen flashing between; Ctrl-C ends only the viewer; Ctrl-Z stops both and, when the job
 # goes on, only the viewer draws until it ends.
 source "$(dirname "$0")/lib.sh"
 
@@ -68,6 +69,22 @@ keys C-c
 wait_for "Pág.: 1 / 6"
 expect_screen 24 "ENTER-abrir texto"
 [ -z "$(viewer_pid)" ] || fail "the viewer outlived Ctrl-C"
+leave_program_from_list
+expect_terminal_restored
+next_server
+
+# Our own viewer takes over and gives back the alternate screen without
+# leaving it: the shell's screen never flashes in between.
+start_program_alone
+settle
+tmux_ pipe-pane -O -t e2e "cat >> '$WORK/pane-output'"
+open_first_text
+keys q
+wait_for "Pág.: 1 / 6"
+settle
+tmux_ pipe-pane -t e2e
+grep -q $'\e\[?1049l' "$WORK/pane-output" && fail "the alternate screen was left around the viewer"
+grep -q "líneas 1-23" "$WORK/pane-output" || fail "the pane's output was not recorded"
 leave_program_from_list
 expect_terminal_restored
 next_server
