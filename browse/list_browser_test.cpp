@@ -12,6 +12,7 @@ namespace {
 using testing::BrowseFixture;
 using testing::CellsNotIn;
 using testing::FixtureCatalogue;
+using testing::Joined;
 using testing::Repeat;
 using testing::RowAttributes;
 using testing::RowText;
@@ -83,7 +84,7 @@ TEST(ListScreen, FirstPageOfPack1InStripesWithEntry0Highlighted) {
   EXPECT_EQ(RowText(shown, 23, 66, 78), " Pág.: 1 / 6 ");
   EXPECT_EQ(RowAttributes(shown, 23, 66, 78), "7E 7E 7E 7E 7E 7E 7F 7F 7F 7F 7E 7E 7E");
   for (int i = 0; i < 14; ++i) {
-    EXPECT_EQ(RowText(shown, 9 + i, 2, 78), " " + Shown(f.catalogue, 1, i)) << "row " << i;
+    EXPECT_EQ(RowText(shown, 9 + i, 2, 78), Joined({" ", Shown(f.catalogue, 1, i)})) << "row " << i;
     const std::uint8_t stripe = i == 0 ? 0x0F : i % 2 == 0 ? 0xF0 : 0x70;
     EXPECT_EQ(CellsNotIn(shown, 9 + i, 2, 9 + i, 78, stripe), "") << "row " << i;
   }
@@ -97,11 +98,11 @@ TEST(ListBrowser, DownOnThe14thRowFlipsThePageOnTheSameEntry) {
   const auto& frames = f.screen.display.frames;
   ASSERT_EQ(frames.size(), 18u);
   const VideoBuffer& on13 = frames[13];
-  EXPECT_EQ(RowText(on13, 22, 2, 78), " " + Shown(f.catalogue, 1, 13));
+  EXPECT_EQ(RowText(on13, 22, 2, 78), Joined({" ", Shown(f.catalogue, 1, 13)}));
   EXPECT_EQ(on13.Attribute(22, 2), 0x0F);
   const VideoBuffer& flipped = frames[14];
   EXPECT_EQ(RowText(flipped, 23, 66, 78), " Pág.: 2 / 6 ");
-  EXPECT_EQ(RowText(flipped, 9, 2, 78), " " + Shown(f.catalogue, 1, 13));
+  EXPECT_EQ(RowText(flipped, 9, 2, 78), Joined({" ", Shown(f.catalogue, 1, 13)}));
   EXPECT_EQ(flipped.Attribute(9, 2), 0x0F);
   EXPECT_EQ(frames[15].Attribute(10, 2), 0x0F) << "the next Down highlights entry 14";
   EXPECT_EQ(frames[16].Attribute(9, 2), 0x0F);
@@ -114,9 +115,9 @@ TEST(ListBrowser, EndShowsTheFirstRowOfTheLastPage) {
   BrowseFixture f;
   const VideoBuffer& shown = f.Browse(1, {kKeyEnd}).back();
   EXPECT_EQ(RowText(shown, 23, 66, 78), " Pág.: 6 / 6 ");
-  EXPECT_EQ(RowText(shown, 9, 2, 78), " " + Shown(f.catalogue, 1, 65));
+  EXPECT_EQ(RowText(shown, 9, 2, 78), Joined({" ", Shown(f.catalogue, 1, 65)}));
   EXPECT_EQ(shown.Attribute(9, 2), 0x0F);
-  EXPECT_EQ(RowText(shown, 20, 2, 78), " " + Shown(f.catalogue, 1, 76));
+  EXPECT_EQ(RowText(shown, 20, 2, 78), Joined({" ", Shown(f.catalogue, 1, 76)}));
   EXPECT_EQ(RowText(shown, 21, 2, 78), std::string(77, ' ')) << "rows past the last entry stay blank";
   EXPECT_EQ(RowText(shown, 22, 2, 78), std::string(77, ' '));
   EXPECT_EQ(CellsNotIn(shown, 22, 2, 22, 78, 0x70), "");

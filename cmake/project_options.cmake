@@ -1,6 +1,10 @@
-# Warnings as errors for our own code, and the optional sanitizer build.
+# Warnings for our own code (as errors where we build it ourselves: ./test and
+# CI turn LEXORVA_WERROR on), and the optional sanitizer build.
 add_library(lexorva_options INTERFACE)
-target_compile_options(lexorva_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
+target_compile_options(lexorva_options INTERFACE -Wall -Wextra -Wpedantic)
+if(LEXORVA_WERROR)
+  target_compile_options(lexorva_options INTERFACE -Werror)
+endif()
 
 if(LEXORVA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)

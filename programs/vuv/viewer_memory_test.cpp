@@ -1,47 +1,22 @@
 // The viewer when memory runs out: a test program of its own, since it
 // replaces the global operator new with one that refuses, while a test asks,
-// every allocation above a size.
+// every allocation above a size (testing/memory_short.cpp).
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <limits>
-#include <new>
-
+#include "programs/vuv/testing/memory_short.h"
 #include "programs/vuv/testing/temp_directory.h"
 #include "programs/vuv/viewer.h"
 #include "tests/support/screen_dump.h"
-
-namespace {
-
-std::size_t largestAllowed = std::numeric_limits<std::size_t>::max();
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (size > largestAllowed) throw std::bad_alloc();
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace lexorva {
 namespace {
 
 using testing::DumpScreen;
+using testing::MemoryShort;
 using testing::RowText;
 using testing::ScreenFixture;
 using testing::TempDirectory;
-
-// Allocations above `bytes` fail while it lives.
-class MemoryShort {
- public:
-  explicit MemoryShort(std::size_t bytes) { largestAllowed = bytes; }
-  MemoryShort(const MemoryShort&) = delete;
-  MemoryShort& operator=(const MemoryShort&) = delete;
-  ~MemoryShort() { largestAllowed = std::numeric_limits<std::size_t>::max(); }
-};
 
 // A megabyte of short lines.
 std::string Megabyte() {

@@ -8,6 +8,7 @@ namespace lexorva {
 namespace {
 
 using testing::DumpScreen;
+using testing::Joined;
 using testing::Repeat;
 using testing::RowAttributes;
 using testing::RowText;
@@ -79,7 +80,7 @@ TEST(ViewerScreenTest, RowsPastTheEndAreBlankBlue) {
 TEST(ViewerScreenTest, LongLinesShowFromTheFirstColumnShown) {
   ScreenFixture f;
   std::string wide;
-  for (int i = 0; i < 20; ++i) wide += "<" + std::to_string(i % 10) + "--------";
+  for (int i = 0; i < 20; ++i) wide += Joined({"<", std::to_string(i % 10), "--------"});
   const TextDocument document(wide + "\r\ncorta\r\n\t\tx");
   DrawViewerPage(f.screen, {document, "0", 0, 10, std::nullopt});
   EXPECT_EQ(RowText(f.buffer, 2), wide.substr(10, 80));
@@ -103,7 +104,7 @@ TEST(ViewerScreenTest, FarColumnsOfLongLinesShowWhatLiesThere) {
       {plain, 2000000, Padded("")},
       {"ab\tcd" + plain, 100, Repeat(digits, 8)},         // the tab takes columns 2 to 7
       {plain.substr(0, 200) + "\t" + "xyz", 195, Padded("56789        xyz")},  // the tab: 200 to 207
-      {"\t\t" + plain, 15, " " + Repeat(digits, 8).substr(0, 79)},
+      {"\t\t" + plain, 15, Joined({" ", Repeat(digits, 8).substr(0, 79)})},
       {"x", 1, Padded("")},
   };
   for (const auto& c : cases) {

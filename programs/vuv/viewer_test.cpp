@@ -14,6 +14,7 @@ namespace lexorva {
 namespace {
 
 using testing::DumpScreen;
+using testing::Joined;
 using testing::RowAttributes;
 using testing::RowText;
 using testing::ScreenFixture;
@@ -146,7 +147,7 @@ TEST(ViewerTest, EscInThePromptGivesUpTheSearch) {
 
 TEST(ViewerTest, LeftAndRightScrollOnlyAsFarAsTheWidestLineShown) {
   std::string wide;
-  for (int i = 0; i < 12; ++i) wide += "<" + std::to_string(i) + (i < 10 ? "--------" : "-------");
+  for (int i = 0; i < 12; ++i) wide += Joined({"<", std::to_string(i), i < 10 ? "--------" : "-------"});
   // 120 columns on line 2; the lines of the next page are short.
   const std::string text = Lines(40, {{2, wide}});
   const struct {

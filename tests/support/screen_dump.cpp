@@ -56,4 +56,10 @@ std::string Repeat(std::string_view text, int n) {
   return out;
 }
 
+std::string Joined(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (std::string_view part : parts) out += part;
+  return out;
+}
+
 }  // namespace lexorva::testing

@@ -3,6 +3,7 @@
 // and as attribute bytes, to compare with literals.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,11 @@ std::string CellsNotIn(const VideoBuffer& buffer, int top, int left, int bottom,
 
 // `text` written n times, for long rows in literals.
 std::string Repeat(std::string_view text, int n);
+
+// The parts end to end. Tests write Joined({" ", Repeat("█", 9)}) rather than
+// " " + Repeat("█", 9): GCC 12 at -O3 warns falsely (-Wrestrict) on a literal
+// added in front of a temporary string.
+std::string Joined(std::initializer_list<std::string_view> parts);
 
 // A screen on a fresh buffer with a recording clock and display.
 struct ScreenFixture {

@@ -190,7 +190,7 @@ LineSheet TextComposer::ArticleParagraphs(int number, int budget) {
   std::vector<std::string> paragraphs;
   for (int p = 0; p < count; ++p) {
     std::string paragraph = number == 1 && p == 0 ? prose_.ObjectSentence() : prose_.BodySentence(number);
-    for (int s = 1; s < sentencesEach; ++s) paragraph += " " + prose_.BodySentence(number);
+    for (int s = 1; s < sentencesEach; ++s) paragraph.append(" ").append(prose_.BodySentence(number));
     paragraphs.push_back(std::move(paragraph));
   }
   return FitParagraphs(paragraphs, budget);
