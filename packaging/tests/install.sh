@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# cmake --install into a fresh prefix: man finds the programs' pages there,
+# the installed lexorva-library writes the demo library where it is told, and
+# the installed lexorva finds the real viewer beside itself and on PATH. A
+# prefix that cannot be written stops the install with the system's message
+# and leaves no lexorva behind.
+# Usage: install.sh BUILD_DIR (LEXORVA_BIN_DIR set, as for the e2e tests)
+source "$(dirname "$0")/../../tests/e2e/lib.sh"
+BUILD=$1
+PREFIX="$WORK/prefix"
+
+cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
+for program in "$PREFIX"/bin/*; do
+  name=$(basename "$program")
+  [ -x "$program" ] || fail "$name is not executable"
+  [ "$name" = deve ] && continue
+  page=$(man -M "$PREFIX/share/man" -w "$name" 2>/dev/null) || fail "man finds no page for $name"
+  [[ "$page" == "$PREFIX/share/man/man1/$name.1.gz" ]] || fail "the page of $name is $page"
+done
+[ -x "$PREFIX/bin/lexorva" ] || fail "no lexorva in $PREFIX/bin"
+
+"$PREFIX/bin/lexorva-library" "$WORK/texts/biblioteca" || fail "the installed lexorva-library failed"
+[ -f "$WORK/texts/biblioteca/0" ] && [ -f "$WORK/texts/biblioteca/12.2" ] || fail "no library written"
+mv "$WORK/texts/biblioteca"/* "$WORK/texts/"
+
+runs=0
+# open_text_in_viewer NAME KEYS...: from the main screen, opens a text with the
+# real viewer, checks that it shows, and leaves the program.
+open_text_in_viewer() {
+  local name=$1
+  shift
+  SOCKET="lexorva-e2e-$$-$((++runs))"  # a server of its own each time
+  start_program_alone
+  settle
+  keys Enter
+  wait_for "Pág.: 1 / 6"
+  keys "$@" Enter
+  wait_for "LEXORVA 98 │ $name .* líneas 1-23 de"
+  keys Escape
+  wait_for "LEXORVA 98  PACK - 1 -"
+  settle
+  leave_program_from_list
+  tmux_ kill-server
+}
+
+# Beside itself: nothing of ours on PATH.
+rm -f "$WORK"/stubs/*
+BIN_DIR="$PREFIX/bin"
+open_text_in_viewer 0
+# On PATH: a lexorva alone in its directory, the installed helpers first in PATH.
+mkdir "$WORK/alone"
+cp "$PREFIX/bin/lexorva" "$WORK/alone/"
+cp "$PREFIX/bin/vuv" "$PREFIX/bin/deve" "$WORK/stubs/"
+BIN_DIR="$WORK/alone"
+open_text_in_viewer "2\.1" Down Down
+
+# install_fails PREFIX MESSAGE: the install stops, says MESSAGE, installs no lexorva.
+install_fails() {
+  local prefix=$1 message=$2 output
+  if output=$(cmake --install "$BUILD" --prefix "$prefix" 2>&1); then fail "an install into $prefix succeeded"; fi
+  [[ "$output" == *"$message"* ]] || fail "an install into $prefix said: $output"
+  [ ! -e "$prefix/bin/lexorva" ] || fail "a failed install into $prefix left a lexorva"
+}
+touch "$WORK/a-file"
+install_fails "$WORK/a-file/prefix" "Not a directory"
+mkdir "$WORK/no-share"
+touch "$WORK/no-share/share"
+install_fails "$WORK/no-share" "Not a directory"
+if [ "$(id -u)" != 0 ]; then  # root writes where the mode says no
+  mkdir "$WORK/read-only"
+  chmod a-w "$WORK/read-only"
+  install_fails "$WORK/read-only" "Permission denied"
+fi
+echo "ok: install"
