@@ -8,7 +8,6 @@ namespace lexorva {
 namespace {
 
 using testing::CellsNotIn;
-using testing::Joined;
 using testing::Repeat;
 using testing::RowAttributes;
 using testing::RowText;
@@ -46,8 +45,8 @@ TEST(DrawShadedBlock, ShadowDarkensOnTheCurrentBackgroundAndDropsTheBrightBit) {
   ScreenFixture f;
   f.screen.SetColour(25, 7);  // light blue on bright light grey
   DrawShadedBlock(f.screen, 10, 10, 11, 20);
-  EXPECT_EQ(RowText(f.buffer, 10, 9, 21), Joined({" ", Repeat("█", 10), "▄ "})) << "no full block in a one-row shadow";
-  EXPECT_EQ(RowText(f.buffer, 11, 9, 21), Joined({"  ", Repeat("▀", 10), " "}));
+  EXPECT_EQ(RowText(f.buffer, 10, 9, 21), " " + Repeat("█", 10) + "▄ ") << "no full block in a one-row shadow";
+  EXPECT_EQ(RowText(f.buffer, 11, 9, 21), "  " + Repeat("▀", 10) + " ");
   EXPECT_EQ(f.buffer.Attribute(10, 20), 0x78);
 }
 

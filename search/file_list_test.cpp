@@ -50,7 +50,7 @@ TEST(FileList, KeepsTheFirst200ByEntryNumber) {
   MemoryFiles files;
   for (int entry = 1; entry <= 199; ++entry) {
     files.files[std::to_string(entry) + ".3"] = "";
-    files.files["0" + std::to_string(entry) + ".3"] = "";  // 01.3 stands for entry 1 too
+    files.files[std::string("0").append(std::to_string(entry)) + ".3"] = "";  // 01.3 stands for entry 1 too
   }
   const std::vector<ListedText> list = BuildFileList(files, 3, 199);
   ASSERT_EQ(list.size(), 201u) << "the shared text and 200 listed names";

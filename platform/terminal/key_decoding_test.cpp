@@ -130,8 +130,10 @@ std::string Printable(const std::string& bytes) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte == 27) {
       shown += "ESC ";
+    } else if (byte < 32 || byte > 126) {
+      shown.append("<").append(std::to_string(byte)).append(">");  // appended: GCC 12 -Wrestrict
     } else {
-      shown += byte < 32 || byte > 126 ? "<" + std::to_string(byte) + ">" : std::string(1, c);
+      shown += c;
     }
   }
   return shown;

@@ -50,7 +50,7 @@ std::string CellsNotIn(const VideoBuffer& buffer, int top, int left, int bottom,
   return out;
 }
 
-std::string Repeat(std::string_view text, int n) {
+const std::string Repeat(std::string_view text, int n) {
   std::string out;
   for (int i = 0; i < n; ++i) out += text;
   return out;

@@ -30,12 +30,13 @@ std::string DumpScreen(const VideoBuffer& buffer);
 // Cells of a rectangle whose attribute is not `attribute`, as "(row,col)=XX" items.
 std::string CellsNotIn(const VideoBuffer& buffer, int top, int left, int bottom, int right, std::uint8_t attribute);
 
-// `text` written n times, for long rows in literals.
-std::string Repeat(std::string_view text, int n);
+// `text` written n times, for long rows in literals. Const, so that " " +
+// Repeat(...) copies into a new string: GCC 12 warns falsely (-Wrestrict) on
+// the insert at the front that a literal plus a movable temporary makes.
+const std::string Repeat(std::string_view text, int n);
 
-// The parts end to end. Tests write Joined({" ", Repeat("█", 9)}) rather than
-// " " + Repeat("█", 9): GCC 12 at -O3 warns falsely (-Wrestrict) on a literal
-// added in front of a temporary string.
+// The parts end to end, for the same reason: Joined({" ", Shown(...)}) rather
+// than " " + a temporary string.
 std::string Joined(std::initializer_list<std::string_view> parts);
 
 // A screen on a fresh buffer with a recording clock and display.
