@@ -1,13 +1,14 @@
 #pragma once
 // What the program takes from the machine: the program runner, the terminal
-// (opened only after the companion program has run), the clock, the date and
-// the catalogue resource. The real host wires the platform layer; tests give
+// (opened only after the companion program has run), the printer, the clock,
+// the date and the catalogue resource. The real host wires the platform layer; tests give
 // a recording one.
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/printer/printer.h"
 #include "platform/system/clock.h"
 #include "platform/terminal/display.h"
 #include "platform/system/files.h"
@@ -32,6 +33,9 @@ class Host {
   // The 80 x 25 text screen; nothing when the terminal cannot be set up, with
   // the reason in `error`.
   virtual std::optional<TerminalDevices> OpenTerminal(std::string& error) = 0;
+  // The printer the machine's setting wires; nothing when the setting names
+  // no printer, with the reason in `error`.
+  virtual Printer* OpenPrinter(std::string& error) = 0;
   // Gives the terminal back as it was found.
   virtual void CloseTerminal() = 0;
   virtual CivilDate Today() = 0;

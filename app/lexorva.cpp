@@ -71,6 +71,11 @@ int RunLexorva(Host& host) {
   // The companion program runs before the screen is touched.
   host.Runner().Run(kCompanionAtStart, ChildTerminal::Untouched);
   std::string error;
+  Printer* const printer = host.OpenPrinter(error);
+  if (!printer) {
+    host.ReportStartupFailure(error);
+    return 1;
+  }
   const std::optional<TerminalDevices> devices = host.OpenTerminal(error);
   if (!devices) {
     host.ReportStartupFailure(error);
@@ -85,7 +90,8 @@ int RunLexorva(Host& host) {
   std::optional<Catalogue> catalogue = LoadBuiltInCatalogue(host);
   if (!catalogue) return 1;
   Session session{std::move(*catalogue), startDate};
-  FlowDevices flow{screen, devices->keyboard, host.Runner(), host.FileSystem(), host.WaitClock()};
+  FlowDevices flow{screen, devices->keyboard, host.Runner(), host.FileSystem(), host.WaitClock(),
+                   *printer};
   // Without a terminal nothing can be shown any more: the program leaves at once.
   const Ending ending = RunUntilExit(session, flow);
   if (ending.terminalThere) RunExitSequence(screen, host.Runner());

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "data/catalogue.h"
+#include "platform/printer/fault_printer.h"
 #include "platform/system/failure.h"
 #include "tests/support/screen_dump.h"
 
@@ -53,6 +54,10 @@ class RecordingHost final : public Host {
     }
     return TerminalDevices{display, keyboard, true};
   }
+  Printer* OpenPrinter(std::string& error) override {
+    error = printerError;
+    return printerError.empty() ? &printer : nullptr;
+  }
   void CloseTerminal() override { events.push_back("close terminal"); }
   CivilDate Today() override {
     ++datesRead;
@@ -64,6 +69,8 @@ class RecordingHost final : public Host {
   RecordingRunner runner;
   RecordingClock clock;
   MemoryFiles files;
+  FaultInjectingPrinter printer;
+  std::string printerError;
   RecordingDisplay display;
   HookedKeyboard keyboard;
   std::vector<std::string> events;
@@ -132,6 +139,30 @@ TEST(StartUp, ABadCatalogueStopsWithItsOneLineMessageAndAGivenBackTerminal) {
   ASSERT_EQ(host.events.size(), 4u);
   EXPECT_EQ(host.events[2], "close terminal");
   EXPECT_EQ(host.events[3], "failure catalogue resource: pack 1, row 0: end marker without any row before it");
+}
+
+TEST(StartUp, APrinterSettingThatNamesNoPrinterStopsWithItsMessageBeforeTheTerminal) {
+  RecordingHost host;
+  host.printerError = "LEXORVA_PRINTER=\"laser\" names no printer";
+  EXPECT_EQ(RunLexorva(host), 1);
+  EXPECT_EQ(host.events, (std::vector<std::string>{"run deve \xFF", "failure LEXORVA_PRINTER=\"laser\" names no printer"}));
+  EXPECT_TRUE(host.display.frames.empty());
+}
+
+TEST(FailureHandling, APrinterThatDoesNotAnswerComesBackToTheMainScreenWithoutADialog) {
+  RecordingHost host;
+  host.files.files = {{"0", "uno\r\ndos\r\n"}};
+  host.printer.faults = {{2, PrinterStatus::TimeOut}};
+  // Pack 1, I and ENTER on entry 0; the ESC is then the main screen's.
+  host.keyboard.keys = {kKeyEnter, 'i', kKeyEnter, kKeyEscape};
+  std::vector<VideoBuffer> shownAtKey;
+  host.keyboard.beforeKey = [&](KeyCode) { shownAtKey.push_back(host.display.frames.back()); };
+  EXPECT_EQ(RunLexorva(host), 0);
+  EXPECT_EQ(host.printer.received, "un");
+  EXPECT_EQ(host.printer.printoutsEnded, 1);
+  ASSERT_EQ(shownAtKey.size(), 4u);
+  EXPECT_EQ(RowText(shownAtKey[3], 7, 6, 26), "PACK DE LEGISLACION 1");
+  EXPECT_EQ(host.events.back(), "close terminal");
 }
 
 TEST(FailureHandling, ARunTimeFailureComesBackToAFreshMainScreenWithoutAMessage) {

@@ -13,7 +13,8 @@ enum class Next { MainScreen, Exit };
 Next RunOneVisit(Session& session, FlowDevices& d) {
   const MainScreenChoice choice = RunMainScreen(d.screen, d.keyboard);
   if (choice.action == MainScreenChoice::Action::Exit) return Next::Exit;
-  BrowseContext browse{session.catalogue, session.startDate, d.screen, d.keyboard, d.runner, d.files, session.search, d.clock};
+  BrowseContext browse{session.catalogue, session.startDate, d.screen, d.keyboard, d.runner, d.files, session.search,
+                       d.clock, d.printer};
   RunListBrowser(browse, choice.pack);
   return Next::MainScreen;
 }

@@ -4,6 +4,7 @@
 // unwinding) and comes back to a fresh main screen, without a message.
 
 #include "app/session.h"
+#include "platform/printer/printer.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
 #include "platform/terminal/keyboard.h"
@@ -19,6 +20,7 @@ struct FlowDevices {
   ProgramRunner& runner;
   Files& files;
   Clock& clock;
+  Printer& printer;
 };
 
 void RunMainFlow(Session& session, FlowDevices& devices);

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "data/catalogue.h"
+#include "platform/printer/printer_choice.h"
 #include "platform/system/dos_path.h"
 
 namespace lexorva {
@@ -18,6 +19,13 @@ std::optional<TerminalDevices> TerminalHost::OpenTerminal(std::string& error) {
   terminal_ = std::move(opening.terminal);
   runner_.SetTerminal(terminal_.get());
   return TerminalDevices{terminal_->display(), terminal_->keyboard(), terminal_->hasColour()};
+}
+
+Printer* TerminalHost::OpenPrinter(std::string& error) {
+  PrinterChoice choice = ChoosePrinterFromEnvironment();
+  error = choice.error;
+  printer_ = std::move(choice.printer);
+  return printer_.get();
 }
 
 void TerminalHost::CloseTerminal() {

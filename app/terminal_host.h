@@ -18,6 +18,7 @@ class TerminalHost final : public Host {
   Clock& WaitClock() override { return clock_; }
   Files& FileSystem() override { return files_; }
   std::optional<TerminalDevices> OpenTerminal(std::string& error) override;
+  Printer* OpenPrinter(std::string& error) override;
   void CloseTerminal() override;
   CivilDate Today() override { return SystemDate(); }
   std::string_view CatalogueResource() override;
@@ -28,6 +29,7 @@ class TerminalHost final : public Host {
   ProcessRunner runner_;
   SystemClock clock_;
   PosixFiles files_;
+  std::unique_ptr<Printer> printer_;
 };
 
 }  // namespace lexorva

@@ -1,6 +1,7 @@
 #include "browse/list_browser.h"
 
 #include "browse/list_screen.h"
+#include "print/print_entry.h"
 #include "screen/keys.h"
 #include "search/catalogue_search.h"
 #include "search/consult_dialog.h"
@@ -29,11 +30,11 @@ class ListBrowser {
 
   NextStep Dispatch(KeyCode key) {
     key = UpperCaseKey(key);
-    // I redraws the page until the print dialog comes.
     if (MoveSelection(position_, key, c_.catalogue.LastRow(pack_))) return NextStep::RedrawPage();
     if (key == kKeyEnter) return OpenSelected(position_.Entry());
     if (key == 'C') return RunConsultDialog(search_, pack_);
     if (key == 'R') return RepeatSearch(search_, pack_, position_.Entry());
+    if (key == 'I') return PrintSelected(position_.Entry());
     if (key == kKeyEscape) return NextStep::MainScreen();
     return NextStep::RedrawPage();
   }
@@ -41,6 +42,11 @@ class ListBrowser {
   NextStep OpenSelected(int entry) {
     OpenContext open{c_.catalogue, c_.screen, c_.keyboard, c_.runner, c_.files};
     return openEntry(open, pack_, entry);
+  }
+
+  NextStep PrintSelected(int entry) {
+    PrintContext print{c_.catalogue, c_.screen, c_.keyboard, c_.files, c_.printer};
+    return printEntry(print, pack_, entry);
   }
 
   void Follow(NextStep step) {

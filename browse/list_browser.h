@@ -5,6 +5,7 @@
 
 #include "browse/open_entry.h"
 #include "data/start_date.h"
+#include "platform/printer/printer.h"
 #include "platform/system/clock.h"
 #include "search/search_state.h"
 
@@ -19,6 +20,7 @@ struct BrowseContext {
   Files& files;
   SearchState& search;
   Clock& clock;
+  Printer& printer;
 };
 
 // Starts on the first page of the pack; returns when the user presses ESC.

@@ -5,11 +5,13 @@
 #include "browse/list_screen.h"
 #include "platform/vga/cp850.h"
 #include "tests/support/browse_fixture.h"
+#include "tests/support/key_storm.h"
 
 namespace lexorva {
 namespace {
 
 using testing::BrowseFixture;
+using testing::CellsChangedOutside;
 using testing::CellsNotIn;
 using testing::FixtureCatalogue;
 using testing::Joined;
@@ -208,13 +210,33 @@ TEST(ListBrowser, DialogsRepaintOnlyThePageAreaAndTheViewerTheWholeScreen) {
     std::vector<KeyCode> script = c.keys;
     script.push_back(kKeyEscape);
     MarkingKeyboard keyboard(f.screen.buffer, script, c.markAt);
-    BrowseContext context{f.catalogue, f.startDate, f.screen.screen, keyboard, f.runner, f.files, f.search, f.screen.clock};
+    BrowseContext context{f.catalogue, f.startDate, f.screen.screen, keyboard, f.runner, f.files, f.search, f.screen.clock,
+                          f.printer};
     RunListBrowser(context, 1);
     const VideoBuffer& last = f.screen.display.frames.back();
     EXPECT_EQ(RowText(last, 1, 1, 1), c.wholeScreen ? " " : "M") << c.what;
     EXPECT_EQ(RowText(last, 2, 6, 27), "LEXORVA 98  PACK - 1 -") << c.what;
     EXPECT_EQ(f.runner.calls.size(), c.wholeScreen ? 1u : 0u) << c.what;
   }
+}
+
+TEST(ListBrowser, IPrintsTheSelectedTextAndThePageComesBackAsItWas) {
+  BrowseFixture f;
+  f.files.files = {{"2.1", "segundo\r\n"}};
+  // The x is typed while the line prints, and used up.
+  const auto& frames = f.Browse(1, {kKeyDown, kKeyDown, 'i', kKeyEnter, 'x'});
+  EXPECT_EQ(f.printer.received, "segundo\r\n");
+  ASSERT_EQ(frames.size(), 6u) << "the list, twice moved, the box, printing, the list again";
+  EXPECT_EQ(CellsChangedOutside(frames[2], frames.back(), 0, 0, 0, 0), "");
+}
+
+TEST(ListBrowser, ESCInThePrinterErrorDialogLeavesTheListForTheMainScreen) {
+  BrowseFixture f;
+  f.files.files = {{"0", "uno\r\n"}};
+  f.printer.faults = {{2, PrinterStatus::OutOfPaper}};
+  f.Browse(1, {'I', kKeyEnter, kKeyEscape});
+  EXPECT_EQ(f.printer.received, "un");
+  EXPECT_EQ(f.keyboard.keys.size(), 1u) << "the list's own ESC is left";
 }
 
 TEST(ListBrowser, KeysWithoutAMeaningLeaveTheSelection) {

@@ -48,10 +48,6 @@ NextStep RunViewer(OpenContext& c, const std::string& name, bool standardLook) {
 
 }  // namespace
 
-std::string EntryFileName(int pack, int entry) {
-  return entry == 0 ? "0" : std::to_string(entry) + "." + std::to_string(pack);
-}
-
 NextStep openEntry(OpenContext& c, int pack, int entry) {
   if (entry == c.catalogue.LastRow(pack)) {
     if (!c.files.IsOrdinaryFile(kResultReport)) {

@@ -20,9 +20,6 @@ struct OpenContext {
   Files& files;
 };
 
-// The file name of entry n of a pack: "0" for entry 0, else "n.p".
-std::string EntryFileName(int pack, int entry);
-
 // RedrawScreen after the viewer has run, RedrawPage otherwise.
 NextStep openEntry(OpenContext& context, int pack, int entry);
 

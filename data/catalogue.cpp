@@ -110,6 +110,10 @@ int Catalogue::LastRow(int pack) const {
   return static_cast<int>(packs_[pack - 1].size()) - 2;
 }
 
+std::string EntryFileName(int pack, int entry) {
+  return entry == 0 ? "0" : std::to_string(entry) + "." + std::to_string(pack);
+}
+
 std::string_view MonthName(int month) {
   if (month < 1 || month > 12) throw RuntimeFailure("month " + std::to_string(month) + " out of range");
   return kMonthNames[month - 1];

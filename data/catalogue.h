@@ -46,6 +46,10 @@ Catalogue LoadCatalogue(std::string_view resource);
 // The resource compiled into the program.
 std::string_view EmbeddedCatalogueResource();
 
+// The text file of entry n of a pack, in the current directory: "0" for
+// entry 0, shared by every pack, else "n.p" ("12.2" for entry 12 of pack 2).
+std::string EntryFileName(int pack, int entry);
+
 // "enero" .. "diciembre" for 1..12.
 std::string_view MonthName(int month);
 

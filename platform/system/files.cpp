@@ -29,6 +29,9 @@ class PosixInputFile final : public InputFile {
       if (count >= 0 || errno != EINTR) return count;
     }
   }
+  bool Seek(std::uint64_t offset) override {
+    return ::lseek(fd_.get(), static_cast<off_t>(offset), SEEK_SET) == static_cast<off_t>(offset);
+  }
 
  private:
   FileDescriptor fd_;

@@ -4,6 +4,7 @@
 // while its object lives: unwinding closes it.
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -19,6 +20,9 @@ class InputFile {
   // Up to `size` bytes into `buffer`: how many came, 0 at the end, -1 when
   // the file cannot be read.
   virtual std::ptrdiff_t Read(char* buffer, std::size_t size) = 0;
+  // Moves to `offset` bytes from the start, so that what follows is read
+  // again; false when it cannot.
+  virtual bool Seek(std::uint64_t offset) = 0;
 };
 
 class OutputFile {

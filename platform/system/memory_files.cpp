@@ -34,6 +34,11 @@ class MemoryInputFile final : public InputFile {
     offset_ += count;
     return static_cast<std::ptrdiff_t>(count);
   }
+  bool Seek(std::uint64_t offset) override {
+    if (offset > contents_.size()) return false;
+    offset_ = offset;
+    return true;
+  }
 
  private:
   OpenCount count_;

@@ -42,4 +42,14 @@ std::string Cp850ToUtf8(std::string_view cp850Bytes) {
   return out;
 }
 
+std::string Cp850TextToUtf8(std::string_view cp850Bytes) {
+  std::string out;
+  out.reserve(cp850Bytes.size() * 2);
+  for (const char byte : cp850Bytes) {
+    const auto code = static_cast<std::uint8_t>(byte);
+    AppendUtf8(out, code < 0x80 ? code : Cp850ToUnicode(code));
+  }
+  return out;
+}
+
 }  // namespace lexorva

@@ -134,5 +134,8 @@ struct Utf8Conversion {
 Utf8Conversion Utf8ToCp850(std::string_view utf8);
 // Each byte as the screen shows it (bytes 1..31 as their glyphs).
 std::string Cp850ToUtf8(std::string_view cp850Bytes);
+// Each byte as a text file means it: bytes below 80h are themselves (line
+// ends, tabs and form feeds stay controls), the others their characters.
+std::string Cp850TextToUtf8(std::string_view cp850Bytes);
 
 }  // namespace lexorva

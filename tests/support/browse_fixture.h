@@ -6,6 +6,7 @@
 #include "browse/list_browser.h"
 #include "data/catalogue.h"
 #include "data/start_date.h"
+#include "platform/printer/fault_printer.h"
 #include "platform/system/files.h"
 #include "platform/terminal/keyboard.h"
 #include "platform/system/program_runner.h"
@@ -37,7 +38,8 @@ struct BrowseFixture {
   RecordingRunner runner;
   MemoryFiles files;
   SearchState search;
-  BrowseContext context{catalogue, startDate, screen.screen, keyboard, runner, files, search, screen.clock};
+  FaultInjectingPrinter printer;
+  BrowseContext context{catalogue, startDate, screen.screen, keyboard, runner, files, search, screen.clock, printer};
 };
 
 }  // namespace lexorva::testing

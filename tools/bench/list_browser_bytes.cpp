@@ -53,7 +53,8 @@ void ListBrowserBytes(benchmark::State& state) {
     MemoryFiles files;
     files.files = {{"13.1", "texto"}};
     SearchState search;
-    BrowseContext context{catalogue, date, screen, keyboard, runner, files, search, clock};
+    AbsentPrinter printer;
+    BrowseContext context{catalogue, date, screen, keyboard, runner, files, search, clock, printer};
     RunListBrowser(context, 1);
     frames = keyboard.bytesPerFrame;
   }

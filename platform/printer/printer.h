@@ -1,0 +1,38 @@
+#pragma once
+// The printer port: bytes in, one of four outcomes out, as the PC's printer
+// service answered each byte. A printout is framed by BeginPrintout and
+// EndPrintout so that a print service can make it one job.
+
+#include <cstddef>
+#include <string_view>
+
+namespace lexorva {
+
+enum class PrinterStatus { Sent, OutOfPaper, IoError, TimeOut };
+
+struct SendResult {
+  PrinterStatus status = PrinterStatus::Sent;
+  std::size_t accepted = 0;  // the bytes taken before the failure; all of them when Sent
+  friend bool operator==(const SendResult&, const SendResult&) = default;
+};
+
+class Printer {
+ public:
+  virtual ~Printer() = default;
+  virtual void BeginPrintout() {}
+  // Sends the bytes in order and stops at the first one the printer does not
+  // take. A failed printer may take bytes again on the next call.
+  virtual SendResult Send(std::string_view bytes) = 0;
+  SendResult SendByte(char byte) { return Send(std::string_view(&byte, 1)); }
+  // The printout is over, finished or given up; what was sent stays sent.
+  virtual void EndPrintout() {}
+};
+
+// No printer at all: every byte is an input/output error, so that printing
+// shows the printer-error dialog instead of succeeding silently.
+class AbsentPrinter final : public Printer {
+ public:
+  SendResult Send(std::string_view) override { return {PrinterStatus::IoError, 0}; }
+};
+
+}  // namespace lexorva

@@ -1,0 +1,82 @@
+#include "platform/printer/printer_choice.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/printer/cups_printer.h"
+#include "platform/printer/file_printer.h"
+#include "platform/printer/line_printer.h"
+
+namespace lexorva {
+
+namespace {
+
+constexpr char kFirstLinePrinter[] = "/dev/lp0";
+
+// The printer is looked for again at every printout: one may have been
+// set up since the last.
+class DefaultPrinter final : public Printer {
+ public:
+  void BeginPrintout() override {
+    chosen_ = Find();
+    chosen_->BeginPrintout();
+  }
+  SendResult Send(std::string_view bytes) override {
+    if (!chosen_) BeginPrintout();
+    return chosen_->Send(bytes);
+  }
+  void EndPrintout() override {
+    if (chosen_) chosen_->EndPrintout();
+    chosen_.reset();
+  }
+
+ private:
+  static std::unique_ptr<Printer> Find() {
+    if (std::string queue = CupsPrinter::DefaultQueue(); !queue.empty()) {
+      return std::make_unique<CupsPrinter>(std::move(queue));
+    }
+    if (::access(kFirstLinePrinter, W_OK) == 0) return std::make_unique<LinePrinter>(kFirstLinePrinter);
+    return std::make_unique<AbsentPrinter>();
+  }
+
+  std::unique_ptr<Printer> chosen_;
+};
+
+// The setting as the message shows it: it goes to the user's terminal, so
+// its control bytes must not, nor a value of any length.
+std::string Shown(std::string_view setting) {
+  constexpr std::size_t kLongest = 40;
+  std::string shown;
+  for (const char c : setting.substr(0, kLongest)) shown += c >= ' ' && c <= '~' ? c : '?';
+  return setting.size() > kLongest ? shown + "..." : shown;
+}
+
+std::unique_ptr<Printer> Named(std::string_view setting) {
+  if (setting.starts_with('/')) return std::make_unique<LinePrinter>(std::string(setting));
+  const std::size_t colon = setting.find(':');
+  const std::string_view kind = setting.substr(0, colon);
+  const std::string target(colon == std::string_view::npos ? "" : setting.substr(colon + 1));
+  const bool hasTarget = colon != std::string_view::npos;
+  if (kind == "file" && !target.empty()) return std::make_unique<FilePrinter>(target);
+  if (kind == "lp" && !hasTarget) return std::make_unique<LinePrinter>(kFirstLinePrinter);
+  if (kind == "lp" && !target.empty()) return std::make_unique<LinePrinter>(target);
+  if (kind == "cups" && (!hasTarget || !target.empty())) return std::make_unique<CupsPrinter>(target);
+  return nullptr;
+}
+
+}  // namespace
+
+PrinterChoice ChoosePrinter(std::optional<std::string_view> setting) {
+  if (!setting) return {std::make_unique<DefaultPrinter>(), {}};
+  if (std::unique_ptr<Printer> printer = Named(*setting)) return {std::move(printer), {}};
+  return {nullptr, "LEXORVA_PRINTER=\"" + Shown(*setting) +
+                       "\" no indica ninguna impresora (file:RUTA, lp:DISPOSITIVO, cups o cups:COLA)"};
+}
+
+PrinterChoice ChoosePrinterFromEnvironment() {
+  const char* setting = std::getenv("LEXORVA_PRINTER");
+  return ChoosePrinter(setting ? std::optional<std::string_view>(setting) : std::nullopt);
+}
+
+}  // namespace lexorva

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+#include <linux/lp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/printer/fault_printer.h"
+#include "platform/printer/file_printer.h"
+#include "platform/printer/line_printer.h"
+#include "platform/printer/printer_choice.h"
+
+namespace lexorva {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempDirectory {
+  TempDirectory() {
+    std::string pattern = (fs::temp_directory_path() / "lexorva-printer-XXXXXX").string();
+    path = ::mkdtemp(pattern.data());
+  }
+  ~TempDirectory() { fs::remove_all(path); }
+  fs::path path;
+};
+
+std::string Contents(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+TEST(PrinterChoice, EachKindOfSettingAndTheOnesThatNameNone) {
+  struct Case {
+    std::optional<std::string_view> setting;
+    bool chosen;
+  };
+  const Case cases[] = {
+      {std::nullopt, true}, {"file:/tmp/x", true}, {"lp", true},     {"lp:/dev/usb/lp0", true}, {"cups", true},
+      {"cups:oficina", true}, {"file:", false},    {"file", false},  {"lp:", false},          {"cups:", false},
+      {"", false},          {"laser", false},      {"FILE:/x", false}, {"/dev/lp0", true},
+  };
+  for (const Case& c : cases) {
+    const PrinterChoice choice = ChoosePrinter(c.setting);
+    const std::string shown(c.setting.value_or("(unset)"));
+    EXPECT_EQ(choice.printer != nullptr, c.chosen) << shown;
+    EXPECT_EQ(choice.error.empty(), c.chosen) << shown;
+  }
+}
+
+TEST(PrinterChoice, TheMessageIsOneLineWithoutTheSettingsControlBytes) {
+  const PrinterChoice choice = ChoosePrinter("ab\x1B[2J\ncd" + std::string(100, 'x'));
+  EXPECT_EQ(choice.error.find_first_of("\x1B\n"), std::string::npos) << choice.error;
+  EXPECT_NE(choice.error.find("LEXORVA_PRINTER=\"ab?[2J?cd"), std::string::npos) << choice.error;
+  EXPECT_LT(choice.error.size(), 160u);
+  EXPECT_NE(choice.error.find("file:"), std::string::npos) << "it says what may be written";
+}
+
+TEST(FilePrinter, AppendsTheRawBytesOfEveryPrintout) {
+  TempDirectory dir;
+  const fs::path file = dir.path / "impresora";
+  std::ofstream(file, std::ios::binary) << "antes\r\n";
+  PrinterChoice choice = ChoosePrinter("file:" + file.string());
+  Printer& printer = *choice.printer;
+  const std::string bytes("Espa\xA4" "a\t\f\x1A\0\xFF\r\n", 12);
+  for (int printout = 0; printout < 2; ++printout) {
+    printer.BeginPrintout();
+    EXPECT_EQ(printer.Send(bytes), (SendResult{PrinterStatus::Sent, bytes.size()}));
+    EXPECT_EQ(printer.SendByte('!').status, PrinterStatus::Sent);
+    printer.EndPrintout();
+  }
+  EXPECT_EQ(Contents(file), "antes\r\n" + bytes + "!" + bytes + "!");
+}
+
+TEST(FilePrinter, AFileThatCannotBeWrittenIsTheInputOutputErrorUntilItCan) {
+  TempDirectory dir;
+  const fs::path missingDirectory = dir.path / "no" / "impresora";
+  const fs::path fifo = dir.path / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const fs::path& path : {dir.path, missingDirectory, fifo, fs::path("/dev/full")}) {
+    FilePrinter printer(path.string());
+    printer.BeginPrintout();
+    EXPECT_EQ(printer.Send("uno\r\n").status, PrinterStatus::IoError) << path;
+    printer.EndPrintout();
+  }
+  FilePrinter printer(missingDirectory.string());
+  printer.BeginPrintout();
+  EXPECT_EQ(printer.Send("uno").status, PrinterStatus::IoError);
+  fs::create_directory(dir.path / "no");
+  EXPECT_EQ(printer.Send("dos").status, PrinterStatus::Sent) << "the user mended it; ENTER sends again";
+  printer.EndPrintout();
+  EXPECT_EQ(Contents(missingDirectory), "dos");
+}
+
+TEST(LinePrinter, TheStatusLinesTellTheFailuresApart) {
+  struct Case {
+    int status;
+    PrinterStatus outcome;
+  };
+  const Case cases[] = {
+      {LP_POUTPA | LP_PSELECD | LP_PERRORP, PrinterStatus::OutOfPaper},
+      {LP_POUTPA, PrinterStatus::OutOfPaper},
+      {LP_PSELECD, PrinterStatus::IoError},
+      {0, PrinterStatus::IoError},
+      {LP_PERRORP, PrinterStatus::TimeOut},
+      {LP_PERRORP | LP_PSELECD, PrinterStatus::IoError},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LinePrinterFailure(c.status), c.outcome) << std::hex << c.status;
+}
+
+TEST(LinePrinter, ADeviceThatIsMissingOrRefusesBytesIsTheInputOutputError) {
+  for (const char* device : {"/dev/full", "/nonexistent/lp0"}) {
+    LinePrinter printer(device);
+    printer.BeginPrintout();
+    EXPECT_EQ(printer.Send("uno\r\n"), (SendResult{PrinterStatus::IoError, 0})) << device;
+    printer.EndPrintout();
+  }
+  LinePrinter sink("/dev/null");
+  EXPECT_EQ(sink.Send("uno\r\n"), (SendResult{PrinterStatus::Sent, 5}));
+}
+
+TEST(NoPrinter, EveryByteIsTheInputOutputError) {
+  AbsentPrinter printer;
+  EXPECT_EQ(printer.Send("x"), (SendResult{PrinterStatus::IoError, 0}));
+}
+
+TEST(FaultInjectingPrinter, FailsOnceAtItsByteThenRecovers) {
+  FaultInjectingPrinter printer;
+  printer.faults = {{3, PrinterStatus::OutOfPaper}, {3, PrinterStatus::IoError}, {5, PrinterStatus::TimeOut}};
+  EXPECT_EQ(printer.Send("ab"), (SendResult{PrinterStatus::Sent, 2}));
+  EXPECT_EQ(printer.Send("cdef"), (SendResult{PrinterStatus::OutOfPaper, 1}));
+  EXPECT_EQ(printer.Send("def"), (SendResult{PrinterStatus::IoError, 0}));
+  EXPECT_EQ(printer.Send("def"), (SendResult{PrinterStatus::TimeOut, 2}));
+  EXPECT_EQ(printer.Send("f"), (SendResult{PrinterStatus::Sent, 1}));
+  EXPECT_EQ(printer.received, "abcdef");
+}
+
+}  // namespace
+}  // namespace lexorva

@@ -1,0 +1,28 @@
+#pragma once
+// Printing the selected entry's text: the confirmation box with the page
+// estimate, then the text line by line, with ESC looked for after every line
+// and the printer-error dialog when the printer is out of paper or fails.
+
+#include "data/catalogue.h"
+#include "platform/printer/printer.h"
+#include "platform/system/files.h"
+#include "platform/terminal/keyboard.h"
+#include "screen/next_step.h"
+#include "screen/primitives.h"
+
+namespace lexorva {
+
+struct PrintContext {
+  const Catalogue& catalogue;
+  Screen& screen;
+  Keyboard& keyboard;
+  Files& files;
+  Printer& printer;
+};
+
+// RedrawPage when the text is printed, cancelled or absent; MainScreen when
+// the user gives up in the printer-error dialog. A printer that does not
+// answer, or a text that cannot be opened or read, is a RuntimeFailure.
+NextStep printEntry(PrintContext& context, int pack, int entry);
+
+}  // namespace lexorva

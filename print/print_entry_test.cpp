@@ -1,0 +1,205 @@
+#include "print/print_entry.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/printer/fault_printer.h"
+#include "platform/system/failure.h"
+#include "tests/support/screen_dump.h"
+
+namespace lexorva {
+namespace {
+
+using testing::RowText;
+using Fault = FaultInjectingPrinter::Fault;
+
+// Keys the user types once the printer has taken so many bytes: an ESC
+// while a line prints, or the dialog's key when the printer failed there.
+class PrintingKeyboard final : public Keyboard {
+ public:
+  struct Typed {
+    std::size_t afterByte;
+    KeyCode key;
+  };
+
+  explicit PrintingKeyboard(const FaultInjectingPrinter& printer) : printer_(printer) {}
+
+  std::optional<KeyCode> Poll() override {
+    if (keys.empty() || keys.front().afterByte > printer_.received.size()) return std::nullopt;
+    const KeyCode key = keys.front().key;
+    keys.pop_front();
+    return key;
+  }
+  void AwaitInput(unsigned) override {
+    if (keys.empty() || keys.front().afterByte > printer_.received.size()) throw ScriptedKeyboard::Exhausted();
+  }
+
+  std::deque<Typed> keys;
+
+ private:
+  const FaultInjectingPrinter& printer_;
+};
+
+struct PrintFixture {
+  // Prints entry 1 of pack 1 with `text` as its file: ENTER in the
+  // confirmation, then the keys.
+  NextStep PrintText(std::string text, std::vector<PrintingKeyboard::Typed> typed = {}) {
+    files.files["1.1"] = std::move(text);
+    keyboard.keys = {{0, kKeyEnter}};
+    keyboard.keys.insert(keyboard.keys.end(), typed.begin(), typed.end());
+    return printEntry(context, 1, 1);
+  }
+
+  Catalogue catalogue = LoadCatalogue(EmbeddedCatalogueResource());
+  testing::ScreenFixture screen;
+  FaultInjectingPrinter printer;
+  PrintingKeyboard keyboard{printer};
+  MemoryFiles files;
+  PrintContext context{catalogue, screen.screen, keyboard, files, printer};
+};
+
+std::string Chars(char byte, std::size_t n) { return std::string(n, byte); }
+
+// What the printer gets for a line of n 'a' sent from `column`.
+std::string Wrapped(std::size_t n, std::size_t column) {
+  std::string out;
+  for (std::size_t i = 0; i < n; ++i) {
+    out += 'a';
+    if (++column == 80) {
+      out += "\r\n";
+      column = 0;
+    }
+  }
+  return out + "\r\n";
+}
+
+TEST(PrintEntry, TheBytesThePrinterGets) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string sent;
+    std::vector<Fault> faults = {};
+    std::vector<PrintingKeyboard::Typed> keys = {};
+    NextStep::Kind next = NextStep::Kind::RedrawPage;
+  };
+  const std::string a60 = Chars('a', 60);
+  const std::string b60 = Chars('b', 60);
+  const Case cases[] = {
+      {"100 printable characters", Chars('x', 100) + "\r\n", Chars('x', 80) + "\r\n" + Chars('x', 20) + "\r\n"},
+      {"exactly 80: an empty printed line follows", Chars('x', 80) + "\r\n", Chars('x', 80) + "\r\n\r\n"},
+      {"81 characters", Chars('x', 81) + "\r\n", Chars('x', 80) + "\r\n" + "x\r\n"},
+      {"tabs are sent and not counted", "\t\t\t" + Chars('x', 80) + "\r\n", "\t\t\t" + Chars('x', 80) + "\r\n\r\n"},
+      {"a form feed is sent as it is", "uno\r\n\fdos\r\n", "uno\r\n\fdos\r\n"},
+      {"a CR alone ends a line", "uno\rdos\r", "uno\r\ndos\r\n"},
+      {"an LF alone ends a line and the count", Chars('x', 50) + "\n" + Chars('y', 50) + "\n",
+       Chars('x', 50) + "\r\n" + Chars('y', 50) + "\r\n"},
+      {"CR CR LF is a line and an empty one", "a\r\r\nb", "a\r\n\r\nb\r\n"},
+      {"byte 26 ends the text; the bytes after it are not sent", "uno\r\n\x1A" "detrás\r\n", "uno\r\n"},
+      {"byte 26 in a line ends it", "uno\x1A" "dos", "uno\r\n"},
+      {"an empty text sends nothing", "", ""},
+      {"a last line without its line end", "uno\r\ndos", "uno\r\ndos\r\n"},
+      {"binary bytes as they are; those from 32 count", std::string("\0\x01\x1B\x7F\xFF", 5) + Chars('x', 78) + "\r\n",
+       std::string("\0\x01\x1B\x7F\xFF", 5) + Chars('x', 78) + "\r\n\r\n"},
+      {"code page 850 unchanged", "Espa\xA4" "a y Arag\xA2n\r\n", "Espa\xA4" "a y Arag\xA2n\r\n"},
+      {"out of paper in a line: ENTER sends the whole line again on a new line", a60 + "\r\n" + b60 + "\r\n",
+       Chars('a', 30) + "\r\n" + a60 + "\r\n" + b60 + "\r\n", {{30, PrinterStatus::OutOfPaper}}, {{30, kKeyEnter}}},
+      {"an error after the automatic line end: the line again from where the column stands",
+       Chars('a', 100) + "\r\n", Chars('a', 80) + "\r\n" + Chars('a', 8) + Wrapped(100, 8),
+       {{90, PrinterStatus::IoError}}, {{90, kKeyEnter}}},
+      {"a second failure shows the dialog again", a60 + "\r\n",
+       Chars('a', 30) + "\r\n" + Chars('a', 20) + a60 + "\r\n\r\n",
+       {{30, PrinterStatus::OutOfPaper}, {52, PrinterStatus::IoError}}, {{30, kKeyEnter}, {52, kKeyEnter}}},
+      {"a failure on the text's last byte", "uno\r\ndos\r\n", "uno\r\ndos\rdos\r\n",
+       {{9, PrinterStatus::OutOfPaper}}, {{9, kKeyEnter}}},
+      {"ESC in the error dialog: nothing more is sent", a60 + "\r\n" + b60 + "\r\n", Chars('a', 30),
+       {{30, PrinterStatus::OutOfPaper}}, {{30, kKeyEscape}}, NextStep::Kind::MainScreen},
+      {"other keys in the error dialog wait", a60 + "\r\n", Chars('a', 30) + "\r\n" + a60 + "\r\n",
+       {{30, PrinterStatus::IoError}}, {{30, 'x'}, {30, kKeyDown}, {30, kKeyEnter}}},
+      {"ESC after the first line", "uno\r\ndos\r\ntres\r\n", "uno\r\n", {}, {{5, kKeyEscape}}},
+      {"ESC while the second line is sent: it is finished", "uno\r\ndos\r\ntres\r\n", "uno\r\ndos\r\n", {},
+       {{6, kKeyEscape}}},
+      {"ESC after the last line", "uno\r\n", "uno\r\n", {}, {{5, kKeyEscape}}},
+      {"other keys while printing are used up", "uno\r\ndos\r\ntres\r\n", "uno\r\ndos\r\ntres\r\n", {},
+       {{0, 'x'}, {0, kKeyEnter}}},
+  };
+  for (const Case& c : cases) {
+    PrintFixture f;
+    f.printer.faults.assign(c.faults.begin(), c.faults.end());
+    EXPECT_EQ(f.PrintText(c.text, c.keys).kind, c.next) << c.what;
+    EXPECT_EQ(f.printer.received, c.sent) << c.what;
+    EXPECT_TRUE(f.keyboard.keys.empty()) << c.what << ": keys left";
+    EXPECT_EQ(f.printer.printoutsBegun, 1) << c.what;
+    EXPECT_EQ(f.printer.printoutsEnded, 1) << c.what;
+  }
+}
+
+TEST(PrintEntry, APrinterTimeOutIsARunTimeFailureThatEndsThePrintout) {
+  PrintFixture f;
+  f.printer.faults = {{10, PrinterStatus::TimeOut}};
+  EXPECT_THROW(f.PrintText(Chars('a', 60) + "\r\n"), RuntimeFailure);
+  EXPECT_EQ(f.printer.received, Chars('a', 10));
+  EXPECT_EQ(f.printer.printoutsEnded, 1);
+  EXPECT_NE(RowText(f.screen.buffer, 10, 22, 58), " ■ IMPRESION: error !!               ") << "no dialog";
+}
+
+TEST(PrintEntry, AnAbsentTextPrintsNothingAndShowsNoBox) {
+  PrintFixture f;
+  f.keyboard.keys = {{0, kKeyEnter}};
+  EXPECT_EQ(printEntry(f.context, 2, 5).kind, NextStep::Kind::RedrawPage);
+  EXPECT_EQ(f.printer.printoutsBegun, 0);
+  EXPECT_EQ(f.keyboard.keys.size(), 1u) << "no key read";
+  EXPECT_EQ(RowText(f.screen.buffer, 10, 22, 58), std::string(37, ' '));
+}
+
+TEST(PrintEntry, ESCInTheConfirmationSendsNothing) {
+  PrintFixture f;
+  f.files.files["1.1"] = "uno\r\n";
+  f.keyboard.keys = {{0, 'x'}, {0, kKeyDown}, {0, kKeyEscape}};
+  EXPECT_EQ(printEntry(f.context, 1, 1).kind, NextStep::Kind::RedrawPage);
+  EXPECT_EQ(f.printer.printoutsBegun, 0);
+  EXPECT_EQ(f.printer.received, "");
+  EXPECT_TRUE(f.keyboard.keys.empty());
+}
+
+TEST(PrintEntry, Entry0PrintsTheSharedTextOfEveryPackWithoutAFileCheck) {
+  for (const int pack : {1, 9}) {
+    PrintFixture f;
+    f.files.files["0"] = "CONSTITUCION\r\n";
+    f.keyboard.keys = {{0, kKeyEnter}};
+    EXPECT_EQ(printEntry(f.context, pack, 0).kind, NextStep::Kind::RedrawPage);
+    EXPECT_EQ(f.printer.received, "CONSTITUCION\r\n") << "pack " << pack;
+  }
+  PrintFixture missing;
+  missing.keyboard.keys = {{0, kKeyEnter}};
+  EXPECT_THROW(printEntry(missing.context, 3, 0), RuntimeFailure) << "a missing 0 takes the general path";
+  EXPECT_EQ(missing.printer.printoutsBegun, 0);
+}
+
+TEST(PrintEntry, ATextThatCannotBeReadIsARunTimeFailure) {
+  PrintFixture f;
+  f.files.failingReads = {"1.1"};
+  f.files.readBlock = 2;  // the line's end is never read
+  EXPECT_THROW(f.PrintText("uno\r\n"), RuntimeFailure);
+  EXPECT_EQ(f.printer.received, "");
+  EXPECT_EQ(f.printer.printoutsEnded, 1);
+}
+
+TEST(PrintEntry, ALineOfMegabytesGoesOutInPiecesAndAgainFromItsStart) {
+  const std::size_t length = 3u << 20;
+  PrintFixture whole;
+  whole.PrintText(Chars('a', length) + "\r\nfin\r\n");
+  EXPECT_EQ(whole.printer.received, Wrapped(length, 0) + "fin\r\n");
+  EXPECT_LE(whole.printer.largestSend, 8192u) << "the line is never held whole";
+
+  // The failure falls in a later block of the file than the line's start.
+  const std::size_t failAt = 200000;
+  PrintFixture failed;
+  failed.printer.faults = {{failAt, PrinterStatus::OutOfPaper}};
+  const std::size_t lineLength = 300000;
+  failed.PrintText("x\r\n" + Chars('a', lineLength) + "\r\nfin\r\n", {{failAt, kKeyEnter}});
+  const std::string before = ("x\r\n" + Wrapped(lineLength, 0)).substr(0, failAt);
+  const std::size_t column = before.size() - before.rfind('\n') - 1;
+  EXPECT_EQ(failed.printer.received, before + Wrapped(lineLength, column) + "fin\r\n");
+}
+
+}  // namespace
+}  // namespace lexorva
