@@ -1,0 +1,270 @@
+// The print-service printer against a real cupsd of the test's own: a
+// loopback port, its configuration, spool and queues in a temporary
+// directory, and a backend that writes every job into a file of its own.
+
+#include "platform/printer/cups_printer.h"
+
+#include <cups/cups.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <grp.h>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace lexorva {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kBackend[] = R"(#!/bin/sh
+[ $# -eq 0 ] && { echo 'direct lexorvatest "Unknown" "test"'; exit 0; }
+out="${DEVICE_URI#lexorvatest:}/job-$1"
+if [ -n "$6" ]; then cat "$6" > "$out.part"; else cat > "$out.part"; fi
+mv "$out.part" "$out"
+)";
+
+int FreeLoopbackPort() {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  ::bind(s, reinterpret_cast<sockaddr*>(&address), size);
+  ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &size);
+  ::close(s);
+  return ntohs(address.sin_port);
+}
+
+std::string Contents(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void Write(const fs::path& file, const std::string& text, fs::perms perms = fs::perms(0644)) {
+  std::ofstream(file, std::ios::binary) << text;
+  fs::permissions(file, perms);
+}
+
+// A queue block of printers.conf.
+std::string Queue(const std::string& name, const fs::path& jobs, const std::string& extra) {
+  return "<Printer " + name + ">\nDeviceURI lexorvatest:" + jobs.string() + "\n" + extra +
+         "Accepting Yes\n</Printer>\n";
+}
+
+class PrintService {
+ public:
+  // An empty string when cupsd runs; else why it does not.
+  std::string Start() {
+    const fs::path cupsd = "/usr/sbin/cupsd";
+    if (!fs::exists(cupsd)) return "cupsd is not installed (tools/install-packages installs cups-daemon)";
+    std::string pattern = (fs::temp_directory_path() / "lexorva-cupsd-XXXXXX").string();
+    root_ = ::mkdtemp(pattern.data());
+    fs::permissions(root_, fs::perms(0755));
+    port_ = FreeLoopbackPort();
+    WriteConfiguration();
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      const int log = ::open((root_ / "cupsd.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(log, STDOUT_FILENO);
+      ::dup2(log, STDERR_FILENO);
+      ::execl(cupsd.c_str(), "cupsd", "-f", "-c", (root_ / "cupsd.conf").c_str(), "-s",
+              (root_ / "cups-files.conf").c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::setenv("CUPS_SERVER", ("127.0.0.1:" + std::to_string(port_)).c_str(), 1);
+    ::setenv("IPP_PORT", std::to_string(port_).c_str(), 1);
+    return WaitUntilAnswering();
+  }
+
+  void Stop() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (!root_.empty()) fs::remove_all(root_);
+  }
+
+  // What cupsd said, for a failure's message.
+  std::string Log() const { return Contents(root_ / "log/error_log"); }
+
+  fs::path Jobs(const std::string& queue) const { return root_ / ("jobs-" + queue); }
+
+  // The jobs the queue's backend has written, waited for up to ten seconds.
+  std::vector<std::string> JobsOf(const std::string& queue, std::size_t expected) const {
+    std::vector<std::string> jobs;
+    for (int tries = 0; tries < 100; ++tries) {
+      jobs.clear();
+      for (const auto& entry : fs::directory_iterator(Jobs(queue))) {
+        if (entry.path().extension() != ".part") jobs.push_back(Contents(entry.path()));
+      }
+      if (jobs.size() >= expected) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return jobs;
+  }
+
+  bool Pause(const std::string& queue) const { return Ask(IPP_OP_PAUSE_PRINTER, queue); }
+  bool Resume(const std::string& queue) const { return Ask(IPP_OP_RESUME_PRINTER, queue); }
+
+ private:
+  bool Ask(ipp_op_t operation, const std::string& queue) const {
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                     queue.c_str());
+    ipp_t* request = ippNewRequest(operation);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippDelete(cupsDoRequest(http, request, "/admin/"));
+    httpClose(http);
+    return cupsLastError() <= IPP_STATUS_OK_CONFLICTING;
+  }
+
+  void WriteConfiguration() {
+    const bool root = ::geteuid() == 0;
+    const std::string user = root ? "lp" : ::getpwuid(::geteuid())->pw_name;
+    const std::string group = root ? "lp" : ::getgrgid(::getegid())->gr_name;
+    for (const char* dir : {"spool", "tmp", "cache", "state", "log", "serverbin/backend", "serverbin/filter"}) {
+      fs::create_directories(root_ / dir);
+    }
+    for (const char* queue : {"lexorva", "parada", "pausada", "sinpapel"}) fs::create_directories(Jobs(queue));
+    Write(root_ / "cups-files.conf",
+          "ServerRoot " + root_.string() + "\nRequestRoot " + (root_ / "spool").string() + "\nTempDir " +
+              (root_ / "tmp").string() + "\nCacheDir " + (root_ / "cache").string() + "\nStateDir " +
+              (root_ / "state").string() + "\nServerBin " + (root_ / "serverbin").string() +
+              "\nDataDir /usr/share/cups\nErrorLog " + (root_ / "log/error_log").string() + "\nAccessLog " +
+              (root_ / "log/access_log").string() + "\nPageLog " + (root_ / "log/page_log").string() +
+              "\nPrintcap " + (root_ / "printcap").string() + "\nUser " + user + "\nGroup " + group +
+              "\nSystemGroup root\n");
+    Write(root_ / "cupsd.conf", "Listen 127.0.0.1:" + std::to_string(port_) +
+                                    "\nLogLevel info\nBrowsing No\nWebInterface No\nDefaultAuthType None\n"
+                                    "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
+                                    "<Policy default>\n<Limit All>\nOrder deny,allow\nAllow all\n</Limit>\n</Policy>\n");
+    Write(root_ / "printers.conf", "<DefaultPrinter lexorva>\nDeviceURI lexorvatest:" + Jobs("lexorva").string() +
+                                       "\nState Idle\nAccepting Yes\n</DefaultPrinter>\n" +
+                                       Queue("parada", Jobs("parada"), "State Stopped\n") +
+                                       Queue("pausada", Jobs("pausada"), "State Idle\n") +
+                                       Queue("sinpapel", Jobs("sinpapel"), "State Idle\nReason media-empty-error\n"),
+          fs::perms(0600));
+    // cupsd starts its backends through its own helper there.
+    fs::create_directory_symlink("/usr/lib/cups/daemon", root_ / "serverbin/daemon");
+    // Mode 0700: cupsd runs it as root, so it may write into our directory.
+    Write(root_ / "serverbin/backend/lexorvatest", kBackend, fs::perms(0700));
+  }
+
+  std::string WaitUntilAnswering() {
+    for (int tries = 0; tries < 100; ++tries) {
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return "cupsd could not be started: " + Contents(root_ / "cupsd.out") + Contents(root_ / "log/error_log");
+      }
+      http_t* http = httpConnect2("127.0.0.1", port_, nullptr, AF_INET, HTTP_ENCRYPTION_NEVER, 1, 200, nullptr);
+      if (http) {
+        httpClose(http);
+        return "";
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return "cupsd did not answer on its port within ten seconds";
+  }
+
+  fs::path root_;
+  int port_ = 0;
+  pid_t pid_ = -1;
+};
+
+class CupsPrinterTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    service_ = new PrintService;
+    notStarted_ = new std::string(service_->Start());
+  }
+  static void TearDownTestSuite() {
+    service_->Stop();
+    delete service_;
+    delete notStarted_;
+  }
+  void SetUp() override {
+    if (!notStarted_->empty()) GTEST_SKIP() << *notStarted_;
+  }
+
+  static PrintService* service_;
+  static std::string* notStarted_;
+};
+
+PrintService* CupsPrinterTest::service_ = nullptr;
+std::string* CupsPrinterTest::notStarted_ = nullptr;
+
+TEST_F(CupsPrinterTest, EachPrintoutIsOneJobOfUtf8TextWithItsControlBytes) {
+  CupsPrinter printer("lexorva");
+  printer.BeginPrintout();
+  EXPECT_EQ(printer.Send("Espa\xA4" "a, Arag\xA2n\tfin\r\n"), (SendResult{PrinterStatus::Sent, 20}));
+  EXPECT_EQ(printer.Send("\fsegunda p\xA0gina\r\n").status, PrinterStatus::Sent);
+  printer.EndPrintout();
+  printer.BeginPrintout();
+  EXPECT_EQ(printer.Send("otra\r\n").status, PrinterStatus::Sent);
+  printer.EndPrintout();
+  std::vector<std::string> jobs = service_->JobsOf("lexorva", 2);
+  std::sort(jobs.begin(), jobs.end());
+  EXPECT_EQ(jobs, (std::vector<std::string>{"España, Aragón\tfin\r\n\fsegunda página\r\n", "otra\r\n"}))
+      << service_->Log();
+}
+
+TEST_F(CupsPrinterTest, TheDefaultDestinationIsTheServicesDefault) {
+  EXPECT_EQ(CupsPrinter::DefaultQueue(), "lexorva");
+}
+
+TEST_F(CupsPrinterTest, AStoppedQueueIsTheInputOutputErrorUntilItGoesOn) {
+  CupsPrinter printer("parada");
+  printer.BeginPrintout();
+  EXPECT_EQ(printer.Send("uno\r\n"), (SendResult{PrinterStatus::IoError, 0}));
+  ASSERT_TRUE(service_->Resume("parada")) << cupsLastErrorString();
+  EXPECT_EQ(printer.Send("uno\r\n").status, PrinterStatus::Sent) << "ENTER in the dialog sends the line again";
+  printer.EndPrintout();
+  EXPECT_EQ(service_->JobsOf("parada", 1), (std::vector<std::string>{"uno\r\n"})) << service_->Log();
+}
+
+TEST_F(CupsPrinterTest, AQueueStoppedDuringAPrintoutIsSeenAndTheJobGoesOnAfterwards) {
+  CupsPrinter printer("pausada");
+  printer.BeginPrintout();
+  EXPECT_EQ(printer.Send("uno\r\n").status, PrinterStatus::Sent);
+  ASSERT_TRUE(service_->Pause("pausada")) << cupsLastErrorString();
+  // The queue is looked at once a second while a job runs.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  EXPECT_EQ(printer.Send("dos\r\n"), (SendResult{PrinterStatus::IoError, 0}));
+  EXPECT_EQ(printer.Send("dos\r\n").status, PrinterStatus::IoError) << "looked at again after a failure";
+  ASSERT_TRUE(service_->Resume("pausada")) << cupsLastErrorString();
+  EXPECT_EQ(printer.Send("dos\r\n").status, PrinterStatus::Sent);
+  printer.EndPrintout();
+  EXPECT_EQ(service_->JobsOf("pausada", 1), (std::vector<std::string>{"uno\r\ndos\r\n"})) << service_->Log();
+}
+
+TEST_F(CupsPrinterTest, APrinterWithoutPaperIsOutOfPaper) {
+  CupsPrinter printer("sinpapel");
+  printer.BeginPrintout();
+  EXPECT_EQ(printer.Send("uno\r\n"), (SendResult{PrinterStatus::OutOfPaper, 0}));
+  printer.EndPrintout();
+}
+
+TEST_F(CupsPrinterTest, AQueueThatDoesNotExistIsTheInputOutputError) {
+  CupsPrinter printer("noexiste");
+  printer.BeginPrintout();
+  EXPECT_EQ(printer.Send("uno\r\n").status, PrinterStatus::IoError);
+  printer.EndPrintout();
+}
+
+}  // namespace
+}  // namespace lexorva
