@@ -17,7 +17,10 @@ constexpr int kConnectMilliseconds = 5000;
 
 using Connection = std::unique_ptr<http_t, void (*)(http_t*)>;
 
-Connection Connect() { return {httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectMilliseconds, nullptr), httpClose}; }
+Connection Connect() {
+  return {httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectMilliseconds, nullptr),
+          httpClose};
+}
 
 bool HasReason(ipp_attribute_t* reasons, const char* prefix) {
   for (int i = 0; i < ippGetCount(reasons); ++i) {
@@ -45,16 +48,16 @@ struct CupsPrinter::Job {
   std::string queue;
   int id = 0;
   bool documentOpen = false;
+  bool written = false;
 
   ~Job() {
     if (documentOpen) cupsFinishDocument(http.get(), queue.c_str());
     // A job that never got its document would wait in the queue for ever.
     if (id != 0 && !documentOpen && !written) cupsCancelJob2(Connect().get(), queue.c_str(), id, 0);
   }
-  bool written = false;
 };
 
-CupsPrinter::CupsPrinter(std::string queue) : queue_(std::move(queue)) {}
+CupsPrinter::CupsPrinter(std::string queue) : queue_(std::move(queue)), followsDefault_(queue_.empty()) {}
 
 CupsPrinter::~CupsPrinter() = default;
 
@@ -121,6 +124,11 @@ SendResult CupsPrinter::Send(std::string_view bytes) {
   return {PrinterStatus::Sent, bytes.size()};
 }
 
-void CupsPrinter::EndPrintout() { job_.reset(); }
+// The default destination is looked up again for the next printout.
+void CupsPrinter::EndPrintout() {
+  job_.reset();
+  troubled_ = false;
+  if (followsDefault_) queue_.clear();
+}
 
 }  // namespace lexorva

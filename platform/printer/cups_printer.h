@@ -39,6 +39,7 @@ class CupsPrinter final : public Printer {
   std::unique_ptr<Job> job_;
   std::chrono::steady_clock::time_point lastLook_{};
   bool troubled_ = false;
+  bool followsDefault_;
 };
 
 }  // namespace lexorva

@@ -3,26 +3,23 @@
 // would go to a parallel printer (code page 850, nothing added). A file that
 // cannot be opened or written is the printer's input/output error.
 
-#include <string>
+#include <fcntl.h>
 
+#include "platform/printer/port_file.h"
 #include "platform/printer/printer.h"
 
 namespace lexorva {
 
 class FilePrinter final : public Printer {
  public:
-  explicit FilePrinter(std::string path) : path_(std::move(path)) {}
-  ~FilePrinter() override { EndPrintout(); }
+  explicit FilePrinter(std::string path) : file_(std::move(path), O_APPEND | O_CREAT) {}
 
-  void BeginPrintout() override;
+  void BeginPrintout() override { file_.Open(); }
   SendResult Send(std::string_view bytes) override;
-  void EndPrintout() override;
+  void EndPrintout() override { file_.Close(); }
 
  private:
-  bool Open();
-
-  std::string path_;
-  int fd_ = -1;
+  PortFile file_;
 };
 
 }  // namespace lexorva

@@ -3,8 +3,7 @@
 // and when a write fails the port's status lines tell out of paper, an error
 // and a printer that is not selected apart.
 
-#include <string>
-
+#include "platform/printer/port_file.h"
 #include "platform/printer/printer.h"
 
 namespace lexorva {
@@ -14,19 +13,17 @@ PrinterStatus LinePrinterFailure(int lpStatus);
 
 class LinePrinter final : public Printer {
  public:
-  explicit LinePrinter(std::string device) : device_(std::move(device)) {}
-  ~LinePrinter() override { EndPrintout(); }
+  explicit LinePrinter(std::string device) : device_(std::move(device), 0) {}
 
   void BeginPrintout() override { Open(); }
   SendResult Send(std::string_view bytes) override;
-  void EndPrintout() override;
+  void EndPrintout() override { device_.Close(); }
 
  private:
   bool Open();
   PrinterStatus Failure(int writeError) const;
 
-  std::string device_;
-  int fd_ = -1;
+  PortFile device_;
 };
 
 }  // namespace lexorva

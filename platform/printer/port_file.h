@@ -1,0 +1,36 @@
+#pragma once
+// The file or device a printer writes its bytes to: opened when first
+// needed, written whole or up to the first failure, closed when it goes.
+
+#include <string>
+#include <string_view>
+
+namespace lexorva {
+
+class PortFile {
+ public:
+  // `flags` are added to O_WRONLY | O_CLOEXEC. The open never blocks (a FIFO
+  // nobody reads fails at once); the writes do, as a printer's would.
+  PortFile(std::string path, int flags) : path_(std::move(path)), flags_(flags) {}
+  ~PortFile() { Close(); }
+  PortFile(const PortFile&) = delete;
+  PortFile& operator=(const PortFile&) = delete;
+
+  // True when the file is open, after opening it if it was not.
+  bool Open();
+  void Close();
+  int Descriptor() const { return fd_; }
+
+  struct Written {
+    std::size_t bytes;
+    int error;  // errno of the write that failed; 0 when every byte went
+  };
+  Written Write(std::string_view bytes);
+
+ private:
+  std::string path_;
+  int flags_;
+  int fd_ = -1;
+};
+
+}  // namespace lexorva
