@@ -24,9 +24,12 @@ if ! screen_text | grep -q "EXIT="; then
   pgrep -f "^$BIN_DIR/lexorva\$" >/dev/null || fail "the program vanished without an exit status"
   screen_text | grep -Eq "LEXORVA|L E X O R V A|VISOR DE PRUEBA" || fail "the screen is not one of the program's after the storm"
 fi
-# The storm may have left the stand-in viewer waiting for its line.
+# The storm may have left the stand-in viewer waiting for its line. The keys
+# typed ahead may still be at work (each return to the main screen animates
+# it anew), so each key waits until the screen has settled.
 for _ in $(seq 15); do
   screen_text | grep -q "EXIT=" && break
+  settle
   if screen_text | grep -q "VISOR DE PRUEBA"; then keys Enter; else keys Escape; fi
   sleep 0.5
 done
