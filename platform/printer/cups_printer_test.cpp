@@ -84,8 +84,7 @@ class PrintService {
               (root_ / "cups-files.conf").c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
-    ::setenv("CUPS_SERVER", ("127.0.0.1:" + std::to_string(port_)).c_str(), 1);
-    ::setenv("IPP_PORT", std::to_string(port_).c_str(), 1);
+    cupsSetServer(("127.0.0.1:" + std::to_string(port_)).c_str());
     return WaitUntilAnswering();
   }
 

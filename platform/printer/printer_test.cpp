@@ -1,3 +1,4 @@
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 #include <linux/lp.h>
 #include <sys/stat.h>
@@ -125,6 +126,16 @@ TEST(LinePrinter, ADeviceThatIsMissingOrRefusesBytesIsTheInputOutputError) {
 TEST(NoPrinter, EveryByteIsTheInputOutputError) {
   AbsentPrinter printer;
   EXPECT_EQ(printer.Send("x"), (SendResult{PrinterStatus::IoError, 0}));
+}
+
+TEST(NoPrinter, UnsetWithoutAPrintServiceNorADevicePrintingMeetsTheInputOutputError) {
+  if (::access("/dev/lp0", W_OK) == 0) GTEST_SKIP() << "this machine has a line printer at /dev/lp0";
+  cupsSetServer("127.0.0.1:1");  // nothing listens there
+  PrinterChoice choice = ChoosePrinter(std::nullopt);
+  choice.printer->BeginPrintout();
+  EXPECT_EQ(choice.printer->Send("uno\r\n"), (SendResult{PrinterStatus::IoError, 0}));
+  choice.printer->EndPrintout();
+  cupsSetServer(nullptr);
 }
 
 TEST(FaultInjectingPrinter, FailsOnceAtItsByteThenRecovers) {
