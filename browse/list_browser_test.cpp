@@ -230,6 +230,14 @@ TEST(ListBrowser, IPrintsTheSelectedTextAndThePageComesBackAsItWas) {
   EXPECT_EQ(CellsChangedOutside(frames[2], frames.back(), 0, 0, 0, 0), "");
 }
 
+TEST(ListBrowser, IOnTheResultsEntryPrintsNothingAndShowsNoBox) {
+  BrowseFixture f(FixtureCatalogue({2, 1, 1, 1, 1, 1, 1, 1, 1}));
+  f.files.files = {{"c:\\resulta.log", "informe\r\n"}};
+  const auto& frames = f.Browse(1, {kKeyDown, kKeyDown, 'I', kKeyUp});
+  EXPECT_EQ(f.printer.printoutsBegun, 0);
+  EXPECT_EQ(frames.back().Attribute(10, 2), 0x0F) << "the Up after I moved the selection: no box took it";
+}
+
 TEST(ListBrowser, ESCInThePrinterErrorDialogLeavesTheListForTheMainScreen) {
   BrowseFixture f;
   f.files.files = {{"0", "uno\r\n"}};
