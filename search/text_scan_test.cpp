@@ -6,6 +6,7 @@
 
 #include "platform/vga/cp850.h"
 #include "search/folding.h"
+#include "search/testing/found_line_by_line.h"
 
 namespace lexorva {
 namespace {
@@ -41,22 +42,7 @@ TextScan::Outcome ScanText(const std::string& text, const Words& words, FoldedFi
   return scan.Scan(*files.OpenForReading("t"));
 }
 
-// The plain way: cut the text into lines, fold each, look for each word.
-bool FoundLineByLine(const std::string& text, const Words& words) {
-  const std::string content = text.substr(0, text.find('\x1A'));
-  std::vector<bool> seen(words.size());
-  for (std::size_t k = 0; k < words.size(); ++k) seen[k] = words[k].empty();
-  for (std::size_t start = 0; start < content.size();) {
-    std::size_t end = content.find('\r', start);
-    if (end == std::string::npos) end = content.size();
-    const std::string line = TextFold(content.substr(start, end - start));
-    for (std::size_t k = 0; k < words.size(); ++k) seen[k] = seen[k] || line.find(words[k]) != std::string::npos;
-    if (std::all_of(seen.begin(), seen.end(), [](bool s) { return s; })) return true;
-    start = end + 1;
-    if (start < content.size() && content[start] == '\n') ++start;
-  }
-  return false;
-}
+using testing::FoundLineByLine;
 
 std::string Cp(std::string_view utf8) { return Utf8ToCp850(utf8).bytes; }
 
