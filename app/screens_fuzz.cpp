@@ -1,7 +1,8 @@
 // libFuzzer target: the program's screens, headless, from the main screen
 // through the list, the consult dialogs and their fields, the catalogue
 // search, the strings dialog and a full-text search on a small library of
-// texts, driven by any stream of keys. Nothing may crash or hang; when the
+// texts, and the print box with a printer that runs out of paper, fails and
+// times out, driven by any stream of keys. Nothing may crash or hang; when the
 // keys run out ESC follows until the program has left.
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "app/session.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
+#include "platform/printer/fault_printer.h"
 #include "platform/system/program_runner.h"
 #include "platform/terminal/display.h"
 #include "platform/terminal/keyboard.h"
@@ -86,8 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   lexorva::RecordingRunner runner;
   lexorva::MemoryFiles files;
   AddLibrary(files);
+  lexorva::FaultInjectingPrinter printer;
+  printer.faults = {{40, lexorva::PrinterStatus::OutOfPaper},
+                    {40, lexorva::PrinterStatus::IoError},
+                    {300, lexorva::PrinterStatus::TimeOut},
+                    {700, lexorva::PrinterStatus::OutOfPaper}};
   FuzzKeyboard keyboard(data, size);
-  lexorva::FlowDevices devices{screen, keyboard, runner, files, clock};
+  lexorva::FlowDevices devices{screen, keyboard, runner, files, clock, printer};
   try {
     lexorva::RunMainFlow(session, devices);
   } catch (const KeysRanOut&) {
