@@ -1,0 +1,332 @@
+#!/usr/bin/env bash
+# The bad-input table: the real program, with its real viewer, once for each
+# row of bad input (missing, unreadable, huge or binary texts, odd homes, a
+# full disk, small windows, terminal types, locales, signals). Each row has
+# its outcome; after each the program has left with the status the row
+# expects, nothing of it is left running, no file is left behind but those
+# the README names (~/resulta.log), and the terminal is as it was.
+# The closed terminal and the keys that must not be ESC have tests of their
+# own (terminal_closed.sh, keys_never_escape.sh, signals.sh, resize.sh).
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/list_lib.sh"
+
+# A row that fails leaves no file system of its own mounted.
+trap 'umount "$WORK/home" "$WORK/full" 2>/dev/null || true; cleanup' EXIT
+rm -f "$WORK/stubs/vuv"  # the real viewer, from the program's own directory
+LIBRARY="$WORK/library"
+"$BIN_DIR/lexorva-library" "$LIBRARY" >/dev/null
+rows=0
+row=""
+row_size=(-x 80 -y 25)
+
+# start_row NAME [VARIABLE=VALUE...]: the program alone in a pane of its own,
+# in $WORK/texts (filled by the row before), with the usual environment and
+# the row's changes to it (VARIABLE= with nothing unsets it).
+start_row() {
+  row=$1
+  shift
+  tmux_ kill-server 2>/dev/null || true
+  SOCKET="lexorva-e2e-$$-$((++rows))"
+  rm -f "$WORK/tty-before" "$WORK/tty-after"
+  : >"$E2E_LOG"
+  local environment="PATH='$WORK/stubs:/usr/bin:/bin' HOME='$WORK/home' TERM=xterm-256color LANG=C.UTF-8"
+  environment+=" LEXORVA_PRINTER='file:$WORK/printer.out' E2E_LOG='$E2E_LOG' E2E_SOCKET='$SOCKET'"
+  local change
+  for change in "$@"; do environment+=" $change"; done
+  cat >"$WORK/run.sh" <<RUN
+for variable in \$(env | sed -n 's/^\([A-Z_]*\)=\$/\1/p'); do unset "\$variable"; done
+cd '$WORK/texts'
+stty -g > '$WORK/tty-before'
+'$BIN_DIR/lexorva'
+echo "EXIT=\$?"
+stty -g > '$WORK/tty-after'
+exec sleep 600
+RUN
+  touch "$WORK/row-start"
+  tmux_ -f /dev/null new-session -d "${row_size[@]}" -s e2e "env -i $environment bash '$WORK/run.sh'"
+  tmux_ set-option -g status off >/dev/null
+}
+
+# end_row STATUS: the program has left with STATUS and left nothing behind.
+end_row() {
+  local status=$1 left
+  wait_for "EXIT=$status" 60
+  expect_terminal_restored
+  pgrep -f "^$BIN_DIR/(lexorva|vuv)( |\$)" >/dev/null && fail "$row: a process of the program is still running"
+  left=$(find "$WORK/home" "$WORK/texts" -newer "$WORK/row-start" -type f ! -name resulta.log 2>/dev/null || true)
+  [ -z "$left" ] || fail "$row: files left behind: $left"
+  echo "ok: $row"
+}
+
+fresh_texts() {  # fresh_texts [FROM]: the texts directory empty, or a copy of FROM
+  chmod -R u+rwx "$WORK/texts" "$WORK/home" 2>/dev/null || true
+  rm -rf "$WORK/texts" "$WORK/home"
+  mkdir -p "$WORK/texts" "$WORK/home"
+  if [ -n "${1:-}" ]; then cp -r "$1"/. "$WORK/texts/"; fi
+}
+
+main_screen() { wait_for "CONSULTOR DE LEGISLACION"; settle; }
+open_pack() { main_screen; keys Enter; wait_for "Pág.: 1 / "; settle; }
+leave_list() { leave_program_from_list; }
+# open_row N: the viewer on row N of pack 1's list.
+open_row() {
+  local i
+  for ((i = 0; i < $1; i++)); do keys Down; done
+  settle
+  keys Enter
+}
+back_to_list() { keys q; wait_for "Pág.: 1 / "; settle; }
+# leave_from_anywhere: ESC from wherever the row ended until the program leaves.
+leave_from_anywhere() {
+  local i
+  for ((i = 0; i < 10; i++)); do
+    settle
+    screen_text | grep -q "EXIT=" && return 0
+    keys Escape
+  done
+}
+# search_texts WORD: the search in all of pack 1's texts for WORD.
+search_texts() {
+  keys c
+  wait_for "Seleccione ámbito"
+  keys Down Enter
+  wait_for "Entre palabras que desea encontrar"
+  keys -l "$1"
+  keys Enter Enter Enter
+}
+
+# row_viewer_message NAME ROW MESSAGE: the note box or the viewer says why,
+# a key brings the list back.
+row_viewer_message() {
+  start_row "$1"
+  open_pack
+  open_row "$2"
+  wait_for "$3"
+  back_to_list
+  leave_list
+  end_row 0
+}
+
+fresh_texts
+row_viewer_message "no shared text 0" 0 "No se encuentra el fichero 0"
+row_viewer_message "no text 1.1" 1 "Falta el fichero:"
+
+fresh_texts "$LIBRARY"
+rm "$WORK/texts/0"
+start_row "the search without the shared text 0"
+open_pack
+search_texts militar
+main_screen
+keys Escape
+end_row 0
+
+fresh_texts "$LIBRARY"
+mkdir "$WORK/texts/1.1.dir" && rm "$WORK/texts/1.1" && mv "$WORK/texts/1.1.dir" "$WORK/texts/1.1"
+row_viewer_message "a directory named like a text" 1 "Falta el fichero:|1.1 es un directorio"
+
+if [ "$(id -u)" != 0 ]; then
+  fresh_texts "$LIBRARY"
+  chmod 000 "$WORK/texts/1.1"
+  row_viewer_message "an unreadable text" 1 "No tiene permiso para leer el fichero 1.1"
+else
+  echo "skipped: an unreadable text (root reads every file)"
+fi
+
+fresh_texts "$LIBRARY"
+yes "Artículo primero. Texto de la disposición, una línea como tantas otras." | head -c 50M >"$WORK/texts/1.1" || true
+head -c 200000 /dev/urandom >"$WORK/texts/2.1"
+head -c 10M /dev/zero | tr '\0' 'x' >"$WORK/texts/3.1"
+start_row "a 50 MB text, a binary text, a text of one 10 MB line"
+open_pack
+open_row 1
+wait_for "líneas 1-23 de"
+keys End
+wait_for "100%"
+back_to_list
+open_row 1
+wait_for "2\.1 .*líneas 1-"
+keys PageDown
+back_to_list
+open_row 1
+wait_for "3\.1 .*líneas 1-1 de"
+keys Right Right End
+back_to_list
+leave_list
+end_row 0
+
+fresh_texts "$LIBRARY"
+start_row "HOME unset: the report goes to the current directory" HOME=
+open_pack
+search_texts militar
+wait_for "RESULTADO DE BUSQUEDA" 60
+settle
+keys Escape
+wait_for "Pág.: 1 / "
+settle
+leave_list
+end_row 0
+[ -s "$WORK/texts/resulta.log" ] || fail "no report in the current directory"
+rm -f "$WORK/texts/resulta.log"
+
+touch "$WORK/not-a-directory"
+for setup in "home not writable:HOME=$WORK/not-a-directory" "resulta.log a directory:" "lista98.tmp a directory:"; do
+  name=${setup%%:*}
+  fresh_texts "$LIBRARY"
+  case $name in
+    resulta.log*) mkdir "$WORK/home/resulta.log" ;;
+    lista98.tmp*) mkdir "$WORK/home/lista98.tmp" ;;
+  esac
+  # shellcheck disable=SC2086
+  start_row "$name: the search gives up on the main screen" ${setup#*:}
+  open_pack
+  search_texts militar
+  main_screen
+  keys Escape
+  end_row 0
+done
+
+fresh_texts "$LIBRARY"
+if mount -t tmpfs -o size=16k tmpfs "$WORK/home" 2>/dev/null; then
+  head -c 12k /dev/zero >"$WORK/home/filler" 2>/dev/null || true
+  start_row "the report on a full disk"
+  open_pack
+  search_texts militar
+  wait_for "CONSULTOR DE LEGISLACION|RESULTADO DE BUSQUEDA" 60
+  leave_from_anywhere
+  end_row 0
+  umount "$WORK/home"
+else
+  echo "skipped: the report on a full disk (no tmpfs can be mounted here)"
+fi
+
+fresh_texts "$LIBRARY"
+row_size=(-x 79 -y 24)
+start_row "79 x 24 at the start (keys dropped), then a resize while a dialog is open"
+row_size=(-x 80 -y 25)
+wait_for "Amplíe la ventana"
+keys Enter Escape
+sleep 0.3
+tmux_ set-option -g window-size manual >/dev/null
+tmux_ resize-window -t e2e -x 80 -y 25
+open_pack
+keys c
+wait_for "Seleccione ámbito"
+tmux_ resize-window -t e2e -x 60 -y 20
+wait_for "Amplíe la ventana"
+tmux_ resize-window -t e2e -x 80 -y 25
+wait_for "Seleccione ámbito"
+keys Escape
+wait_for "Pág.: 1 / "
+settle
+leave_list
+end_row 0
+
+for type in vt100 linux xterm xterm-256color screen-256color tmux-256color; do
+  start_row "TERM=$type" TERM=$type
+  main_screen
+  keys Escape
+  end_row 0
+done
+for type in dumb lexorva-unknown-terminal; do
+  start_row "TERM=$type: one line says why" TERM=$type
+  wait_for "lexorva: el tipo de terminal \"$type\""
+  end_row 1
+done
+
+start_row "LANG=C: lines, blocks and shades, letters in ASCII" LANG=C
+main_screen
+# (a plain capture shows the alternate character set by its letters, lqqk;
+# a terminal shows the lines)
+screen_text | grep -q "lqqqq" || fail "LANG=C: the boxes have no lines"
+screen_text | grep -q "#" && fail "LANG=C: blocks or shades drawn as #"
+expect_screen 8 "pack de legislacion 2"
+keys Escape
+end_row 0
+
+# Printing a text of 50 MB to a file printer lasts a few seconds: signals
+# while it prints, and a printer on a full disk.
+fresh_texts "$LIBRARY"
+yes "Artículo primero. Texto de la disposición, una línea como tantas otras." | head -c 50M >"$WORK/texts/1.1" || true
+print_row_1() {
+  open_pack
+  keys Down i
+  wait_for "IMPRESION: aviso"
+  settle
+  keys Enter
+}
+for signal in TERM HUP INT USR1 PIPE; do
+  rm -f "$WORK/printer.out"
+  start_row "SIG$signal during printing"
+  print_row_1
+  sleep 0.5
+  kill "-$signal" "$(pgrep -f "^$BIN_DIR/lexorva\$" | head -1)"
+  case $signal in
+    PIPE)  # nothing to it: ESC after a line cancels the printing
+      keys Escape
+      wait_for "Pág.: 1 / " 30
+      settle
+      leave_list
+      end_row 0 ;;
+    USR1) end_row $((128 + 10)) ;;
+    *)
+      end_row $((128 + $(kill -l "$signal")))
+      grep -q '^deve 6e$' "$E2E_LOG" || fail "SIG$signal during printing left without deve n" ;;
+  esac
+  [ -s "$WORK/printer.out" ] || fail "SIG$signal during printing: nothing was printed before it"
+done
+mkdir -p "$WORK/full"
+if mount -t tmpfs -o size=64k tmpfs "$WORK/full" 2>/dev/null; then
+  start_row "printing onto a full disk: the printer-error dialog" LEXORVA_PRINTER=file:$WORK/full/printer.out
+  print_row_1
+  wait_for "IMPRESION: error" 30
+  keys Escape
+  main_screen
+  keys Escape
+  end_row 0
+  umount "$WORK/full"
+else
+  echo "skipped: printing onto a full disk (no tmpfs can be mounted here)"
+fi
+
+# Signals while the viewer runs and during a long search (a sparse 2 GB text
+# holds the search for a while).
+for signal in TERM HUP INT USR1; do
+  start_row "SIG$signal while the viewer runs"
+  open_pack
+  open_row 1
+  wait_for "líneas 1-23 de"
+  kill "-$signal" "$(pgrep -f "^$BIN_DIR/lexorva\$" | head -1)"
+  case $signal in
+    INT)  # while the viewer runs the program waits, as system(3) would
+      sleep 0.5
+      back_to_list
+      leave_list
+      end_row 0 ;;
+    USR1) end_row $((128 + 10)) ;;
+    *) end_row $((128 + $(kill -l "$signal"))) ;;
+  esac
+done
+fresh_texts "$LIBRARY"
+rm "$WORK/texts/40.1"
+truncate -s 2G "$WORK/texts/40.1"
+for signal in TERM HUP INT USR1 PIPE; do
+  start_row "SIG$signal during a search"
+  open_pack
+  search_texts militar
+  wait_for "Buscando (textos|disposiciones)"
+  settle
+  kill "-$signal" "$(pgrep -f "^$BIN_DIR/lexorva\$" | head -1)"
+  case $signal in
+    PIPE)
+      keys Escape
+      wait_for "Pág.: 1 / " 60
+      settle
+      leave_list
+      end_row 0 ;;
+    USR1) end_row $((128 + 10)) ;;
+    *)
+      end_row $((128 + $(kill -l "$signal")))
+      grep -q '^deve 6e$' "$E2E_LOG" || fail "SIG$signal during a search left without deve n" ;;
+  esac
+done
+echo "ok: bad input"
