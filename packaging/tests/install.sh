@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # cmake --install into a fresh prefix: man finds the programs' pages there,
 # the installed lexorva-library writes the demo library where it is told, and
-# the installed lexorva finds the real viewer beside itself and on PATH. A
-# prefix that cannot be written stops the install with the system's message
-# and leaves no lexorva behind.
+# the installed lexorva finds the real viewer beside itself, and the viewer
+# and deve on PATH. A prefix that cannot be written stops the install with the
+# system's message and leaves no lexorva behind.
 # Usage: install.sh BUILD_DIR (LEXORVA_BIN_DIR set, as for the e2e tests)
 source "$(dirname "$0")/../../tests/e2e/lib.sh"
 BUILD=$1
@@ -47,12 +47,15 @@ open_text_in_viewer() {
 rm -f "$WORK"/stubs/*
 BIN_DIR="$PREFIX/bin"
 open_text_in_viewer 0
-# On PATH: a lexorva alone in its directory, the installed helpers first in PATH.
+# On PATH: a lexorva alone in its directory, the installed viewer and the
+# logging stand-in for deve first in PATH.
 mkdir "$WORK/alone"
 cp "$PREFIX/bin/lexorva" "$WORK/alone/"
-cp "$PREFIX/bin/vuv" "$PREFIX/bin/deve" "$WORK/stubs/"
+cp "$PREFIX/bin/vuv" "$E2E_DIR/stubs/deve" "$WORK/stubs/"
 BIN_DIR="$WORK/alone"
 open_text_in_viewer "2\.1" Down Down
+wait_for_call '^deve ff$'
+wait_for_call '^deve 6e$'
 
 # install_fails PREFIX MESSAGE: the install stops, says MESSAGE, installs no lexorva.
 install_fails() {
