@@ -18,6 +18,7 @@ LIBRARY="$WORK/library"
 rows=0
 row=""
 row_size=(-x 80 -y 25)
+as_user=""  # a command that runs the program as another user
 
 # start_row NAME [VARIABLE=VALUE...]: the program alone in a pane of its own,
 # in $WORK/texts (filled by the row before), with the usual environment and
@@ -37,7 +38,7 @@ start_row() {
 for variable in \$(env | sed -n 's/^\([A-Z_]*\)=\$/\1/p'); do unset "\$variable"; done
 cd '$WORK/texts'
 stty -g > '$WORK/tty-before'
-'$BIN_DIR/lexorva'
+$as_user '$BIN_DIR/lexorva'
 echo "EXIT=\$?"
 stty -g > '$WORK/tty-after'
 exec sleep 600
@@ -124,13 +125,18 @@ fresh_texts "$LIBRARY"
 mkdir "$WORK/texts/1.1.dir" && rm "$WORK/texts/1.1" && mv "$WORK/texts/1.1.dir" "$WORK/texts/1.1"
 row_viewer_message "a directory named like a text" 1 "Falta el fichero:|1.1 es un directorio"
 
-if [ "$(id -u)" != 0 ]; then
-  fresh_texts "$LIBRARY"
-  chmod 000 "$WORK/texts/1.1"
-  row_viewer_message "an unreadable text" 1 "No tiene permiso para leer el fichero 1.1"
-else
-  echo "skipped: an unreadable text (root reads every file)"
+# Root reads every file: as root the program runs as nobody for this row.
+fresh_texts "$LIBRARY"
+chmod 000 "$WORK/texts/1.1"
+as_user=""
+if [ "$(id -u)" = 0 ]; then
+  as_user="setpriv --reuid=65534 --regid=65534 --clear-groups"
+  chmod o+rx "$WORK" "$WORK/texts" "$WORK/stubs"
+  chmod o+rwx "$WORK/home"
+  chmod o+rw "$E2E_LOG"
 fi
+row_viewer_message "an unreadable text" 1 "No tiene permiso para leer el fichero 1.1"
+as_user=""
 
 fresh_texts "$LIBRARY"
 yes "Artículo primero. Texto de la disposición, una línea como tantas otras." | head -c 50M >"$WORK/texts/1.1" || true
@@ -243,6 +249,19 @@ expect_screen 8 "pack de legislacion 2"
 keys Escape
 end_row 0
 
+for signal in TERM HUP INT USR1 PIPE; do
+  start_row "SIG$signal on the main screen"
+  main_screen
+  kill "-$signal" "$(pgrep -f "^$BIN_DIR/lexorva\$" | head -1)"
+  case $signal in
+    PIPE) sleep 0.3; keys Escape; end_row 0 ;;
+    USR1) end_row $((128 + 10)) ;;
+    *)
+      end_row $((128 + $(kill -l "$signal")))
+      grep -q '^deve 6e$' "$E2E_LOG" || fail "SIG$signal on the main screen left without deve n" ;;
+  esac
+done
+
 # Printing a text of 50 MB to a file printer lasts a few seconds: signals
 # while it prints, and a printer on a full disk.
 fresh_texts "$LIBRARY"
@@ -326,7 +345,8 @@ for signal in TERM HUP INT USR1 PIPE; do
     USR1) end_row $((128 + 10)) ;;
     *)
       end_row $((128 + $(kill -l "$signal")))
-      grep -q '^deve 6e$' "$E2E_LOG" || fail "SIG$signal during a search left without deve n" ;;
+      grep -q '^deve 6e$' "$E2E_LOG" || fail "SIG$signal during a search left without deve n"
+      grep -q "BUSQUEDA INTERRUMPIDA" "$WORK/home/resulta.log" || fail "SIG$signal: the report does not say the search stopped" ;;
   esac
 done
 echo "ok: bad input"
