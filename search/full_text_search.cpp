@@ -76,6 +76,12 @@ ScanCount WriteReport(SearchContext& c, int pack, const std::vector<ListedText>&
   try {
     report.WriteHeader({c.startDate, c.clock.MillisecondsSinceMidnight(), pack, c.state.searchStrings});
     return ScanTexts(c, pack, texts, report);
+  } catch (const EndRequested&) {
+    report.WriteStopped();
+    throw;
+  } catch (const TerminalGone&) {
+    report.WriteStopped();
+    throw;
   } catch (...) {
     report.WriteInterrupted();
     throw;

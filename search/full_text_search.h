@@ -18,7 +18,9 @@ namespace lexorva {
 // What the search does once the words are in: RedrawPage after a cancel or a
 // key other than ENTER in the result box, OpenResults for ENTER. A text that
 // cannot be read, or a report or list file that cannot be written, throws
-// RuntimeFailure; the report then ends with the line of an unfinished search.
+// RuntimeFailure; the report then ends with the line of a search interrupted
+// by an error. A signal or a terminal gone during the search (the keyboard's
+// EndRequested, TerminalGone) end it with the cancel line.
 NextStep FullTextSearch(SearchContext& context, int pack);
 
 // Reads one listed text; true when it holds every word. Throws RuntimeFailure

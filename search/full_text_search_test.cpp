@@ -250,6 +250,32 @@ TEST(FullTextSearch, AFailureEndsTheSearchWithEveryFileClosedAndTheReportMarked)
   }
 }
 
+// A keyboard whose third look finds that a signal asked the program to end.
+class SignalledKeyboard final : public Keyboard {
+ public:
+  std::optional<KeyCode> Poll() override {
+    if (++looks_ == 3) throw EndRequested(15, false);
+    return std::nullopt;
+  }
+  void AwaitInput(unsigned) override {}
+
+ private:
+  int looks_ = 0;
+};
+
+TEST(FullTextSearch, ASignalDuringTheSearchEndsTheReportAsCancelled) {
+  SearchRun run;
+  AddPack2Library(run.files);
+  SignalledKeyboard keyboard;
+  SearchContext context{run.catalogue, run.screen.screen, keyboard, run.files, run.state, run.startDate,
+                        run.screen.clock};
+  EXPECT_THROW(FullTextSearch(context, 2), EndRequested);
+  const std::vector<std::string> found = run.FoundLines();
+  ASSERT_EQ(found.size(), 5u) << "the three texts read, an empty line and the cancel line";
+  EXPECT_EQ(found.back(), kCancelLine);
+  EXPECT_EQ(run.files.openFiles, 0);
+}
+
 TEST(FullTextSearch, TextsWithoutACatalogueRowAreNeitherReadNorCounted) {
   SearchRun run;
   run.files.files = {{"0", "texto"}, {"76.1", "texto"}, {"77.1", "texto"}, {"250.1", "texto"}, {"notas.1", ""}};

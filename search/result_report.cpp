@@ -89,13 +89,17 @@ void ResultReport::WriteCancelled() {
   WriteLine(kCancelled);
 }
 
-void ResultReport::WriteInterrupted() noexcept {
+void ResultReport::WriteLastLines(std::string_view line) noexcept {
   try {
     WriteLine("");
-    WriteLine(kInterrupted);
+    WriteLine(line);
   } catch (...) {
     // The report cannot be written: it keeps what it has.
   }
 }
+
+void ResultReport::WriteStopped() noexcept { WriteLastLines(kCancelled); }
+
+void ResultReport::WriteInterrupted() noexcept { WriteLastLines(kInterrupted); }
 
 }  // namespace lexorva

@@ -37,11 +37,15 @@ class ResultReport {
   void WriteFound(std::string_view catalogueLine);
   void WriteTotal(int found);
   void WriteCancelled();
-  // Marks the report of a search that failed part way; never throws.
+  // Mark the report of a search that did not finish: one the program was
+  // asked to leave during (a signal, the terminal gone) as cancelled, one
+  // that failed part way as interrupted by an error. Never throw.
+  void WriteStopped() noexcept;
   void WriteInterrupted() noexcept;
 
  private:
   void WriteLine(std::string_view line);
+  void WriteLastLines(std::string_view line) noexcept;
 
   std::unique_ptr<OutputFile> file_;
 };

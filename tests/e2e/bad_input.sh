@@ -346,7 +346,7 @@ for signal in TERM HUP INT USR1 PIPE; do
     *)
       end_row $((128 + $(kill -l "$signal")))
       grep -q '^deve 6e$' "$E2E_LOG" || fail "SIG$signal during a search left without deve n"
-      grep -q "BUSQUEDA INTERRUMPIDA" "$WORK/home/resulta.log" || fail "SIG$signal: the report does not say the search stopped" ;;
+      grep -q "BUSQUEDA CANCELADA SIN CONCLUIR" "$WORK/home/resulta.log" || fail "SIG$signal: the report does not say the search stopped" ;;
   esac
 done
 echo "ok: bad input"
