@@ -86,15 +86,6 @@ leave_from_anywhere() {
     keys Escape
   done
 }
-# search_texts WORD: the search in all of pack 1's texts for WORD.
-search_texts() {
-  keys c
-  wait_for "Seleccione ámbito"
-  keys Down Enter
-  wait_for "Entre palabras que desea encontrar"
-  keys -l "$1"
-  keys Enter Enter Enter
-}
 
 # row_viewer_message NAME ROW MESSAGE: the note box or the viewer says why,
 # a key brings the list back.

@@ -77,16 +77,6 @@ wait_for "BUSQUEDA CANCELADA SIN CONCLUIR"
 keys q
 wait_for "LEXORVA 98  PACK - 1 -"
 
-# search_texts WORD: C, the texts, one word.
-search_texts() {
-  settle
-  keys c
-  wait_for "Seleccione ámbito"
-  keys Down Enter
-  wait_for "Entre palabras que desea encontrar"
-  keys -l "$1"
-  keys Enter Enter Enter
-}
 
 # Without the shared text the search ends on the main screen, and the report
 # says it did not finish.

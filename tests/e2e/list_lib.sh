@@ -37,3 +37,15 @@ expect_selected() {  # expect_selected ROW PAGE TEXT
   expect_screen "$1" "$3"
   [ "$(highlighted_row)" = "$1" ] || fail "the highlight is on row $(highlighted_row), expected $1"
 }
+
+# search_texts WORD: C, the texts scope, WORD in the first field and the other
+# two left empty: the search in all the pack's texts starts.
+search_texts() {
+  settle
+  keys c
+  wait_for "Seleccione ámbito"
+  keys Down Enter
+  wait_for "Entre palabras que desea encontrar"
+  keys -l "$1"
+  keys Enter Enter Enter
+}
