@@ -5,7 +5,7 @@ namespace lexorva {
 SendResult FilePrinter::Send(std::string_view bytes) {
   // A file that failed is opened again: the user may have mended it.
   if (!file_.Open()) return {PrinterStatus::IoError, 0};
-  const PortFile::Written written = file_.Write(bytes);
+  const Written written = file_.Write(bytes);
   if (written.error == 0) return {PrinterStatus::Sent, written.bytes};
   file_.Close();
   return {PrinterStatus::IoError, written.bytes};

@@ -33,7 +33,7 @@ PrinterStatus LinePrinter::Failure(int writeError) const {
 
 SendResult LinePrinter::Send(std::string_view bytes) {
   if (!Open()) return {PrinterStatus::IoError, 0};
-  const PortFile::Written written = device_.Write(bytes);
+  const Written written = device_.Write(bytes);
   if (written.error == 0) return {PrinterStatus::Sent, written.bytes};
   return {Failure(written.error), written.bytes};
 }

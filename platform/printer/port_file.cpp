@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include "platform/system/file_descriptor.h"
 
 namespace lexorva {
 
@@ -20,15 +20,6 @@ void PortFile::Close() {
   fd_ = -1;
 }
 
-PortFile::Written PortFile::Write(std::string_view bytes) {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd_, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return {written, n < 0 ? errno : EIO};
-    written += static_cast<std::size_t>(n);
-  }
-  return {written, 0};
-}
+Written PortFile::Write(std::string_view bytes) { return WriteAll(fd_, bytes); }
 
 }  // namespace lexorva

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/system/file_descriptor.h"
+
 namespace lexorva {
 
 class PortFile {
@@ -21,10 +23,6 @@ class PortFile {
   void Close();
   int Descriptor() const { return fd_; }
 
-  struct Written {
-    std::size_t bytes;
-    int error;  // errno of the write that failed; 0 when every byte went
-  };
   Written Write(std::string_view bytes);
 
  private:

@@ -40,28 +40,20 @@ class PosixInputFile final : public InputFile {
 class PosixOutputFile final : public OutputFile {
  public:
   explicit PosixOutputFile(int fd) : fd_(fd) {}
-  bool Write(std::string_view bytes) override {
-    while (!bytes.empty()) {
-      const ssize_t count = ::write(fd_.get(), bytes.data(), bytes.size());
-      if (count < 0 && errno == EINTR) continue;
-      if (count <= 0) return false;
-      bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
-    return true;
-  }
+  bool Write(std::string_view bytes) override { return WriteAll(fd_.get(), bytes).error == 0; }
 
  private:
   FileDescriptor fd_;
 };
 
-// Every ordinary file of the current directory whose name the test accepts.
-template <typename Accept>
-std::vector<std::string> OrdinaryFilesHere(Accept accept, bool firstOnly) {
+// The ordinary files of the current directory that "*.ext" finds; with
+// `firstOnly`, the first of them.
+std::vector<std::string> OrdinaryFilesWithExtension(std::string_view extension, bool firstOnly) {
   std::vector<std::string> names;
   const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir("."), ::closedir);
   if (!directory) return names;
   while (const dirent* entry = ::readdir(directory.get())) {
-    if (!accept(std::string_view(entry->d_name)) || !IsOrdinaryPath(entry->d_name)) continue;
+    if (!HasExtension(entry->d_name, extension) || !IsOrdinaryPath(entry->d_name)) continue;
     names.emplace_back(entry->d_name);
     if (firstOnly) break;
   }
@@ -81,13 +73,11 @@ bool PosixFiles::IsOrdinaryFile(std::string_view dosName) {
 }
 
 bool PosixFiles::HasFileWithExtension(std::string_view extension) {
-  const auto withExtension = [extension](std::string_view name) { return HasExtension(name, extension); };
-  return !OrdinaryFilesHere(withExtension, true).empty();
+  return !OrdinaryFilesWithExtension(extension, true).empty();
 }
 
 std::vector<std::string> PosixFiles::NamesWithExtension(std::string_view extension) {
-  const auto withExtension = [extension](std::string_view name) { return HasExtension(name, extension); };
-  return OrdinaryFilesHere(withExtension, false);
+  return OrdinaryFilesWithExtension(extension, false);
 }
 
 std::unique_ptr<InputFile> PosixFiles::OpenForReading(std::string_view dosName) {
