@@ -43,15 +43,13 @@ struct Ending {
 };
 
 // 0 after ESC on the main screen; 128 + the signal when one asked the
-// program to end; 1 when the terminal went away.
+// program to end; 1 when the terminal went away, whatever told of it.
 Ending RunUntilExit(Session& session, FlowDevices& flow) {
   try {
     RunMainFlow(session, flow);
     return {0, true};
-  } catch (const EndRequested& end) {
-    return {128 + end.signalNumber(), !end.terminalGone()};
-  } catch (const TerminalGone&) {
-    return {1, false};
+  } catch (const ProgramEnding& ending) {
+    return {ending.exitStatus(), ending.terminalThere()};
   }
 }
 

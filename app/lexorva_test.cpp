@@ -184,7 +184,8 @@ TEST(FailureHandling, ARunTimeFailureComesBackToAFreshMainScreenWithoutAMessage)
 }
 
 // Ctrl-C, SIGTERM or SIGHUP: the program leaves through its one way out, with
-// the signal's status; where the terminal has gone nothing is drawn.
+// the signal's status; where the terminal has gone nothing is drawn and the
+// status is 1, as for any terminal gone.
 TEST(Exit, ASignalThatAsksTheProgramToEndLeavesThroughTheExitSequence) {
   const struct {
     int signalNumber;
@@ -197,7 +198,7 @@ TEST(Exit, ASignalThatAsksTheProgramToEndLeavesThroughTheExitSequence) {
       if (key == 'S') throw EndRequested(c.signalNumber, c.terminalGone);
     };
     const std::string context = "signal " + std::to_string(c.signalNumber) + (c.terminalGone ? ", terminal gone" : "");
-    EXPECT_EQ(RunLexorva(host), 128 + c.signalNumber) << context;
+    EXPECT_EQ(RunLexorva(host), c.terminalGone ? 1 : 128 + c.signalNumber) << context;
     const std::vector<std::string> tail(host.events.end() - 2, host.events.end());
     if (c.terminalGone) {
       EXPECT_EQ(std::count(host.events.begin(), host.events.end(), "run deve n"), 0) << context;

@@ -47,10 +47,13 @@ struct ScanCount {
   bool cancelled = false;
 };
 
-// Reads every listed text in turn, the keyboard looked at once after each.
+// Reads every listed text in turn, the keyboard looked at for keys once after each.
 ScanCount ScanTexts(SearchContext& c, int pack, const std::vector<ListedText>& texts, ResultReport& report) {
   ProgressBar bar(c.screen, texts.size());
   TextScan scan(c.state.searchStrings.strings);
+  // A signal or a terminal gone is acted on within a block of a huge text;
+  // ESC waits for the text's end.
+  scan.CheckAfterEachBlock([&keyboard = c.keyboard] { keyboard.ThrowIfProgramEnding(); });
   ScanCount count;
   for (const ListedText& text : texts) {
     bar.Advance();
@@ -76,10 +79,7 @@ ScanCount WriteReport(SearchContext& c, int pack, const std::vector<ListedText>&
   try {
     report.WriteHeader({c.startDate, c.clock.MillisecondsSinceMidnight(), pack, c.state.searchStrings});
     return ScanTexts(c, pack, texts, report);
-  } catch (const EndRequested&) {
-    report.WriteStopped();
-    throw;
-  } catch (const TerminalGone&) {
+  } catch (const ProgramEnding&) {
     report.WriteStopped();
     throw;
   } catch (...) {

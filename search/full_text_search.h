@@ -20,7 +20,7 @@ namespace lexorva {
 // cannot be read, or a report or list file that cannot be written, throws
 // RuntimeFailure; the report then ends with the line of a search interrupted
 // by an error. A signal or a terminal gone during the search (the keyboard's
-// EndRequested, TerminalGone) end it with the cancel line.
+// ProgramEnding), looked for after every block read, end it with the cancel line.
 NextStep FullTextSearch(SearchContext& context, int pack);
 
 // Reads one listed text; true when it holds every word. Throws RuntimeFailure

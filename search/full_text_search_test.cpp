@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/system/failure.h"
@@ -274,6 +275,35 @@ TEST(FullTextSearch, ASignalDuringTheSearchEndsTheReportAsCancelled) {
   ASSERT_EQ(found.size(), 5u) << "the three texts read, an empty line and the cancel line";
   EXPECT_EQ(found.back(), kCancelLine);
   EXPECT_EQ(run.files.openFiles, 0);
+}
+
+// Looked for after every block, not only after every text: a signal or a
+// terminal gone ends the search within a huge text, and leaves typed keys be.
+TEST(FullTextSearch, ASignalOrATerminalGoneEndsTheSearchWithinAText) {
+  const struct {
+    const char* what;
+    std::function<void()> end;
+  } cases[] = {
+      {"SIGTERM", [] { throw EndRequested(15, false); }},
+      {"terminal gone", [] { throw TerminalGone(); }},
+  };
+  for (const auto& c : cases) {
+    SearchRun run;
+    AddPack2Library(run.files);
+    run.files.files["3.2"] = Cp("Código Penal\r\n") + std::string(1 << 20, 'x');
+    run.files.readBlock = 1024;
+    int checks = 0;
+    run.keyboard.endingCheck = [&] {
+      if (++checks == 20) c.end();
+    };
+    EXPECT_THROW(run.Search(2, {"MILITAR", "", ""}, Quiet(4)), ProgramEnding) << c.what;
+    EXPECT_EQ(checks, 20) << c.what;
+    EXPECT_EQ(run.keyboard.keys.size(), 3u) << c.what << ": keys are looked at only after the text before";
+    const std::vector<std::string> found = run.FoundLines();
+    ASSERT_FALSE(found.empty()) << c.what;
+    EXPECT_EQ(found.back(), kCancelLine) << c.what;
+    EXPECT_EQ(run.files.openFiles, 0) << c.what;
+  }
 }
 
 TEST(FullTextSearch, TextsWithoutACatalogueRowAreNeitherReadNorCounted) {

@@ -35,6 +35,7 @@ TextScan::Outcome TextScan::Scan(InputFile& text) {
   for (;;) {
     const std::ptrdiff_t count = text.Read(buffer_.get() + kept, kScanBlock);
     if (count < 0) return Outcome::ReadError;
+    if (stopCheck_) stopCheck_();
     if (count == 0) return Outcome::NotFound;
     std::size_t size = kept + static_cast<std::size_t>(count);
     const void* end = std::memchr(buffer_.get() + kept, kEndOfText, static_cast<std::size_t>(count));

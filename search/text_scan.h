@@ -7,8 +7,10 @@
 // into lines. Reading stops as soon as every word has been seen.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/system/files.h"
@@ -30,6 +32,11 @@ class TextScan {
 
   Outcome Scan(InputFile& text);
 
+  // Runs after every block read; it throws to stop the scan at once (a signal
+  // must not wait for the end of a text of many gigabytes).
+  using StopCheck = std::function<void()>;
+  void CheckAfterEachBlock(StopCheck check) { stopCheck_ = std::move(check); }
+
  private:
   // Looks for the words not seen yet in `size` bytes at the buffer's start.
   bool SeesEveryWord(std::size_t size, std::vector<bool>& seen) const;
@@ -37,6 +44,7 @@ class TextScan {
   std::vector<FoldedFinder> finders_;
   std::size_t overlap_ = 0;  // bytes kept from a block for a word across its end
   std::unique_ptr<char[]> buffer_;
+  StopCheck stopCheck_;
 };
 
 }  // namespace lexorva

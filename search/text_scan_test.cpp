@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 
 #include "platform/vga/cp850.h"
@@ -96,6 +97,33 @@ TEST(TextScan, StopsReadingOnceEveryWordIsSeen) {
   EXPECT_EQ(scan.Scan(*files.OpenForReading("t")), TextScan::Outcome::Found);
   TextScan missing({"PENAL", "", ""});
   EXPECT_EQ(missing.Scan(*files.OpenForReading("t")), TextScan::Outcome::ReadError);
+}
+
+// A text that never ends, as a sparse file of many gigabytes seems to a reader.
+class EndlessText final : public InputFile {
+ public:
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+    if (++reads > 100) {
+      ADD_FAILURE() << "read on after the stop";
+      return 0;
+    }
+    std::memset(buffer, 'x', size);
+    return static_cast<std::ptrdiff_t>(size);
+  }
+  bool Seek(std::uint64_t) override { return false; }
+  int reads = 0;
+};
+
+TEST(TextScan, TheStopCheckRunsAfterEveryBlockAndStopsTheScanAtOnce) {
+  struct Stopped {};
+  EndlessText text;
+  TextScan scan({"MILITAR", "", ""});
+  int checks = 0;
+  scan.CheckAfterEachBlock([&checks] {
+    if (++checks == 3) throw Stopped{};
+  });
+  EXPECT_THROW(scan.Scan(text), Stopped);
+  EXPECT_EQ(text.reads, 3);
 }
 
 // Texts of bytes that fold onto each other, line ends and byte 26, cut into

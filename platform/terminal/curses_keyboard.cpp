@@ -75,6 +75,12 @@ void TerminalKeyboard::ThrowIfHungUp() const {
   if (InputHungUp()) throw TerminalGone();
 }
 
+// A terminal gone also ends the program when SIGHUP is ignored (nohup).
+void TerminalKeyboard::ThrowIfProgramEnding() {
+  ThrowIfEndRequested();
+  ThrowIfHungUp();
+}
+
 void TerminalKeyboard::ThrowIfEndRequested() const {
   if (const int signalNumber = SignalRestore::EndRequest()) throw EndRequested(signalNumber, InputHungUp());
 }

@@ -32,6 +32,7 @@ class TerminalKeyboard final : public Keyboard {
   // Waits on the terminal and on a signal that asks the program to end (see
   // signal_restore.h): no CPU is used while nothing is typed.
   void AwaitInput(unsigned milliseconds) override;
+  void ThrowIfProgramEnding() override;
 
  private:
   enum class Read { Key, Nothing, Other };

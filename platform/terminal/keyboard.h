@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -31,28 +32,46 @@ inline constexpr KeyCode kKeyDelete = 0x5300;
 constexpr std::uint8_t FirstByte(KeyCode key) { return static_cast<std::uint8_t>(key & 0xFF); }
 constexpr bool IsExtendedKey(KeyCode key) { return FirstByte(key) == 0; }
 
+// What ends the program from wherever it is, caught once where it leaves: the
+// terminal gone or a signal asking it to end. No RuntimeFailure, which the
+// program would carry on after.
+class ProgramEnding : public std::runtime_error {
+ public:
+  // The program's exit status.
+  int exitStatus() const { return exitStatus_; }
+  // Whether the terminal is still there to show the exit sequence.
+  bool terminalThere() const { return terminalThere_; }
+
+ protected:
+  ProgramEnding(const char* what, int exitStatus, bool terminalThere)
+      : std::runtime_error(what), exitStatus_(exitStatus), terminalThere_(terminalThere) {}
+
+ private:
+  int exitStatus_;
+  bool terminalThere_;
+};
+
 // Thrown by a keyboard whose terminal has gone (end of its input, an I/O
 // error): the program leaves at once, drawing nothing more, with status 1.
-// It is no RuntimeFailure, which the program would carry on after.
-class TerminalGone : public std::runtime_error {
+class TerminalGone : public ProgramEnding {
  public:
-  TerminalGone() : std::runtime_error("el terminal se ha cerrado") {}
+  TerminalGone() : ProgramEnding("el terminal se ha cerrado", 1, false) {}
 };
 
 // Thrown by a keyboard at its next look once SIGINT, SIGTERM or SIGHUP asked
-// the program to end: it leaves through its exit sequence (without drawing
-// where the terminal has gone) with status 128 + the signal. No
-// RuntimeFailure either: the program must not carry on after it.
-class EndRequested : public std::runtime_error {
+// the program to end: it leaves through its exit sequence with status 128 +
+// the signal; where the terminal has gone too, without drawing and with
+// status 1, as for any terminal gone.
+class EndRequested : public ProgramEnding {
  public:
   EndRequested(int signalNumber, bool terminalGone)
-      : std::runtime_error("fin pedido por una señal"), signalNumber_(signalNumber), terminalGone_(terminalGone) {}
+      : ProgramEnding("fin pedido por una señal", terminalGone ? 1 : 128 + signalNumber, !terminalGone),
+        signalNumber_(signalNumber) {}
   int signalNumber() const { return signalNumber_; }
-  bool terminalGone() const { return terminalGone_; }
+  bool terminalGone() const { return !terminalThere(); }
 
  private:
   int signalNumber_;
-  bool terminalGone_;
 };
 
 class Keyboard {
@@ -64,6 +83,10 @@ class Keyboard {
   virtual std::optional<KeyCode> Poll() = 0;
   // Blocks until input may have arrived or the time has passed; never spins.
   virtual void AwaitInput(unsigned milliseconds) = 0;
+  // Throws as Poll would once the terminal has gone or a signal asked the
+  // program to end, but reads no key: for long work that looks at the
+  // keyboard seldom (a text read block by block) and must still stop soon.
+  virtual void ThrowIfProgramEnding() {}
 };
 
 // Test double: hands out a script of keys. Waiting on an empty script means
@@ -90,8 +113,12 @@ class ScriptedKeyboard final : public Keyboard {
   void AwaitInput(unsigned) override {
     if (keys.empty()) throw Exhausted();
   }
+  void ThrowIfProgramEnding() override {
+    if (endingCheck) endingCheck();
+  }
 
   std::deque<KeyCode> keys;
+  std::function<void()> endingCheck;  // may throw what a real keyboard would
 };
 
 }  // namespace lexorva

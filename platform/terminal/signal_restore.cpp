@@ -98,7 +98,9 @@ bool EndChild(int signalNumber) {
 bool KeepEndRequest(int signalNumber) {
   int none = 0;
   if (!state.endsRequested.load() || !AsksToEnd(signalNumber)) return false;
-  if (!state.endRequest.compare_exchange_strong(none, signalNumber)) return false;
+  // A closing terminal hangs up more than once (the shell passes its SIGHUP
+  // on, the kernel sends its own): the program is already on its way out.
+  if (!state.endRequest.compare_exchange_strong(none, signalNumber)) return signalNumber == SIGHUP;
   const pid_t child = state.child.load();
   if (child > 0 && kill(child, signalNumber) == 0) kill(child, SIGCONT);
   const char wake = 1;

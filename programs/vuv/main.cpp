@@ -39,10 +39,8 @@ int main(int argc, char** argv) {
   }
   try {
     return RunViewer(*opening.terminal, argv[1]);
-  } catch (const lexorva::EndRequested& end) {
-    return 128 + end.signalNumber();
-  } catch (const lexorva::TerminalGone&) {
-    return 1;  // nobody is left to read a message
+  } catch (const lexorva::ProgramEnding& ending) {
+    return ending.exitStatus();  // where the terminal has gone nobody is left to read a message
   } catch (const std::bad_alloc&) {
     opening.terminal.reset();
     std::cerr << "vuv: no queda memoria\n";

@@ -24,6 +24,7 @@ class LastKeyKept final : public Keyboard {
     return key;
   }
   void AwaitInput(unsigned milliseconds) override { keyboard_.AwaitInput(milliseconds); }
+  void ThrowIfProgramEnding() override { keyboard_.ThrowIfProgramEnding(); }
   std::optional<KeyCode> last;
 
  private:
