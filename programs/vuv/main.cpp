@@ -7,12 +7,27 @@
 #include <iostream>
 #include <new>
 
+#include "platform/system/command_line.h"
 #include "platform/system/dos_path.h"
 #include "platform/terminal/terminal.h"
 #include "platform/vga/vga_state.h"
 #include "programs/vuv/viewer.h"
 
 namespace {
+
+constexpr lexorva::ProgramHelp kHelp{"vuv", R"(vuv FICHERO   (por ejemplo: vuv 12.3, vuv 'c:\resulta.log'))",
+                                     R"(El visor de textos de LEXORVA 98: muestra un fichero de texto a pantalla
+completa, en la página de códigos 850. Un nombre que empieza por c:\ está en la
+carpeta personal (c:\resulta.log es ~/resulta.log).
+
+Arriba, Abajo, Re Pág, Av Pág, Inicio, Fin, Izquierda y Derecha recorren el
+texto; B o / busca un texto, S o N el siguiente; ESC o Q sale.
+
+  --help     muestra esta ayuda y termina
+  --version  muestra la versión y termina
+
+Más en «man vuv».
+)"};
 
 int RunViewer(lexorva::Terminal& terminal, const char* dosName) {
   using namespace lexorva;
@@ -28,17 +43,16 @@ int RunViewer(lexorva::Terminal& terminal, const char* dosName) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "uso: vuv FICHERO   (por ejemplo: vuv 12.3, vuv c:\\resulta.log)\n";
-    return 2;
-  }
+  const lexorva::CommandLine line = lexorva::ReadCommandLine(kHelp, {argv + 1, argv + argc}, std::cout, std::cerr);
+  if (line.exitStatus) return *line.exitStatus;
+  if (line.operands.size() != 1) return lexorva::UsageError(kHelp, std::cerr);
   lexorva::Terminal::Opening opening = lexorva::Terminal::Open();
   if (!opening.terminal) {
     std::cerr << "vuv: " << opening.error << "\n";
     return 1;
   }
   try {
-    return RunViewer(*opening.terminal, argv[1]);
+    return RunViewer(*opening.terminal, line.operands.front().c_str());
   } catch (const lexorva::ProgramEnding& ending) {
     return ending.exitStatus();  // where the terminal has gone nobody is left to read a message
   } catch (const std::bad_alloc&) {

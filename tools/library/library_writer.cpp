@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ostream>
 
+#include "platform/system/command_line.h"
 #include "tools/library/library_text.h"
 
 namespace lexorva::tools {
@@ -16,7 +17,17 @@ namespace lexorva::tools {
 namespace {
 
 constexpr int kNoticePack = 8;
-constexpr std::string_view kUsage = "usage: lexorva-library DIR";
+constexpr ProgramHelp kHelp{"lexorva-library", "lexorva-library CARPETA",
+                            R"(Escribe en CARPETA la biblioteca de ejemplo de LEXORVA 98: el texto común 0 y
+un texto n.p para cada disposición del catálogo, en prosa jurídica inventada,
+en la página de códigos 850 con finales de línea CR LF. Crea CARPETA si falta
+y solo reemplaza los ficheros con esos nombres.
+
+  --help     muestra esta ayuda y termina
+  --version  muestra la versión y termina
+
+Después: cd CARPETA && lexorva. Más en «man lexorva-library».
+)"};
 constexpr int kTemporaryAttempts = 100;
 
 std::string Failure(std::string_view what, const std::filesystem::path& path, int error) {
@@ -52,8 +63,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 std::optional<std::string> PrepareDirectory(const std::filesystem::path& dir) {
   std::error_code error;
   std::filesystem::create_directories(dir, error);
-  if (error) return "cannot create " + dir.string() + ": " + error.message();
-  if (!std::filesystem::is_directory(dir, error)) return "cannot create " + dir.string() + ": not a directory";
+  if (error) return "no se puede crear " + dir.string() + ": " + error.message();
+  if (!std::filesystem::is_directory(dir, error)) return "no se puede crear " + dir.string() + ": no es una carpeta";
   return std::nullopt;
 }
 
@@ -75,13 +86,13 @@ std::optional<std::string> WriteFileInPlace(const std::filesystem::path& dir, co
   const std::filesystem::path target = dir / name;
   std::filesystem::path temporary;
   const int fd = CreateTemporary(dir, name, temporary);
-  if (fd < 0) return Failure("cannot write", target, errno);
+  if (fd < 0) return Failure("no se puede escribir", target, errno);
   int cause = WriteAll(fd, bytes) ? 0 : errno;
   if (::close(fd) != 0 && cause == 0) cause = errno;
   if (cause == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) cause = errno;
   if (cause == 0) return std::nullopt;
   ::unlink(temporary.c_str());
-  return Failure("cannot write", target, cause);
+  return Failure("no se puede escribir", target, cause);
 }
 
 LibraryWrite WriteLibrary(const Catalogue& catalogue, const std::filesystem::path& dir) {
@@ -97,12 +108,12 @@ LibraryWrite WriteLibrary(const Catalogue& catalogue, const std::filesystem::pat
   return result;
 }
 
-int RunLibraryCommand(const std::vector<std::string>& args, const Catalogue& catalogue, std::ostream& errors) {
-  if (args.size() != 1 || args[0].empty() || args[0].starts_with('-')) {
-    errors << kUsage << "\n";
-    return 2;
-  }
-  const LibraryWrite result = WriteLibrary(catalogue, args[0]);
+int RunLibraryCommand(const std::vector<std::string>& args, const Catalogue& catalogue, std::ostream& out,
+                      std::ostream& errors) {
+  const CommandLine line = ReadCommandLine(kHelp, args, out, errors);
+  if (line.exitStatus) return *line.exitStatus;
+  if (line.operands.size() != 1 || line.operands[0].empty()) return UsageError(kHelp, errors);
+  const LibraryWrite result = WriteLibrary(catalogue, line.operands[0]);
   if (result.error) {
     errors << "lexorva-library: " << *result.error << "\n";
     return 1;

@@ -38,9 +38,11 @@ LibraryWrite WriteLibrary(const Catalogue& catalogue, const std::filesystem::pat
 std::optional<std::string> WriteFileInPlace(const std::filesystem::path& dir, const std::string& name,
                                             std::string_view bytes);
 
-// The command `lexorva-library DIR`: 0 when written, 1 with a one-line message
-// on `errors` when the library cannot be written, 2 with the usage line for
-// wrong arguments. `args` leaves out the program name.
-int RunLibraryCommand(const std::vector<std::string>& args, const Catalogue& catalogue, std::ostream& errors);
+// The command `lexorva-library DIR`: 0 when written (or --help and --version
+// answered on `out`), 1 with a one-line message on `errors` when the library
+// cannot be written, 2 with the usage line for wrong arguments. `args` leaves
+// out the program name.
+int RunLibraryCommand(const std::vector<std::string>& args, const Catalogue& catalogue, std::ostream& out,
+                      std::ostream& errors);
 
 }  // namespace lexorva::tools

@@ -109,7 +109,7 @@ TEST(WriteLibrary, ADirectoryThatCannotBeMadeIsAOneLineError) {
   for (const fs::path& dir : {scratch.path() / "plain", scratch.path() / "plain" / "library"}) {
     const LibraryWrite result = WriteLibrary(Fixture(), dir);
     ASSERT_TRUE(result.error) << dir;
-    EXPECT_TRUE(result.error->starts_with("cannot create " + dir.string() + ": ")) << *result.error;
+    EXPECT_TRUE(result.error->starts_with("no se puede crear " + dir.string() + ": ")) << *result.error;
     EXPECT_EQ(result.error->find('\n'), std::string::npos);
     EXPECT_EQ(result.filesWritten, 0);
   }
@@ -122,7 +122,7 @@ TEST(WriteLibrary, AFileThatCannotBeWrittenLeavesNoPartialOrTemporaryFile) {
   fs::create_directories(dir / "2.1" / "occupied");  // a directory in the way of a text
   const LibraryWrite result = WriteLibrary(Fixture(), dir);
   ASSERT_TRUE(result.error);
-  EXPECT_TRUE(result.error->starts_with("cannot write " + (dir / "2.1").string() + ": ")) << *result.error;
+  EXPECT_TRUE(result.error->starts_with("no se puede escribir " + (dir / "2.1").string() + ": ")) << *result.error;
   EXPECT_EQ(result.filesWritten, 2);
   EXPECT_EQ(NamesIn(dir), (std::set<std::string>{"0", "1.1", "2.1"}));
   EXPECT_TRUE(fs::is_directory(dir / "2.1" / "occupied"));
@@ -134,7 +134,7 @@ TEST(WriteLibrary, AReadOnlyDirectoryIsAnError) {
   fs::permissions(scratch.path(), fs::perms::owner_read | fs::perms::owner_exec);
   const LibraryWrite result = WriteLibrary(Fixture(), scratch.path());
   ASSERT_TRUE(result.error);
-  EXPECT_TRUE(result.error->starts_with("cannot write " + (scratch.path() / "0").string() + ": ")) << *result.error;
+  EXPECT_TRUE(result.error->starts_with("no se puede escribir " + (scratch.path() / "0").string() + ": ")) << *result.error;
 }
 
 TEST(RunLibraryCommand, AnswersWithItsExitStatusAndOneLineOnErrors) {
@@ -146,16 +146,18 @@ TEST(RunLibraryCommand, AnswersWithItsExitStatusAndOneLineOnErrors) {
     std::string message;  // how the line on the error stream starts
   };
   const Case cases[] = {
-      {{}, 2, "usage: lexorva-library DIR"},
-      {{"a", "b"}, 2, "usage: lexorva-library DIR"},
-      {{"--help"}, 2, "usage: lexorva-library DIR"},
-      {{""}, 2, "usage: lexorva-library DIR"},
-      {{(scratch.path() / "plain" / "x").string()}, 1, "lexorva-library: cannot create "},
+      {{}, 2, "uso: lexorva-library CARPETA"},
+      {{"a", "b"}, 2, "uso: lexorva-library CARPETA"},
+      {{"--nada"}, 2, "uso: lexorva-library CARPETA"},
+      {{""}, 2, "uso: lexorva-library CARPETA"},
+      {{(scratch.path() / "plain" / "x").string()}, 1, "lexorva-library: no se puede crear "},
       {{(scratch.path() / "library").string()}, 0, ""},
   };
   for (const Case& c : cases) {
+    std::ostringstream out;
     std::ostringstream errors;
-    EXPECT_EQ(RunLibraryCommand(c.args, Fixture(), errors), c.status) << c.args.size();
+    EXPECT_EQ(RunLibraryCommand(c.args, Fixture(), out, errors), c.status) << c.args.size();
+    EXPECT_EQ(out.str(), "");
     const std::string text = errors.str();
     EXPECT_TRUE(text.starts_with(c.message)) << text;
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), c.message.empty() ? 0 : 1) << text;

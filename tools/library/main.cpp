@@ -7,5 +7,5 @@
 
 int main(int argc, char** argv) {
   const lexorva::Catalogue catalogue = lexorva::LoadCatalogue(lexorva::EmbeddedCatalogueResource());
-  return lexorva::tools::RunLibraryCommand({argv + 1, argv + argc}, catalogue, std::cerr);
+  return lexorva::tools::RunLibraryCommand({argv + 1, argv + argc}, catalogue, std::cout, std::cerr);
 }
