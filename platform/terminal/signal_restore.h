@@ -27,12 +27,17 @@
 // own (SIGSEGV, SIGABRT, ...) ends us gets the same signal first, and we wait (a little while at most)
 // for it to end: left running, it would share the terminal with the shell,
 // both reading the keys. (While we wait for a child SIGINT and SIGQUIT are
-// ignored here, as system(3) does, so these come only from kill.)
+// ignored here, as system(3) does, so these come only from kill; a second
+// SIGTERM or SIGHUP during the wait ends us at once.)
 //
 // In the handler only async-signal-safe calls run: bytes prepared beforehand
 // (leave the alternate screen, reset colours, cursor and keypad) go out with
-// write(2), and the terminal modes saved before curses started are put back
-// with tcsetattr.
+// write(2), as many as the terminal takes within a short wait, and the
+// terminal modes saved before curses started are put back at once with
+// tcsetattr. A terminal whose output is stalled when a request to end comes
+// gets its modes back then, and the program's own output goes nowhere from
+// then on, so that it can leave through its exit sequence instead of waiting
+// in a frame for ever.
 
 #include <sys/types.h>
 #include <termios.h>
@@ -73,6 +78,9 @@ class SignalRestore {
   // The child program now running, or 0 for none. Kept whether or not a
   // guard exists; only a guard's handlers use it.
   static void SetRunningChild(pid_t child);
+
+ private:
+  static void CloseRestoreDescriptors();
 };
 
 }  // namespace lexorva

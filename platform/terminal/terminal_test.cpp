@@ -263,12 +263,12 @@ TEST(TerminalTest, SignalRestoresTheTerminalThenEndsTheProgram) {
 
 // The status of a program that leaves once its keyboard tells that a signal
 // asked it to end: 128 + the signal.
-int StatusAtTheNextLook(Terminal& terminal, bool awaiting) {
+int StatusAtTheNextLook(Keyboard& keyboard, bool awaiting) {
   try {
     if (awaiting) {
-      terminal.keyboard().AwaitInput(20'000);
+      keyboard.AwaitInput(20'000);
     } else {
-      terminal.keyboard().Poll();
+      keyboard.Poll();
     }
   } catch (const EndRequested& end) {
     return end.terminalGone() ? 2 : 128 + end.signalNumber();
@@ -285,7 +285,7 @@ TEST(TerminalTest, InterruptTerminateAndHangUpAskTheProgramToEndAtItsNextLookAtT
     std::string output;
     const int status = RunChildOnTerminal(pty, output, [signalNumber](Terminal& terminal) {
       raise(signalNumber);
-      return StatusAtTheNextLook(terminal, false);
+      return StatusAtTheNextLook(terminal.keyboard(), false);
     });
     const std::string context = "signal " + std::to_string(signalNumber);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + signalNumber) << context << ", status " << status;
@@ -305,7 +305,7 @@ TEST(TerminalTest, ASignalToEndWakesAKeyLoopThatWaitsForKeys) {
       _exit(0);
     }
     const auto start = std::chrono::steady_clock::now();
-    const int ended = StatusAtTheNextLook(terminal, true);
+    const int ended = StatusAtTheNextLook(terminal.keyboard(), true);
     return std::chrono::steady_clock::now() - start < std::chrono::seconds(10) ? ended : 4;
   });
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM) << "status " << status;
@@ -322,6 +322,97 @@ TEST(TerminalTest, ASecondSignalWhileLeavingEndsTheProgramAtOnce) {
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << "status " << status;
   EXPECT_TRUE(SameModes(pty.Modes(), shell));
   EXPECT_EQ(Occurrences(output, kLeaveAlternateScreen), 1);
+}
+
+// A frame of `letter` in every cell: every frame differs from the one before.
+VideoBuffer FullFrame(char letter) {
+  VideoBuffer buffer;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) buffer.SetCharacter(row, column, static_cast<std::uint8_t>(letter));
+  }
+  return buffer;
+}
+
+// The reader of the terminal stops reading (a frozen link, an emulator that
+// hangs): the program's frames fill the terminal until a write waits. A
+// signal must still end the program at once: SIGTERM through the program's
+// own way out, another signal through the handler, both with the shell's
+// modes given back. The child is killed after a deadline instead of hanging.
+TEST(TerminalTest, ASignalEndsTheProgramWhileTheTerminalTakesNoMoreOutput) {
+  const struct {
+    int signalNumber;
+    bool endedByTheSignal;  // else it left with 128 + the signal itself
+  } cases[] = {{SIGTERM, false}, {SIGHUP, false}, {SIGUSR1, true}};
+  for (const auto& c : cases) {
+    const std::string context = "signal " + std::to_string(c.signalNumber);
+    PseudoTerminal pty;
+    const termios shell = pty.Modes();
+    const pid_t child = fork();
+    if (child == 0) {
+      const rlimit noCore{0, 0};
+      setrlimit(RLIMIT_CORE, &noCore);
+      auto opening = Terminal::Open(pty.slave(), pty.slave(), "xterm-256color");
+      if (!opening.terminal) _exit(90);
+      for (char letter = 'A';; letter = letter == 'Z' ? 'A' : static_cast<char>(letter + 1)) {
+        opening.terminal->display().Present(FullFrame(letter));
+        if (StatusAtTheNextLook(opening.terminal->keyboard(), false) != 3) break;
+      }
+      opening.terminal.reset();
+      _exit(128 + c.signalNumber);
+    }
+    // Full for 50 looks in a row: the bytes queued inside it have settled.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int fullLooks = 0;
+    while (fullLooks < 50 && std::chrono::steady_clock::now() < deadline) {
+      pollfd room{pty.slave(), POLLOUT, 0};
+      fullLooks = poll(&room, 1, 0) == 0 ? fullLooks + 1 : 0;
+      usleep(1000);
+    }
+    EXPECT_EQ(fullLooks, 50) << context << ": the terminal never filled";
+    kill(child, c.signalNumber);
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < deadline) usleep(1000);
+    if (kill(child, 0) == 0) {
+      kill(child, SIGKILL);
+      waitpid(child, nullptr, 0);
+      ADD_FAILURE() << context << ": the program still waits on its terminal";
+      continue;
+    }
+    if (c.endedByTheSignal) {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signalNumber) << context << ", status " << status;
+    } else {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + c.signalNumber) << context << ", status " << status;
+    }
+    EXPECT_TRUE(SameModes(pty.Modes(), shell)) << context;
+  }
+}
+
+// A child that ignores the signal passed on is waited for a while; a request
+// to end that comes meanwhile is not held back for the rest of the wait, and
+// the child does not outlive us.
+TEST(TerminalTest, ARequestToEndCutsTheWaitForAChildThatIgnoresTheSignal) {
+  char pattern[] = "/tmp/lexorva-signal-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::filesystem::path dir = pattern;
+  std::ofstream(dir / "vuv") << "#!/bin/sh\ntrap '' USR1 TERM\necho $$ > '" << (dir / "pid").string()
+                             << "'\nkill -USR1 $PPID\nsleep 0.2\nkill -TERM $PPID\nexec sleep 30\n";
+  std::filesystem::permissions(dir / "vuv", std::filesystem::perms::owner_all);
+  PseudoTerminal pty;
+  const termios shell = pty.Modes();
+  std::string output;
+  const int status = RunChildOnTerminal(pty, output, [&dir](Terminal& terminal) {
+    ProcessRunner runner(&terminal, dir.string());
+    runner.Run("vuv 1.1", ChildTerminal::HandedOver);
+  });
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGUSR1) << "status " << status;
+  pid_t viewer = 0;
+  std::ifstream(dir / "pid") >> viewer;
+  ASSERT_GT(viewer, 0);
+  const bool viewerGone = kill(viewer, 0) != 0 && errno == ESRCH;
+  EXPECT_TRUE(viewerGone) << "the child outlived us";
+  if (!viewerGone) kill(viewer, SIGKILL);
+  EXPECT_TRUE(SameModes(pty.Modes(), shell));
+  std::filesystem::remove_all(dir);
 }
 
 // A closed pipe (a child's output that went away) has no meaning here: the
@@ -449,7 +540,7 @@ TEST(TerminalTest, ASignalToEndEndsTheRunningChildFirst) {
     const int status = RunChildOnTerminal(pty, output, [&dir](Terminal& terminal) {
       ProcessRunner runner(&terminal, dir.string());
       runner.Run("vuv 1.1", ChildTerminal::HandedOver);
-      return StatusAtTheNextLook(terminal, false);
+      return StatusAtTheNextLook(terminal.keyboard(), false);
     });
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + signalNumber) << context << ", status " << status;
     pid_t viewer = 0;
