@@ -1,0 +1,85 @@
+#include "platform/system/staged_file.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace lexorva {
+
+namespace {
+
+constexpr int kTemporaryAttempts = 100;
+
+int RenameFile(const char* from, const char* to, bool keepExisting) {
+  if (!keepExisting) return ::rename(from, to);
+  if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  // A file system without the flag: a hard link refuses an existing name too.
+  if (::link(from, to) != 0) return -1;
+  ::unlink(from);
+  return 0;
+}
+
+}  // namespace
+
+StagedFileCalls SystemStagedFileCalls() { return {::write, RenameFile}; }
+
+// An exclusive create, so that a file that happens to have the temporary name
+// is never overwritten; the mode follows the umask like any new file.
+StagedFile::StagedFile(const std::filesystem::path& dir, std::string_view name, StagedFileCalls calls)
+    : calls_(calls), target_(dir / name) {
+  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    temporary_ = dir / ("." + std::string(name) + ".lexorva-" + std::to_string(::getpid()) + "-" +
+                        std::to_string(attempt));
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ >= 0) return;
+    if (errno != EEXIST) break;
+  }
+  error_ = fd_ >= 0 ? 0 : errno;
+  temporary_.clear();
+}
+
+StagedFile::~StagedFile() { Discard(); }
+
+void StagedFile::Write(std::string_view bytes) {
+  while (error_ == 0 && !bytes.empty()) {
+    const ssize_t n = calls_.write(fd_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error_ = n < 0 ? errno : EIO;
+      break;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+bool StagedFile::Commit(bool keepExisting) {
+  if (error_ == 0 && ::fsync(fd_) != 0) error_ = errno;
+  if (fd_ >= 0 && ::close(fd_) != 0 && error_ == 0) error_ = errno;
+  fd_ = -1;
+  if (error_ == 0 && calls_.rename(temporary_.c_str(), target_.c_str(), keepExisting) != 0) error_ = errno;
+  if (error_ != 0) {
+    Discard();
+    return false;
+  }
+  temporary_.clear();
+  return true;
+}
+
+void StagedFile::Discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+std::optional<int> WriteStagedFile(const std::filesystem::path& dir, std::string_view name, std::string_view bytes) {
+  StagedFile file(dir, name);
+  file.Write(bytes);
+  if (file.Commit(false)) return std::nullopt;
+  return file.error();
+}
+
+}  // namespace lexorva

@@ -1,0 +1,64 @@
+#pragma once
+// A file written under a temporary name beside its final one and renamed into
+// place only when every byte is on disk, so that its final name never holds a
+// half-written file: a failure, or an object dropped before Commit, leaves the
+// final name as it was and removes the temporary file.
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lexorva {
+
+// The system calls a staged file makes, replaceable so that tests can make a
+// write or the rename fail part-way.
+struct StagedFileCalls {
+  ssize_t (*write)(int fd, const void* bytes, std::size_t size);
+  // Moves `from` onto `to`; with `keepExisting`, fails with EEXIST when `to`
+  // is already there instead of replacing it.
+  int (*rename)(const char* from, const char* to, bool keepExisting);
+};
+
+// The real calls: write(2), and rename(2) or renameat2(2) without replacing.
+StagedFileCalls SystemStagedFileCalls();
+
+class StagedFile {
+ public:
+  // Creates the temporary file in `dir` for the final name `name`; the error
+  // is the errno when it cannot be made (see ok()).
+  StagedFile(const std::filesystem::path& dir, std::string_view name, StagedFileCalls calls = SystemStagedFileCalls());
+  StagedFile(const StagedFile&) = delete;
+  StagedFile& operator=(const StagedFile&) = delete;
+  ~StagedFile();
+
+  bool ok() const { return error_ == 0; }
+  // The errno of the first call that failed; 0 while all went well.
+  int error() const { return error_; }
+  const std::filesystem::path& target() const { return target_; }
+
+  // Appends the bytes; after a failure it does nothing more.
+  void Write(std::string_view bytes);
+  // Flushes the file to disk and renames it into place (with `keepExisting`,
+  // an existing file of the final name stays and the error is EEXIST). True
+  // when the file is in place; otherwise the temporary file is gone.
+  bool Commit(bool keepExisting);
+
+ private:
+  void Discard();
+
+  StagedFileCalls calls_;
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;
+  int fd_ = -1;
+  int error_ = 0;
+};
+
+// Writes `bytes` as `dir`/`name` that way, replacing any file of that name:
+// the errno of the failure, or nothing when the file is in place.
+std::optional<int> WriteStagedFile(const std::filesystem::path& dir, std::string_view name, std::string_view bytes);
+
+}  // namespace lexorva

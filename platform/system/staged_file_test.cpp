@@ -1,0 +1,114 @@
+#include "platform/system/staged_file.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+
+#include "programs/vuv/testing/temp_directory.h"
+
+namespace lexorva {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The folder's names, sorted, and a file's bytes.
+std::vector<std::string> Names(const testing::TempDirectory& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder.Path())) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+std::string Read(const testing::TempDirectory& folder, const std::string& name) {
+  std::ifstream in(folder.Path(name), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A write that takes a few bytes at a time and fails once `budget` is spent,
+// as a disk that fills up half-way through a text.
+std::size_t writeBudget = 0;
+ssize_t WriteUntilFull(int fd, const void* bytes, std::size_t size) {
+  if (writeBudget == 0) {
+    errno = ENOSPC;
+    return -1;
+  }
+  const std::size_t n = std::min({size, writeBudget, std::size_t{7}});
+  writeBudget -= n;
+  return ::write(fd, bytes, n);
+}
+int RenameRefused(const char*, const char*, bool) {
+  errno = EXDEV;
+  return -1;
+}
+
+TEST(StagedFile, ReplacesOrKeepsAnExistingFileWhole) {
+  testing::TempDirectory folder;
+  folder.Write("1.1", "old");
+  StagedFile kept(folder.Path(), "1.1");
+  kept.Write("new");
+  EXPECT_FALSE(kept.Commit(true));
+  EXPECT_EQ(kept.error(), EEXIST);
+  EXPECT_EQ(Read(folder, "1.1"), "old");
+
+  StagedFile replacing(folder.Path(), "1.1");
+  replacing.Write("new text");
+  EXPECT_TRUE(replacing.Commit(false));
+  EXPECT_EQ(Read(folder, "1.1"), "new text");
+  EXPECT_EQ(Names(folder), std::vector<std::string>{"1.1"});
+}
+
+TEST(StagedFile, AFailureMidWriteLeavesTheOldFileAndNoTemporary) {
+  for (const bool existing : {false, true}) {
+    testing::TempDirectory folder;
+    if (existing) folder.Write("2.3", "the whole old text");
+    writeBudget = 20;
+    StagedFile file(folder.Path(), "2.3", {WriteUntilFull, SystemStagedFileCalls().rename});
+    file.Write(std::string(100, 'x'));
+    file.Write("more");
+    EXPECT_FALSE(file.Commit(false));
+    EXPECT_EQ(file.error(), ENOSPC);
+    EXPECT_EQ(Names(folder), existing ? std::vector<std::string>{"2.3"} : std::vector<std::string>{});
+    if (existing) {
+      EXPECT_EQ(Read(folder, "2.3"), "the whole old text");
+    }
+  }
+}
+
+TEST(StagedFile, ARenameThatFailsLeavesNoTemporary) {
+  testing::TempDirectory folder;
+  StagedFile file(folder.Path(), "0", {SystemStagedFileCalls().write, RenameRefused});
+  file.Write("text");
+  EXPECT_FALSE(file.Commit(false));
+  EXPECT_EQ(file.error(), EXDEV);
+  EXPECT_TRUE(Names(folder).empty());
+}
+
+TEST(StagedFile, DroppedBeforeCommitLeavesNothing) {
+  testing::TempDirectory folder;
+  {
+    StagedFile file(folder.Path(), "4.5");
+    file.Write("half");
+    EXPECT_EQ(Names(folder).size(), 1u);  // the temporary file, under another name
+  }
+  EXPECT_TRUE(Names(folder).empty());
+}
+
+TEST(StagedFile, AFolderThatCannotBeWrittenIsTheErrorAtOnce) {
+  testing::TempDirectory folder;
+  folder.Write("file", "not a folder");
+  StagedFile inFile(folder.Path("file"), "1.1");
+  EXPECT_EQ(inFile.error(), ENOTDIR);
+  EXPECT_FALSE(inFile.Commit(false));
+  if (::geteuid() == 0) return;  // root writes into any folder
+  fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+  StagedFile file(folder.Path(), "1.1");
+  EXPECT_EQ(file.error(), EACCES);
+  EXPECT_FALSE(file.Commit(false));
+}
+
+}  // namespace
+}  // namespace lexorva

@@ -1,0 +1,194 @@
+#include "tools/import/import_command.h"
+
+#include <optional>
+#include <ostream>
+
+#include "tools/import/missing_texts.h"
+#include "tools/import/text_import.h"
+
+#ifndef LEXORVA_VERSION
+#define LEXORVA_VERSION "?"
+#endif
+
+namespace lexorva::tools {
+
+namespace {
+
+constexpr int kNoticePack = 8;
+
+constexpr std::string_view kUsage =
+    "uso: lexorva-import [--as N.P] [--in-force-on AAAA-MM-DD] [--no-notes] [--replace] [-C CARPETA] FICHERO...\n"
+    "     lexorva-import --missing [-C CARPETA]";
+
+constexpr std::string_view kHelp =
+    "Trae al fondo de textos los textos consolidados del Boletín Oficial del Estado\n"
+    "(su XML de datos abiertos) o un texto plano, en código de página 850 con fin de\n"
+    "línea CR LF, con el nombre de la entrada del catálogo que les corresponde\n"
+    "(0 para la Constitución, n.p para la entrada n del pack p).\n"
+    "\n"
+    "  --as N.P                 escribe el texto como entrada N del pack P (--as 0: la Constitución)\n"
+    "  --in-force-on AAAA-MM-DD el texto tal como estaba en vigor ese día (si no, la última versión)\n"
+    "  --no-notes               sin las notas\n"
+    "  --replace                sustituye los textos que ya existen (si no, se conservan)\n"
+    "  -C CARPETA               la carpeta de los textos (si no, la actual)\n"
+    "  --missing                lista las entradas cuyo texto falta o es de demostración\n"
+    "  --help                   muestra esta ayuda\n"
+    "  --version                muestra la versión\n";
+
+struct Arguments {
+  ImportOptions options;
+  std::vector<std::string> files;
+  bool missing = false;
+  bool help = false;
+  bool version = false;
+};
+
+struct Refusal {
+  std::string message;  // empty for the usage line alone
+};
+
+// "0", or "n.p" for a row of a pack that has a text of its own.
+std::optional<std::string> EntryName(const std::string& value, const Catalogue& catalogue, std::string& fault) {
+  if (value == "0") return value;
+  const std::size_t dot = value.find('.');
+  const auto number = [](std::string_view digits) -> std::optional<int> {
+    if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string_view::npos ||
+        (digits.size() > 1 && digits[0] == '0')) {
+      return std::nullopt;
+    }
+    return std::stoi(std::string(digits));
+  };
+  const auto row = dot == std::string::npos ? std::nullopt : number(std::string_view(value).substr(0, dot));
+  const auto pack = dot == std::string::npos ? std::nullopt : number(std::string_view(value).substr(dot + 1));
+  if (!row || !pack) {
+    fault = "--as " + value + ": la entrada se escribe 0 o N.P (12.2 es la entrada 12 del pack 2)";
+  } else if (*pack < 1 || *pack > kPackCount || *pack == kNoticePack) {
+    fault = "--as " + value + ": no hay un pack " + std::to_string(*pack) + " con textos";
+  } else if (*row < 1 || *row >= catalogue.LastRow(*pack)) {
+    fault = "--as " + value + ": el pack " + std::to_string(*pack) + " no tiene la entrada " + std::to_string(*row) +
+            " (sus entradas van de 1 a " + std::to_string(catalogue.LastRow(*pack) - 1) + ")";
+  } else {
+    return value;
+  }
+  return std::nullopt;
+}
+
+std::optional<Refusal> ReadOption(const std::string& option, const std::string* value, Arguments& arguments,
+                                  const Catalogue& catalogue) {
+  if (option == "--as" || option == "--in-force-on" || option == "-C") {
+    if (value == nullptr) return Refusal{option + " necesita un valor"};
+  }
+  if (option == "--as") {
+    std::string fault;
+    arguments.options.as = EntryName(*value, catalogue, fault);
+    if (!arguments.options.as) return Refusal{fault};
+  } else if (option == "--in-force-on") {
+    const auto day = ParseIsoDate(*value);
+    if (!day) return Refusal{"--in-force-on " + *value + ": la fecha se escribe AAAA-MM-DD"};
+    arguments.options.inForceOn = *day;
+  } else if (option == "-C") {
+    arguments.options.library = *value;
+  } else if (option == "--no-notes") {
+    arguments.options.notes = false;
+  } else if (option == "--replace") {
+    arguments.options.replace = true;
+  } else if (option == "--missing") {
+    arguments.missing = true;
+  } else if (option == "--help") {
+    arguments.help = true;
+  } else if (option == "--version") {
+    arguments.version = true;
+  } else {
+    return Refusal{"opción desconocida: " + option};
+  }
+  return std::nullopt;
+}
+
+bool TakesValue(const std::string& option) { return option == "--as" || option == "--in-force-on" || option == "-C"; }
+
+std::optional<Refusal> ReadArguments(const std::vector<std::string>& args, Arguments& arguments,
+                                     const Catalogue& catalogue) {
+  bool options = true;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string option = args[i];
+    if (!options || option == "-" || !option.starts_with("-")) {
+      arguments.files.push_back(option);
+      continue;
+    }
+    if (option == "--") {
+      options = false;
+      continue;
+    }
+    std::optional<std::string> value;
+    if (const std::size_t equals = option.find('='); option.starts_with("--") && equals != std::string::npos) {
+      value = option.substr(equals + 1);
+      option.resize(equals);
+    } else if (option.starts_with("-C") && option.size() > 2) {
+      value = option.substr(2);
+      option = "-C";
+    } else if (TakesValue(option) && i + 1 < args.size()) {
+      value = args[++i];
+    }
+    if (value && !TakesValue(option)) return Refusal{option + " no lleva valor"};
+    if (auto refusal = ReadOption(option, value ? &*value : nullptr, arguments, catalogue)) return refusal;
+  }
+  if (arguments.help || arguments.version) return std::nullopt;
+  if (arguments.missing && !arguments.files.empty()) return Refusal{"--missing no lleva ficheros"};
+  if (!arguments.missing && arguments.files.empty()) return Refusal{};
+  if (arguments.options.as && arguments.files.size() > 1) return Refusal{"--as sólo vale para un fichero"};
+  return std::nullopt;
+}
+
+int ImportFiles(const Arguments& arguments, const Catalogue& catalogue, std::ostream& out) {
+  std::size_t textsWritten = 0, entriesWritten = 0, notWritten = 0;
+  std::optional<ProvisionMetadata> metadataFile;
+  for (const std::string& file : arguments.files) {
+    ImportOutcome outcome = ImportFile(file, arguments.options, catalogue, metadataFile);
+    out << outcome.report << "\n" << std::flush;
+    if (outcome.metadataOnly) {
+      metadataFile = std::move(outcome.metadataOnly);
+      continue;
+    }
+    metadataFile.reset();
+    textsWritten += outcome.written.empty() ? 0 : 1;
+    entriesWritten += outcome.written.size();
+    notWritten += outcome.ok ? 0 : 1;
+  }
+  out << SpanishNumber(textsWritten) << (textsWritten == 1 ? " texto escrito en " : " textos escritos en ")
+      << SpanishNumber(entriesWritten) << (entriesWritten == 1 ? " entrada; " : " entradas; ")
+      << SpanishNumber(notWritten) << (notWritten == 1 ? " fichero sin entrada\n" : " ficheros sin entrada\n");
+  return notWritten == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int RunImportCommand(const std::vector<std::string>& args, const Catalogue& catalogue, std::ostream& out,
+                     std::ostream& errors, StagedFileCalls calls) {
+  Arguments arguments;
+  arguments.options.calls = calls;
+  if (const auto refusal = ReadArguments(args, arguments, catalogue)) {
+    if (!refusal->message.empty()) errors << "lexorva-import: " << refusal->message << "\n";
+    errors << kUsage.substr(0, kUsage.find('\n')) << "\n";
+    return 2;
+  }
+  if (arguments.help) {
+    out << kUsage << "\n\n" << kHelp;
+    return 0;
+  }
+  if (arguments.version) {
+    out << "lexorva-import (LEXORVA 98) " << LEXORVA_VERSION << "\n";
+    return 0;
+  }
+  std::error_code error;
+  if (!std::filesystem::is_directory(arguments.options.library, error)) {
+    errors << "lexorva-import: " << arguments.options.library.string() << ": la carpeta no existe\n";
+    return 1;
+  }
+  if (arguments.missing) {
+    ListMissingTexts(catalogue, arguments.options.library, out);
+    return 0;
+  }
+  return ImportFiles(arguments, catalogue, out);
+}
+
+}  // namespace lexorva::tools

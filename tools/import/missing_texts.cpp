@@ -1,0 +1,49 @@
+#include "tools/import/missing_texts.h"
+
+#include <fstream>
+#include <iterator>
+#include <ostream>
+
+#include "platform/vga/cp850.h"
+#include "tools/import/catalogue_match.h"
+#include "tools/import/text_import.h"
+#include "tools/library/library_text.h"
+
+namespace lexorva::tools {
+
+TextState StateOfText(const Catalogue& catalogue, const std::filesystem::path& library, int pack, int row) {
+  const std::filesystem::path path = library / EntryFileName(pack, row);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return TextState::kMissing;
+  const std::string demo = ProvisionText(catalogue.Entry(pack == 0 ? 1 : pack, row), pack, row);
+  if (std::filesystem::file_size(path, error) != demo.size() || error) return TextState::kReal;
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return bytes == demo ? TextState::kDemo : TextState::kReal;
+}
+
+void ListMissingTexts(const Catalogue& catalogue, const std::filesystem::path& library, std::ostream& out) {
+  std::size_t missing = 0, demo = 0;
+  int listedPack = -1;
+  for (const RowPlace& place : ProvisionRows(catalogue)) {
+    if (place.row == 0 && place.pack != 1) continue;  // the shared text, listed once
+    const int textPack = place.row == 0 ? 0 : place.pack;
+    const TextState state = StateOfText(catalogue, library, textPack, place.row);
+    if (state == TextState::kReal) continue;
+    if (textPack != listedPack) {
+      out << (textPack == 0 ? std::string("Texto común a todos los packs") : "Pack " + std::to_string(textPack))
+          << "\n";
+      listedPack = textPack;
+    }
+    std::string name = TextName(place);
+    name.resize(std::max<std::size_t>(name.size(), 7), ' ');
+    out << "  " << name << Cp850TextToUtf8(catalogue.Entry(place.pack, place.row).text) << "  "
+        << (state == TextState::kMissing ? "falta" : "de demostración") << "\n";
+    (state == TextState::kMissing ? missing : demo) += 1;
+  }
+  out << SpanishNumber(missing + demo) << (missing + demo == 1 ? " texto" : " textos") << " por traer: "
+      << SpanishNumber(missing) << (missing == 1 ? " falta" : " faltan") << " y " << SpanishNumber(demo)
+      << (demo == 1 ? " es de demostración" : " son de demostración") << "\n";
+}
+
+}  // namespace lexorva::tools

@@ -1,0 +1,23 @@
+#pragma once
+// Which catalogue rows still lack their real text in a library folder: the
+// text is missing, or it is still the demo library's. A demo text is known by
+// being, byte for byte, what lexorva-library writes for its row (it writes
+// the same bytes on every run).
+
+#include <filesystem>
+#include <iosfwd>
+
+#include "data/catalogue.h"
+
+namespace lexorva::tools {
+
+enum class TextState { kReal, kMissing, kDemo };
+
+// The state of the text of a provision row (`pack` 0 for the shared text "0").
+TextState StateOfText(const Catalogue& catalogue, const std::filesystem::path& library, int pack, int row);
+
+// Lists, pack by pack, the rows whose text is missing or the demo's, each with
+// its catalogue line (date, subject, rank and number), and a count at the end.
+void ListMissingTexts(const Catalogue& catalogue, const std::filesystem::path& library, std::ostream& out);
+
+}  // namespace lexorva::tools

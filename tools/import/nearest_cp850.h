@@ -1,0 +1,27 @@
+#pragma once
+// Unicode text into code page 850 as the packs' texts are written: the
+// characters code page 850 has stay, typographic ones become their nearest
+// plain form (curly quotes, dashes, the ellipsis, the euro sign, the many
+// spaces, ligatures, letters with marks it lacks), and anything else becomes
+// "?", counted.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace lexorva::tools {
+
+// What a character becomes: its code page 850 bytes (empty for a character
+// that is dropped, such as a soft hyphen or a zero-width space), and whether
+// it was lost as "?".
+struct Cp850Form {
+  std::string bytes;
+  bool lost = false;
+};
+Cp850Form NearestCp850(char32_t c);
+
+// Appends the UTF-8 text to `out` in code page 850; returns how many
+// characters became "?". A malformed UTF-8 sequence counts as one of them.
+std::size_t AppendAsCp850(std::string_view utf8, std::string& out);
+
+}  // namespace lexorva::tools

@@ -1,0 +1,31 @@
+#pragma once
+// A text given as plain text: UTF-8 (a byte order mark dropped), or, when it
+// is not UTF-8, Windows-1252 (ISO-8859-1 with the typographic characters) or
+// code page 850, told apart by which of them writes Spanish letters with its
+// bytes. Its lines are kept, longer ones broken at 78 characters, and runs of
+// blank lines become one.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tools/import/text_layout.h"
+
+namespace lexorva::tools {
+
+enum class TextEncoding { kUtf8, kWindows1252, kCp850 };
+
+struct Encoding {
+  std::optional<TextEncoding> encoding;  // none: UTF-8 with a malformed sequence
+  int badLine = 0;                        // the line of that sequence, from 1
+};
+Encoding DetectEncoding(std::string_view bytes);
+
+// The text in UTF-8, from an encoding DetectEncoding gave.
+std::string TextAsUtf8(std::string_view bytes, TextEncoding encoding);
+
+// Lays the UTF-8 text out line by line; returns how many characters became "?".
+std::size_t LayOutPlainText(std::string_view utf8, TextLayout& layout);
+
+}  // namespace lexorva::tools

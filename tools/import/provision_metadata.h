@@ -1,0 +1,30 @@
+#pragma once
+// What the bulletin says about a provision, as it gives it (UTF-8), and its
+// dates written AAAAMMDD.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lexorva::tools {
+
+struct ProvisionMetadata {
+  std::string identifier;  // "BOE-A-1985-12666"
+  std::string rank;        // "Ley Orgánica"
+  std::string date;        // fecha_disposicion, "19850701"
+  std::string number;      // numero_oficial, "6/1985"; empty when it has none
+  std::string title;
+
+  bool Empty() const { return identifier.empty() && rank.empty() && date.empty() && number.empty() && title.empty(); }
+};
+
+// A day as the number AAAAMMDD (19850701), so that days compare as numbers.
+using CompactDate = int;
+
+// "19850701" gives 19850701; anything but eight digits naming a real day, nothing.
+std::optional<CompactDate> ParseCompactDate(std::string_view text);
+
+// "1998-06-30" (the command line's form) gives 19980630.
+std::optional<CompactDate> ParseIsoDate(std::string_view text);
+
+}  // namespace lexorva::tools

@@ -1,0 +1,70 @@
+#include "tools/import/text_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "programs/vuv/testing/temp_directory.h"
+#include "tools/import/text_import.h"
+
+namespace lexorva::tools {
+namespace {
+
+std::string LaidOut(const std::vector<TextPiece>& pieces, std::string_view title = {}) {
+  std::string bytes;
+  TextLayout layout([&](std::string_view block) { bytes += block; });
+  if (!title.empty()) layout.AddTitle(title);
+  for (const TextPiece& piece : pieces) layout.Add(piece);
+  layout.Finish();
+  return bytes;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(TextLayout, BreaksAtBlanksWithinSeventyEightColumns) {
+  const std::string word78(78, 'a'), word80(80, 'b');
+  struct Case {
+    std::string name;
+    std::vector<TextPiece> pieces;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"a line of exactly 78 stays one line", {{word78}}, word78 + "\r\n\x1A"},
+      {"the 79th character moves its word", {{std::string(75, 'a') + " bcd"}},
+       std::string(75, 'a') + "\r\nbcd\r\n\x1A"},
+      {"a word longer than a line stays whole", {{"x " + word80 + " y"}}, "x\r\n" + word80 + "\r\ny\r\n\x1A"},
+      {"blanks and line ends inside are one blank", {{"  uno \r\n\t dos  "}}, "uno dos\r\n\x1A"},
+      {"one blank line between pieces", {{"uno"}, {"dos"}}, "uno\r\n\r\ndos\r\n\x1A"},
+      {"a piece that follows on has none", {{"uno"}, {"dos", false, 0, true}}, "uno\r\ndos\r\n\x1A"},
+      {"an empty piece leaves no blank line", {{"uno"}, {"  "}, {"dos"}}, "uno\r\n\r\ndos\r\n\x1A"},
+      {"centred on 78 columns", {{"abcd", true}}, std::string(37, ' ') + "abcd\r\n\x1A"},
+      {"indented, also when broken", {{std::string(73, 'a') + " b", false, 4}},
+       "    " + std::string(73, 'a') + "\r\n    b\r\n\x1A"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LaidOut(c.pieces), c.bytes) << c.name;
+}
+
+TEST(TextLayout, TheTitleIsCentredOverABlankLine) {
+  EXPECT_EQ(LaidOut({{"texto"}}, "Ley 1/1990"), std::string(34, ' ') + "Ley 1/1990\r\n\r\ntexto\r\n\x1A");
+}
+
+// One document with every kind of block and paragraph, tables, quotations,
+// images and notes, against the text the packs would hold for it.
+TEST(TextLayout, EveryElementOfADocumentAsThePacksTextsAre) {
+  testing::TempDirectory library;
+  ImportOptions options;
+  options.library = library.Path();
+  options.as = "10.1";
+  const Catalogue catalogue = LoadCatalogue(EmbeddedCatalogueResource());
+  const ImportOutcome outcome =
+      ImportFile(LEXORVA_IMPORT_TESTDATA "/every_element.xml", options, catalogue, std::nullopt);
+  ASSERT_TRUE(outcome.ok) << outcome.report;
+  EXPECT_EQ(ReadFile(library.Path("10.1")), ReadFile(LEXORVA_IMPORT_TESTDATA "/every_element.expected"));
+}
+
+}  // namespace
+}  // namespace lexorva::tools
