@@ -52,6 +52,11 @@ lexorva-library|--version|out|0|lexorva-library \(LEXORVA 98\) $VERSION
 lexorva-library||err|2|uso: lexorva-library CARPETA
 lexorva-library|uno dos|err|2|uso: lexorva-library CARPETA
 lexorva-library|--nada|err|2|uso: lexorva-library CARPETA
+lexorva-import|--help|out|0|uso: lexorva-import .*
+lexorva-import|--version|out|0|lexorva-import \(LEXORVA 98\) $VERSION
+lexorva-import|-C . --version|out|0|lexorva-import \(LEXORVA 98\) $VERSION
+lexorva-import||err|2|uso: lexorva-import .*
+lexorva-import|--nada ley.xml|err|2|uso: lexorva-import .*
 deve|--version|out|0|deve \(LEXORVA 98\) $VERSION
 deve|x|err|2|uso: deve .*
 TABLE

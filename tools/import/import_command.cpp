@@ -3,12 +3,9 @@
 #include <optional>
 #include <ostream>
 
+#include "platform/system/command_line.h"
 #include "tools/import/missing_texts.h"
 #include "tools/import/text_import.h"
-
-#ifndef LEXORVA_VERSION
-#define LEXORVA_VERSION "?"
-#endif
 
 namespace lexorva::tools {
 
@@ -16,24 +13,23 @@ namespace {
 
 constexpr int kNoticePack = 8;
 
-constexpr std::string_view kUsage =
-    "uso: lexorva-import [--as N.P] [--in-force-on AAAA-MM-DD] [--no-notes] [--replace] [-C CARPETA] FICHERO...\n"
-    "     lexorva-import --missing [-C CARPETA]";
-
-constexpr std::string_view kHelp =
-    "Trae al fondo de textos los textos consolidados del Boletín Oficial del Estado\n"
-    "(su XML de datos abiertos) o un texto plano, en código de página 850 con fin de\n"
-    "línea CR LF, con el nombre de la entrada del catálogo que les corresponde\n"
-    "(0 para la Constitución, n.p para la entrada n del pack p).\n"
+constexpr ProgramHelp kHelp{
+    "lexorva-import",
+    "lexorva-import [--as N.P] [--in-force-on AAAA-MM-DD] [--no-notes] [--replace] [-C CARPETA] FICHERO... | "
+    "lexorva-import --missing [-C CARPETA]",
+    "Trae a la biblioteca de textos los textos consolidados del Boletín Oficial del\n"
+    "Estado (el XML de su servicio de datos abiertos) o un texto plano, en código de\n"
+    "página 850 con fin de línea CR LF, con el nombre de la entrada del catálogo que\n"
+    "les corresponde: 0 para la Constitución, n.p para la entrada n del pack p.\n"
     "\n"
-    "  --as N.P                 escribe el texto como entrada N del pack P (--as 0: la Constitución)\n"
-    "  --in-force-on AAAA-MM-DD el texto tal como estaba en vigor ese día (si no, la última versión)\n"
-    "  --no-notes               sin las notas\n"
-    "  --replace                sustituye los textos que ya existen (si no, se conservan)\n"
-    "  -C CARPETA               la carpeta de los textos (si no, la actual)\n"
-    "  --missing                lista las entradas cuyo texto falta o es de demostración\n"
-    "  --help                   muestra esta ayuda\n"
-    "  --version                muestra la versión\n";
+    "  --as N.P                  lo escribe como entrada N del pack P (--as 0: el texto común)\n"
+    "  --in-force-on AAAA-MM-DD  el texto tal como estaba en vigor ese día (si no, el último)\n"
+    "  --no-notes                sin las notas\n"
+    "  --replace                 sustituye los textos que ya existen (si no, se conservan)\n"
+    "  -C CARPETA                la carpeta de los textos (si no, la actual)\n"
+    "  --missing                 lista las entradas cuyo texto falta o es de demostración\n"
+    "  --help                    muestra esta ayuda\n"
+    "  --version                 muestra la versión\n"};
 
 struct Arguments {
   ImportOptions options;
@@ -99,7 +95,7 @@ std::optional<Refusal> ReadOption(const std::string& option, const std::string* 
   } else if (option == "--version") {
     arguments.version = true;
   } else {
-    return Refusal{"opción desconocida: " + option};
+    return Refusal{};
   }
   return std::nullopt;
 }
@@ -131,6 +127,7 @@ std::optional<Refusal> ReadArguments(const std::vector<std::string>& args, Argum
     }
     if (value && !TakesValue(option)) return Refusal{option + " no lleva valor"};
     if (auto refusal = ReadOption(option, value ? &*value : nullptr, arguments, catalogue)) return refusal;
+    if (arguments.help || arguments.version) return std::nullopt;  // answered at once, as every program does
   }
   if (arguments.help || arguments.version) return std::nullopt;
   if (arguments.missing && !arguments.files.empty()) return Refusal{"--missing no lleva ficheros"};
@@ -168,15 +165,14 @@ int RunImportCommand(const std::vector<std::string>& args, const Catalogue& cata
   arguments.options.calls = calls;
   if (const auto refusal = ReadArguments(args, arguments, catalogue)) {
     if (!refusal->message.empty()) errors << "lexorva-import: " << refusal->message << "\n";
-    errors << kUsage.substr(0, kUsage.find('\n')) << "\n";
-    return 2;
+    return UsageError(kHelp, errors);
   }
   if (arguments.help) {
-    out << kUsage << "\n\n" << kHelp;
+    out << "uso: " << kHelp.synopsis << "\n" << kHelp.text;
     return 0;
   }
   if (arguments.version) {
-    out << "lexorva-import (LEXORVA 98) " << LEXORVA_VERSION << "\n";
+    out << VersionLine(kHelp.name) << "\n";
     return 0;
   }
   std::error_code error;

@@ -136,7 +136,7 @@ std::optional<std::string> TextWriter::BeginText(const ProvisionMetadata& metada
   }
   if (files_.empty()) {
     return Label(metadata_, file_) + ": no se escribe: " + Joined(kept_) +
-           (kept_.size() == 1 ? " ya existe" : " ya existen") + " (--replace lo sustituye)";
+           (kept_.size() == 1 ? " ya existe (--replace lo sustituye)" : " ya existen (--replace los sustituye)");
   }
   layout_ = std::make_unique<TextLayout>([this](std::string_view bytes) { WriteToAll(bytes); });
   std::string title;

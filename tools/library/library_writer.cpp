@@ -1,15 +1,10 @@
 #include "tools/library/library_writer.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <ostream>
 
 #include "platform/system/command_line.h"
+#include "platform/system/staged_file.h"
 #include "tools/library/library_text.h"
 
 namespace lexorva::tools {
@@ -28,36 +23,8 @@ y solo reemplaza los ficheros con esos nombres.
 
 Después: cd CARPETA && lexorva. Más en «man lexorva-library».
 )"};
-constexpr int kTemporaryAttempts = 100;
-
 std::string Failure(std::string_view what, const std::filesystem::path& path, int error) {
   return std::string(what) + " " + path.string() + ": " + std::strerror(error);
-}
-
-// An exclusive create, so that a user's file that happens to have the name
-// is never overwritten; the mode follows the umask like any new file.
-int CreateTemporary(const std::filesystem::path& dir, const std::string& name, std::filesystem::path& temporary) {
-  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
-    temporary = dir / ("." + name + ".lexorva-" + std::to_string(::getpid()) + "-" + std::to_string(attempt));
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  errno = EEXIST;
-  return -1;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return false;
-    if (written == 0) {
-      errno = EIO;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 std::optional<std::string> PrepareDirectory(const std::filesystem::path& dir) {
@@ -83,16 +50,9 @@ std::vector<LibraryFile> LibraryFiles(const Catalogue& catalogue) {
 
 std::optional<std::string> WriteFileInPlace(const std::filesystem::path& dir, const std::string& name,
                                             std::string_view bytes) {
-  const std::filesystem::path target = dir / name;
-  std::filesystem::path temporary;
-  const int fd = CreateTemporary(dir, name, temporary);
-  if (fd < 0) return Failure("no se puede escribir", target, errno);
-  int cause = WriteAll(fd, bytes) ? 0 : errno;
-  if (::close(fd) != 0 && cause == 0) cause = errno;
-  if (cause == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) cause = errno;
-  if (cause == 0) return std::nullopt;
-  ::unlink(temporary.c_str());
-  return Failure("no se puede escribir", target, cause);
+  const std::optional<int> error = WriteStagedFile(dir, name, bytes);
+  if (!error) return std::nullopt;
+  return Failure("no se puede escribir", dir / name, *error);
 }
 
 LibraryWrite WriteLibrary(const Catalogue& catalogue, const std::filesystem::path& dir) {
