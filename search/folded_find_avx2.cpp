@@ -20,8 +20,8 @@ struct Avx2 {
 
 }  // namespace
 
-bool FindAvx2(const Plan& plan, const unsigned char* text, size_t size) {
-  return FindVectorised<Avx2>(plan, text, size);
+size_t FindAvx2(const Plan& plan, const unsigned char* text, size_t size, unsigned& found) {
+  return FindVectorised<Avx2>(plan, text, size, found);
 }
 
 }  // namespace lexorva::folded_find

@@ -20,8 +20,8 @@ struct Sse2 {
 
 }  // namespace
 
-bool FindSse2(const Plan& plan, const unsigned char* text, size_t size) {
-  return FindVectorised<Sse2>(plan, text, size);
+size_t FindSse2(const Plan& plan, const unsigned char* text, size_t size, unsigned& found) {
+  return FindVectorised<Sse2>(plan, text, size, found);
 }
 
 }  // namespace lexorva::folded_find

@@ -9,31 +9,28 @@ namespace {
 
 constexpr char kEndOfText = '\x1A';
 
-}  // namespace
-
-TextScan::TextScan(const std::array<std::string, kSearchStringCount>& words, FoldedFinder::Method method) {
+std::vector<std::string> NonEmpty(const std::array<std::string, kSearchStringCount>& words) {
+  std::vector<std::string> used;
   for (const std::string& word : words) {
-    if (word.empty()) continue;
-    finders_.emplace_back(word, method);
-    overlap_ = std::max(overlap_, word.size() - 1);
+    if (!word.empty()) used.push_back(word);
   }
-  buffer_ = std::make_unique<char[]>(overlap_ + kScanBlock);
+  return used;
 }
 
-bool TextScan::SeesEveryWord(std::size_t size, std::vector<bool>& seen) const {
-  bool all = true;
-  for (std::size_t k = 0; k < finders_.size(); ++k) {
-    if (!seen[k]) seen[k] = finders_[k].FoundIn(buffer_.get(), size);
-    all = all && seen[k];
-  }
-  return all;
+}  // namespace
+
+TextScan::TextScan(const std::array<std::string, kSearchStringCount>& words, FoldedFinder::Method method,
+                   std::size_t block)
+    : finder_(NonEmpty(words), method), block_(block) {
+  for (const std::string& word : words) overlap_ = std::max(overlap_, word.empty() ? 0 : word.size() - 1);
+  buffer_ = std::make_unique<char[]>(overlap_ + block_);
 }
 
 TextScan::Outcome TextScan::Scan(InputFile& text) {
-  std::vector<bool> seen(finders_.size(), false);
+  FoldedFinder::WordSet missing = finder_.EveryWord();
   std::size_t kept = 0;  // the end of the previous block, at the buffer's start
   for (;;) {
-    const std::ptrdiff_t count = text.Read(buffer_.get() + kept, kScanBlock);
+    const std::ptrdiff_t count = text.Read(buffer_.get() + kept, block_);
     if (count < 0) return Outcome::ReadError;
     if (stopCheck_) stopCheck_();
     if (count == 0) return Outcome::NotFound;
@@ -41,7 +38,10 @@ TextScan::Outcome TextScan::Scan(InputFile& text) {
     const void* end = std::memchr(buffer_.get() + kept, kEndOfText, static_cast<std::size_t>(count));
     if (end != nullptr) size = static_cast<std::size_t>(static_cast<const char*>(end) - buffer_.get());
     // Any byte before the end makes a line; with no words that is enough.
-    if (size > 0 && SeesEveryWord(size, seen)) return Outcome::Found;
+    if (size > 0) {
+      missing &= ~finder_.FoundIn(buffer_.get(), size, missing);
+      if (missing == 0) return Outcome::Found;
+    }
     if (end != nullptr) return Outcome::NotFound;
     kept = std::min(overlap_, size);
     std::memmove(buffer_.get(), buffer_.get() + size - kept, kept);

@@ -27,8 +27,9 @@ class TextScan {
 
   // The words folded with TextFold; empty ones are not used, so with none at
   // all every text of at least one line is found.
+  // Each read asks for `block` bytes.
   explicit TextScan(const std::array<std::string, kSearchStringCount>& words,
-                    FoldedFinder::Method method = FoldedFinder::Method::Best);
+                    FoldedFinder::Method method = FoldedFinder::Method::Best, std::size_t block = kScanBlock);
 
   Outcome Scan(InputFile& text);
 
@@ -38,10 +39,8 @@ class TextScan {
   void CheckAfterEachBlock(StopCheck check) { stopCheck_ = std::move(check); }
 
  private:
-  // Looks for the words not seen yet in `size` bytes at the buffer's start.
-  bool SeesEveryWord(std::size_t size, std::vector<bool>& seen) const;
-
-  std::vector<FoldedFinder> finders_;
+  FoldedFinder finder_;
+  std::size_t block_;
   std::size_t overlap_ = 0;  // bytes kept from a block for a word across its end
   std::unique_ptr<char[]> buffer_;
   StopCheck stopCheck_;

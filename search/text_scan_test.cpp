@@ -28,6 +28,8 @@ const char* MethodName(FoldedFinder::Method method) {
       return "SSE2";
     case FoldedFinder::Method::Avx2:
       return "AVX2";
+    case FoldedFinder::Method::Best:
+      return "best";
     default:
       return "portable";
   }
@@ -126,36 +128,139 @@ TEST(TextScan, TheStopCheckRunsAfterEveryBlockAndStopsTheScanAtOnce) {
   EXPECT_EQ(text.reads, 3);
 }
 
-// Texts of bytes that fold onto each other, line ends and byte 26, cut into
-// blocks anywhere: the scan finds what the plain way finds.
-TEST(TextScan, FindsWhatTheLineByLineFoldFinds) {
-  const std::string alphabet = Cp("aAáeEéÉiIíoOóuUúüÜnñÑ") + "\r\r\n\n\x1A.-";
-  const std::string wordBytes = TextFold(Cp("aeiouAEIOUnÑ"));
-  std::mt19937 random(1998);
-  const auto pick = [&random](const std::string& from) {
-    return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
+// A method the processor lacks falls back to the next narrower, never to
+// code that would stop the program with an illegal instruction.
+TEST(FoldedFinder, RunsOnlyAMethodTheProcessorHas) {
+  using Method = FoldedFinder::Method;
+  struct Case {
+    Method asked;
+    bool (*supports)(Method);
+    Method run;
   };
-  int found = 0;
-  for (int round = 0; round < 3000; ++round) {
-    std::string text(std::uniform_int_distribution<int>(0, 300)(random), ' ');
-    for (char& c : text) c = pick(alphabet);
-    if (round % 3 == 0) std::erase(text, '\x1A');
-    Words words;
-    for (std::string& word : words) {
-      word.resize(std::uniform_int_distribution<int>(0, 3)(random));
-      for (char& c : word) c = pick(wordBytes);
-    }
-    const std::size_t block = std::uniform_int_distribution<std::size_t>(1, 400)(random);
-    const bool expected = FoundLineByLine(text, words);
-    found += expected;
-    for (const auto method : SupportedMethods()) {
-      ASSERT_EQ(ScanText(text, words, method, block) == TextScan::Outcome::Found, expected)
-          << MethodName(method) << " block " << block << " text " << ::testing::PrintToString(text) << " words "
-          << ::testing::PrintToString(words);
+  const auto everything = [](Method) { return true; };
+  const auto noAvx2 = [](Method m) { return m != Method::Avx2; };
+  const auto portableOnly = [](Method m) { return m == Method::Portable || m == Method::Best; };
+  const Case cases[] = {
+      {Method::Best, everything, Method::Avx2},       {Method::Best, noAvx2, Method::Sse2},
+      {Method::Best, portableOnly, Method::Portable}, {Method::Avx2, noAvx2, Method::Sse2},
+      {Method::Avx2, portableOnly, Method::Portable}, {Method::Sse2, portableOnly, Method::Portable},
+      {Method::Sse2, everything, Method::Sse2},       {Method::Portable, everything, Method::Portable},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FoldedFinder::Resolve(c.asked, c.supports), c.run) << MethodName(c.asked);
+  }
+  for (const Method asked : {Method::Best, Method::Portable, Method::Sse2, Method::Avx2}) {
+    EXPECT_TRUE(FoldedFinder::Supports(FoldedFinder({"LEY"}, asked).method())) << MethodName(asked);
+  }
+}
+
+// The bytes tested first are the word's rarest: a final A, O, E or S, which
+// most Spanish words have, would let most positions through to the compare.
+TEST(FoldedFinder, TestsTheRarestBytesOfEachWordFirst) {
+  const std::vector<std::string> words = {"REGLAMENTO", "CONSTITUCION", "ADMINISTRATIVOS"};
+  const FoldedFinder finder(words);
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    const auto [first, second] = finder.RareBytesOf(k);
+    EXPECT_LT(first, second) << words[k];
+    for (const std::size_t at : {first, second}) {
+      EXPECT_EQ(std::string("AEOSNI").find(words[k][at]), std::string::npos) << words[k] << " at " << at;
     }
   }
-  EXPECT_GT(found, 300) << "the random texts should match often enough to test both answers";
-  EXPECT_LT(found, 2700);
+}
+
+// Random texts and words for the scan to answer as the plain way does.
+class RandomTexts {
+ public:
+  // Dense: few bytes, all folding onto each other, with line ends and byte
+  // 26, so words occur everywhere and lines are short.
+  std::string Dense() {
+    std::string text(Number(0, 600), ' ');
+    for (char& c : text) c = Pick(dense_);
+    if (Number(0, 2) == 0) std::erase(text, '\x1A');
+    return text;
+  }
+
+  // Sparse: a longer text of other letters with each word planted zero to
+  // two times in any of the spellings that fold to it, near one another, so
+  // that a word is found at one place only, often beside another, and any
+  // place the scan skips changes the answer.
+  std::string Sparse(const Words& words) {
+    std::string text(Number(0, 1500), ' ');
+    for (char& c : text) c = Number(0, 200) == 0 ? '\r' : Pick(filler_);
+    const std::size_t spot = Number(0, text.size());
+    for (const std::string& word : words) {
+      for (std::size_t copies = Number(0, 2); copies > 0 && !word.empty(); --copies) {
+        std::string spelt = word;
+        for (char& c : spelt) c = Pick(Spellings(c));
+        text.insert(std::min(text.size(), spot + Number(0, 40)), spelt);
+      }
+    }
+    return text;
+  }
+
+  std::string Word(std::size_t longest) {
+    std::string word(Number(1, longest), ' ');
+    for (char& c : word) c = Pick(wordBytes_);
+    return word;
+  }
+
+  std::size_t Number(std::size_t low, std::size_t high) {
+    return std::uniform_int_distribution<std::size_t>(low, high)(random_);
+  }
+
+ private:
+  char Pick(const std::string& from) { return from[Number(0, from.size() - 1)]; }
+
+  static std::string Spellings(char folded) {
+    std::string bytes;
+    for (int byte = 0; byte < 256; ++byte) {
+      if (kTextFold[static_cast<std::size_t>(byte)] == static_cast<std::uint8_t>(folded)) bytes += static_cast<char>(byte);
+    }
+    return bytes;
+  }
+
+  std::mt19937 random_{1998};
+  const std::string dense_ = Cp("aAáeEéÉiIíoOóuUúüÜnñÑ") + "\r\r\n\n\x1A.-";
+  const std::string filler_ = Cp("bcdfghjklmpqrstvxyzBCDFGHJKLMP ,.Íñ");
+  const std::string wordBytes_ = TextFold(Cp("aeiouAEIOUnÑ"));
+};
+
+// Read in reads of any length into scan blocks of any size, for one, two and
+// three words: the scan finds what the plain way finds.
+TEST(TextScan, FindsWhatTheLineByLineFoldFinds) {
+  RandomTexts random;
+  const std::size_t scanBlocks[] = {1, 2, 31, 32, 33, 100, 1000, kScanBlock};
+  for (std::size_t wordCount = 1; wordCount <= kSearchStringCount; ++wordCount) {
+    for (const bool sparse : {false, true}) {
+      int found = 0;
+      const int rounds = 2000;
+      for (int round = 0; round < rounds; ++round) {
+        Words words;
+        for (std::size_t k = 0; k < wordCount; ++k) {
+          // The words take the slots in any order; a slot left over stays empty.
+          words[(k + static_cast<std::size_t>(round)) % kSearchStringCount] =
+              random.Word(sparse ? 8 : 4 - wordCount / 2);
+        }
+        const std::string text = sparse ? random.Sparse(words) : random.Dense();
+        const std::size_t readBlock = random.Number(1, 400);
+        const std::size_t scanBlock = scanBlocks[static_cast<std::size_t>(round) % std::size(scanBlocks)];
+        const bool expected = FoundLineByLine(text, words);
+        found += expected;
+        for (const auto method : SupportedMethods()) {
+          MemoryFiles files;
+          files.files["t"] = text;
+          files.readBlock = readBlock;
+          TextScan scan(words, method, scanBlock);
+          ASSERT_EQ(scan.Scan(*files.OpenForReading("t")) == TextScan::Outcome::Found, expected)
+              << MethodName(method) << " reads of " << readBlock << " into blocks of " << scanBlock << " text "
+              << ::testing::PrintToString(text) << " words " << ::testing::PrintToString(words);
+        }
+      }
+      const std::string what = std::to_string(wordCount) + (sparse ? " sparse" : " dense");
+      EXPECT_GT(found, rounds / 10) << what << ": the texts should match often enough to test both answers";
+      EXPECT_LT(found, rounds * 9 / 10) << what;
+    }
+  }
 }
 
 }  // namespace
