@@ -1,0 +1,113 @@
+#include "tools/import/import_command.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/system/command_line.h"
+#include "programs/vuv/testing/temp_directory.h"
+#include "tools/library/library_text.h"
+
+namespace lexorva::tools {
+namespace {
+
+const Catalogue& RealCatalogue() {
+  static const Catalogue catalogue = LoadCatalogue(EmbeddedCatalogueResource());
+  return catalogue;
+}
+
+struct Ran {
+  int status;
+  std::string out, errors;
+};
+
+Ran Command(const std::vector<std::string>& args) {
+  std::ostringstream out, errors;
+  const int status = RunImportCommand(args, RealCatalogue(), out, errors);
+  return {status, out.str(), errors.str()};
+}
+
+const std::string kUsage =
+    "uso: lexorva-import [--as N.P] [--in-force-on AAAA-MM-DD] [--no-notes] [--replace] [-C CARPETA] FICHERO... | "
+    "lexorva-import --missing [-C CARPETA]\n";
+
+TEST(ImportCommand, RefusesABadArgumentWithTheUsageLine) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string reason;  // the line before the usage line; empty when there is none
+  };
+  const Case cases[] = {
+      {{}, ""},
+      {{"--nada", "ley.xml"}, ""},
+      {{"--as"}, "lexorva-import: --as necesita un valor\n"},
+      {{"--as", "300.1", "ley.xml"}, "lexorva-import: --as 300.1: el pack 1 no tiene la entrada 300 (sus entradas van de 1 a 75)\n"},
+      {{"--as", "76.1", "ley.xml"}, "lexorva-import: --as 76.1: el pack 1 no tiene la entrada 76 (sus entradas van de 1 a 75)\n"},
+      {{"--as=3.8", "ley.xml"}, "lexorva-import: --as 3.8: no hay un pack 8 con textos\n"},
+      {{"--as", "3.10", "ley.xml"}, "lexorva-import: --as 3.10: no hay un pack 10 con textos\n"},
+      {{"--as", "03.1", "ley.xml"}, "lexorva-import: --as 03.1: la entrada se escribe 0 o N.P (12.2 es la entrada 12 del pack 2)\n"},
+      {{"--as", "1.1", "a.xml", "b.xml"}, "lexorva-import: --as sólo vale para un fichero\n"},
+      {{"--in-force-on", "30/06/1998", "ley.xml"}, "lexorva-import: --in-force-on 30/06/1998: la fecha se escribe AAAA-MM-DD\n"},
+      {{"--in-force-on=1998-02-30", "ley.xml"}, "lexorva-import: --in-force-on 1998-02-30: la fecha se escribe AAAA-MM-DD\n"},
+      {{"--replace=yes", "ley.xml"}, "lexorva-import: --replace no lleva valor\n"},
+      {{"--missing", "ley.xml"}, "lexorva-import: --missing no lleva ficheros\n"},
+  };
+  for (const Case& c : cases) {
+    const Ran run = Command(c.args);
+    EXPECT_EQ(run.status, 2) << c.reason;
+    EXPECT_EQ(run.errors, c.reason + kUsage);
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST(ImportCommand, AnswersHelpAndVersionAtOnce) {
+  const Ran help = Command({"-C", "/no/such/folder", "--help", "--nada"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with(kUsage)) << help.out;
+  const Ran version = Command({"--version"});
+  EXPECT_EQ(version.out, "lexorva-import (LEXORVA 98) " + std::string(ProgramVersion()) + "\n");
+  EXPECT_EQ(version.errors, "");
+}
+
+TEST(ImportCommand, GoesOnAfterAFileThatFailsAndCountsAtTheEnd) {
+  testing::TempDirectory folder;
+  const std::string good = folder.Write(
+      "ley.xml",
+      "<response><data><metadatos><identificador>BOE-A-1985-90001</identificador><rango>Ley Orgánica</rango>"
+      "<fecha_disposicion>19851209</fecha_disposicion><numero_oficial>13/1985</numero_oficial></metadatos>"
+      "<texto><bloque id=\"a\"><version fecha_vigencia=\"19860601\"><p>Texto.</p></version></bloque></texto>"
+      "</data></response>");
+  const std::string bad = folder.Write("roto.xml", "<response><data>");
+  const Ran run = Command({"-C", folder.Path(), bad, good});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, bad + ": XML no válido en la línea 1: el XML está cortado: termina antes de cerrar sus "
+                           "elementos\n"
+                           "BOE-A-1985-90001 Ley Orgánica 13/1985 → 10.1, 88.2: 1 línea, 0 caracteres sustituidos\n"
+                           "1 texto escrito en 2 entradas; 1 fichero sin entrada\n");
+  const Ran again = Command({"-C", folder.Path(), "--replace", good});
+  EXPECT_EQ(again.status, 0);
+  EXPECT_TRUE(again.out.ends_with("1 texto escrito en 2 entradas; 0 ficheros sin entrada\n")) << again.out;
+  const Ran nowhere = Command({"-C", folder.Path("falta"), good});
+  EXPECT_EQ(nowhere.status, 1);
+  EXPECT_EQ(nowhere.errors, "lexorva-import: " + folder.Path("falta") + ": la carpeta no existe\n");
+}
+
+TEST(ImportCommand, ListsTheTextsMissingOrStillTheDemos) {
+  testing::TempDirectory folder;
+  folder.Write("0", ProvisionText(RealCatalogue().Entry(1, 0), 0, 0));
+  folder.Write("1.1", ProvisionText(RealCatalogue().Entry(1, 1), 1, 1));
+  folder.Write("2.1", "a real text");
+  const Ran run = Command({"--missing", "-C", folder.Path()});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.out.starts_with(
+      "Texto común a todos los packs\n"
+      "  0      27/12/78  Constitución                               CONSTITUCION     112/78  de demostración\n"
+      "Pack 1\n"
+      "  1.1    28/12/78  RROO de las FAS (tres ejércitos)           LEY               85/78  de demostración\n"
+      "  3.1    09/11/83  RROO del Ejército de Tierra                REAL DECRETO    2945/83  falta\n"))
+      << run.out;
+  EXPECT_EQ(run.out.find("\n  2.1 "), std::string::npos);
+  EXPECT_TRUE(run.out.ends_with("623 textos por traer: 621 faltan y 2 son de demostración\n")) << run.out;
+}
+
+}  // namespace
+}  // namespace lexorva::tools

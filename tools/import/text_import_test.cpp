@@ -1,0 +1,240 @@
+#include "tools/import/text_import.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+
+#include "programs/vuv/testing/temp_directory.h"
+
+namespace lexorva::tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+const Catalogue& RealCatalogue() {
+  static const Catalogue catalogue = LoadCatalogue(EmbeddedCatalogueResource());
+  return catalogue;
+}
+
+// An invented organic law whose metadata are those of rows 10.1 and 88.2.
+std::string Document(std::string_view body = "<p class=\"parrafo\">Texto de la ley.</p>") {
+  return "<?xml version=\"1.0\" encoding=\"utf-8\"?><response><data><metadatos>"
+         "<identificador>BOE-A-1985-90001</identificador><rango>Ley Orgánica</rango>"
+         "<fecha_disposicion>19851209</fecha_disposicion><numero_oficial>13/1985</numero_oficial>"
+         "<titulo>Ley Orgánica 13/1985, de prueba</titulo></metadatos><texto><bloque id=\"a1\">"
+         "<version fecha_vigencia=\"19860601\">" +
+         std::string(body) + "</version></bloque></texto></data></response>";
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string Read(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class Import : public ::testing::Test {
+ protected:
+  Import() {
+    fs::create_directory(library_.Path("biblioteca"));
+    options_.library = library_.Path("biblioteca");
+  }
+  ImportOutcome Run(const std::string& bytes, const std::optional<ProvisionMetadata>& metadata = std::nullopt) {
+    return ImportFile(library_.Write("ley.xml", bytes), options_, RealCatalogue(), metadata);
+  }
+  std::vector<std::string> Library() const { return Names(options_.library); }
+  std::string Text(const std::string& name) const { return Read(options_.library / name); }
+
+  testing::TempDirectory library_;
+  ImportOptions options_;
+};
+
+TEST_F(Import, WritesTheTextIntoEveryPackItIsInAndSaysSo) {
+  const ImportOutcome outcome = Run(Document());
+  EXPECT_TRUE(outcome.ok);
+  EXPECT_EQ(outcome.written, (std::vector<std::string>{"10.1", "88.2"}));
+  EXPECT_EQ(outcome.report,
+            "BOE-A-1985-90001 Ley Orgánica 13/1985 → 10.1, 88.2: 3 líneas, 0 caracteres sustituidos");
+  EXPECT_EQ(Library(), (std::vector<std::string>{"10.1", "88.2"}));
+  EXPECT_EQ(Text("10.1"), Text("88.2"));
+  EXPECT_TRUE(Text("10.1").ends_with("\r\n\r\nTexto de la ley.\r\n\x1A"));
+}
+
+TEST_F(Import, KeepsAnExistingTextUnlessToldToReplaceIt) {
+  std::ofstream(options_.library / "10.1") << "mine";
+  const ImportOutcome kept = Run(Document());
+  EXPECT_FALSE(kept.ok);
+  EXPECT_EQ(kept.written, std::vector<std::string>{"88.2"});
+  EXPECT_EQ(kept.kept, std::vector<std::string>{"10.1"});
+  EXPECT_NE(kept.report.find("se conserva 10.1"), std::string::npos) << kept.report;
+  EXPECT_EQ(Text("10.1"), "mine");
+
+  std::ofstream(options_.library / "88.2") << "mine too";
+  const ImportOutcome allKept = Run(Document());
+  EXPECT_TRUE(allKept.written.empty());
+  EXPECT_NE(allKept.report.find("10.1, 88.2 ya existen (--replace los sustituye)"), std::string::npos)
+      << allKept.report;
+
+  options_.replace = true;
+  const ImportOutcome replaced = Run(Document());
+  EXPECT_TRUE(replaced.ok) << replaced.report;
+  EXPECT_NE(Text("10.1"), "mine");
+  EXPECT_EQ(Library(), (std::vector<std::string>{"10.1", "88.2"}));
+}
+
+std::size_t writesLeft = 0;
+ssize_t FailingWrite(int fd, const void* bytes, std::size_t size) {
+  if (writesLeft == 0) {
+    errno = ENOSPC;
+    return -1;
+  }
+  --writesLeft;
+  return ::write(fd, bytes, std::min<std::size_t>(size, 4096));
+}
+int FailingRename(const char*, const char*, bool) {
+  errno = EIO;
+  return -1;
+}
+
+// A text long enough to be written in many blocks.
+std::string LongDocument() {
+  std::string body;
+  for (int i = 0; i < 4000; ++i) body += "<p class=\"parrafo\">Párrafo " + std::to_string(i) + " de la ley.</p>";
+  return Document(body);
+}
+
+TEST_F(Import, AFailureInTheMiddleLeavesTheOldTextsWholeAndNothingElse) {
+  std::ofstream(options_.library / "10.1") << "old";
+  options_.replace = true;
+  for (const std::size_t writes : {0, 1, 5}) {
+    writesLeft = writes;
+    options_.calls.write = FailingWrite;
+    const ImportOutcome outcome = Run(LongDocument());
+    EXPECT_FALSE(outcome.ok) << writes;
+    EXPECT_NE(outcome.report.find("no queda espacio en el disco"), std::string::npos) << outcome.report;
+    EXPECT_EQ(Library(), std::vector<std::string>{"10.1"}) << writes;
+    EXPECT_EQ(Text("10.1"), "old");
+  }
+  options_.calls = SystemStagedFileCalls();
+  options_.calls.rename = FailingRename;
+  const ImportOutcome renaming = Run(Document());
+  EXPECT_NE(renaming.report.find("error de entrada/salida"), std::string::npos) << renaming.report;
+  EXPECT_EQ(Library(), std::vector<std::string>{"10.1"});
+}
+
+TEST_F(Import, AFolderThatCannotBeWrittenGetsNothing) {
+  options_.library = library_.Write("fichero", "no es una carpeta");
+  const ImportOutcome outcome = Run(Document());
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_NE(outcome.report.find("no se puede escribir en la carpeta"), std::string::npos) << outcome.report;
+}
+
+TEST_F(Import, BadInputIsNamedAndLeavesNothingHalfWritten) {
+  struct Case {
+    std::string what;
+    std::string bytes;
+    std::string report;  // what the line holds after the file's name
+  };
+  const std::string document = Document();
+  const Case cases[] = {
+      {"cut short", document.substr(0, document.size() - 30), "el XML está cortado"},
+      {"empty", "", "está vacío"},
+      {"binary", std::string("\x7F" "ELF\0\0\x01", 7), "no es XML ni texto: tiene bytes nulos"},
+      {"plain text without --as", "Artículo 1.\n", "es texto sin metadatos: --as N.P dice a qué entrada va"},
+      {"no metadata", "<response><data><texto><bloque/></texto></data></response>",
+       "no trae metadatos: --as N.P dice a qué entrada va"},
+      {"no row", Document().replace(Document().find("13/1985"), 7, "99/1985"),
+       "ninguna entrada del catálogo le corresponde; las más parecidas:\n  10.1 09/12/85 LEY ORGANICA 13/85"},
+  };
+  for (const Case& c : cases) {
+    const ImportOutcome outcome = Run(c.bytes);
+    EXPECT_FALSE(outcome.ok) << c.what;
+    EXPECT_NE(outcome.report.find(c.report), std::string::npos) << c.what << ": " << outcome.report;
+    EXPECT_TRUE(outcome.report.starts_with(library_.Path("ley.xml") + ": ")) << outcome.report;
+    EXPECT_TRUE(Library().empty()) << c.what;
+  }
+}
+
+TEST_F(Import, ADayBeforeEveryVersionWritesNothing) {
+  options_.inForceOn = 19860531;
+  const ImportOutcome outcome = Run(Document());
+  EXPECT_NE(outcome.report.find("ningún bloque del texto estaba en vigor el 31/05/1986"), std::string::npos)
+      << outcome.report;
+  EXPECT_TRUE(Library().empty());
+}
+
+TEST_F(Import, TwoRowsOfOnePackAreListedForAsToDecide) {
+  std::string document = Document();
+  document.replace(document.find("Ley Orgánica"), 13, "Ley");
+  document.replace(document.find("19851209"), 8, "19541216");
+  document.replace(document.find("13/1985"), 7, "");
+  const ImportOutcome outcome = Run(document);
+  EXPECT_NE(outcome.report.find("más de una entrada de un mismo pack; --as N.P decide cuál\n"
+                                "  26.4 16/12/54 LEY --/54\n  27.4 16/12/54 LEY --/54"),
+            std::string::npos)
+      << outcome.report;
+  EXPECT_TRUE(Library().empty());
+}
+
+TEST_F(Import, RefusesAFileTooLargeOrThatCannotBeRead) {
+  const std::string huge = library_.Path("huge.xml");
+  {
+    std::ofstream(huge) << "<response>";
+  }
+  fs::resize_file(huge, std::size_t{200} << 20);  // sparse: takes no room
+  const ImportOutcome large = ImportFile(huge, options_, RealCatalogue(), std::nullopt);
+  EXPECT_NE(large.report.find("es demasiado grande (200 MB; el máximo es 64 MB)"), std::string::npos) << large.report;
+  const ImportOutcome missing = ImportFile(library_.Path("no-such.xml"), options_, RealCatalogue(), std::nullopt);
+  EXPECT_NE(missing.report.find("no se puede leer: no existe"), std::string::npos) << missing.report;
+  const ImportOutcome folder = ImportFile(library_.Path(), options_, RealCatalogue(), std::nullopt);
+  EXPECT_NE(folder.report.find("es una carpeta"), std::string::npos) << folder.report;
+  EXPECT_TRUE(Library().empty());
+}
+
+TEST_F(Import, AMetadataFileGivesATextWithoutItsOwnWhereItGoes) {
+  const ImportOutcome metadata = Run(
+      "<response><data><metadatos><identificador>BOE-A-1978-31229</identificador><rango>Constitución</rango>"
+      "<fecha_disposicion>19781227</fecha_disposicion><titulo>Constitución Española</titulo>"
+      "</metadatos></data></response>");
+  ASSERT_TRUE(metadata.metadataOnly);
+  EXPECT_TRUE(metadata.ok);
+  const ImportOutcome text = Run(
+      "<response><data><texto><bloque id=\"a\"><version fecha_vigencia=\"19781229\"><p>Artículo 1.</p>"
+      "</version></bloque></texto></data></response>",
+      metadata.metadataOnly);
+  EXPECT_TRUE(text.ok) << text.report;
+  EXPECT_EQ(text.written, std::vector<std::string>{"0"});
+  EXPECT_TRUE(Text("0").starts_with(std::string(28, ' ') + "Constituci\xA2n Espa\xA4ola\r\n\r\n"));
+}
+
+TEST_F(Import, PlainTextInEachEncodingComesOutTheSame) {
+  options_.as = "12.2";
+  options_.replace = true;
+  const std::string expected = "Art\xA1" "culo 1. Espa\xA4" "a.\r\nSegunda l\xA1nea\r\n\r\nOtro p\xA0rrafo.\r\n\x1A";
+  const std::string inputs[] = {
+      "Artículo 1. España.\nSegunda línea\n\n\n Otro párrafo.\n",
+      "\xEF\xBB\xBF" "Artículo 1. España.\r\nSegunda línea\r\n\r\nOtro párrafo.\r\n",
+      "Art\xED" "culo 1. Espa\xF1" "a.\nSegunda l\xEDnea\n\nOtro p\xE1rrafo.\n",
+      "Art\xA1" "culo 1. Espa\xA4" "a.\r\nSegunda l\xA1nea\r\n\r\nOtro p\xA0rrafo.\r\n\x1A",
+  };
+  for (const std::string& input : inputs) {
+    const ImportOutcome outcome = Run(input);
+    EXPECT_TRUE(outcome.ok) << outcome.report;
+    EXPECT_EQ(Text("12.2"), expected) << input;
+  }
+  const ImportOutcome broken = Run("Artículo 1.\nEspa\xF1" "a\n");
+  EXPECT_NE(broken.report.find("UTF-8 mal formado en la línea 2"), std::string::npos) << broken.report;
+}
+
+}  // namespace
+}  // namespace lexorva::tools
