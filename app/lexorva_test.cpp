@@ -159,7 +159,7 @@ TEST(FailureHandling, APrinterThatDoesNotAnswerComesBackToTheMainScreenWithoutAD
   host.keyboard.beforeKey = [&](KeyCode) { shownAtKey.push_back(host.display.frames.back()); };
   EXPECT_EQ(RunLexorva(host), 0);
   EXPECT_EQ(host.printer.received, "un");
-  EXPECT_EQ(host.printer.printoutsEnded, 1);
+  EXPECT_EQ(host.printer.printoutsCancelled, 1);
   ASSERT_EQ(shownAtKey.size(), 4u);
   EXPECT_EQ(RowText(shownAtKey[3], 7, 6, 26), "PACK DE LEGISLACION 1");
   EXPECT_EQ(host.events.back(), "close terminal");

@@ -5,7 +5,7 @@ namespace lexorva {
 namespace {
 
 constexpr int kLineWidth = 80;
-// Lines are sent whole; a longer one in pieces of this size.
+// Bytes that take no column are sent in pieces of this size at most.
 constexpr std::size_t kPieceSize = 4096;
 
 bool Counts(char byte) { return static_cast<unsigned char>(byte) >= 32; }
@@ -21,11 +21,6 @@ int ColumnAfter(int column, std::string_view bytes) {
 
 }  // namespace
 
-void LineSender::Queue(char byte) {
-  queued_ += byte;
-  if (Counts(byte) && ++queuedColumn_ == kLineWidth) QueueLineEnd();
-}
-
 void LineSender::QueueLineEnd() {
   queued_ += "\r\n";
   queuedColumn_ = 0;
@@ -39,19 +34,23 @@ PrinterStatus LineSender::Flush() {
   return result.status;
 }
 
-PrinterStatus LineSender::SendLine(TextLines& text) {
+// Each printed line goes to the printer as soon as it is whole.
+LineOutcome LineSender::SendLine(TextLines& text) {
   queuedColumn_ = column_;
   const std::optional<std::size_t> length = text.ShortLength(kLineWidth);
-  if (length && column_ + static_cast<int>(*length) > kLineWidth) QueueLineEnd();
+  if (column_ >= kLineWidth || (length && column_ + static_cast<int>(*length) > kLineWidth)) QueueLineEnd();
   for (std::string_view piece = text.NextPiece(); !piece.empty(); piece = text.NextPiece()) {
     for (const char byte : piece) {
-      Queue(byte);
-      if (queued_.size() < kPieceSize) continue;
-      if (const PrinterStatus status = Flush(); status != PrinterStatus::Sent) return status;
+      queued_ += byte;
+      const bool lineFull = Counts(byte) && ++queuedColumn_ >= kLineWidth;
+      if (lineFull) QueueLineEnd();
+      if (!lineFull && queued_.size() < kPieceSize) continue;
+      if (const PrinterStatus status = Flush(); status != PrinterStatus::Sent) return {status};
+      if (lineFull && goOn_ && !goOn_()) return {PrinterStatus::Sent, true};
     }
   }
   QueueLineEnd();
-  return Flush();
+  return {Flush()};
 }
 
 }  // namespace lexorva

@@ -11,41 +11,80 @@ namespace lexorva {
 
 namespace {
 
-// One printout from the first line to the last, however printing ends.
+// One printout from the first line to the last. Finished, it is printed;
+// left unfinished (a failure, the user giving up, the program ending) it is
+// cancelled, which never fails.
 class Printout {
  public:
   explicit Printout(Printer& printer) : printer_(printer) { printer_.BeginPrintout(); }
-  ~Printout() { printer_.EndPrintout(); }
+  ~Printout() {
+    if (!finished_) printer_.CancelPrintout();
+  }
   Printout(const Printout&) = delete;
   Printout& operator=(const Printout&) = delete;
 
+  PrinterStatus Finish() {
+    finished_ = true;
+    return printer_.EndPrintout();
+  }
+
  private:
   Printer& printer_;
+  bool finished_ = false;
 };
 
-// Sends the line until the printer takes it; false when the user gives up.
-bool SendUntilTaken(PrintContext& c, TextLines& text, LineSender& sender) {
+// After a printer failure: a signal that came during the printer's wait ends
+// the program; keys typed while the program could not answer are dropped,
+// so that none answers a dialog before it is seen. A time-out takes the
+// general failure path; otherwise the user chooses: true for ENTER.
+bool AskAfterFailure(PrintContext& c, PrinterStatus status) {
+  c.keyboard.ThrowIfProgramEnding();
+  c.keyboard.DropTypedKeys();
+  if (status == PrinterStatus::TimeOut) throw RuntimeFailure("the printer does not answer");
+  return AskToRetryPrinter(c.screen, c.keyboard);
+}
+
+// Only ESC counts; a key typed meanwhile is used up.
+bool EscapeTyped(PrintContext& c) { return c.keyboard.Poll() == kKeyEscape; }
+
+enum class Lines { Sent, Stopped, GivenUp };
+
+// Sends the line until the printer takes it.
+Lines SendUntilTaken(PrintContext& c, TextLines& text, LineSender& sender) {
   const std::uint64_t lineStart = text.LineStart();
   for (;;) {
-    const PrinterStatus status = sender.SendLine(text);
-    if (status == PrinterStatus::Sent) return true;
-    if (status == PrinterStatus::TimeOut) throw RuntimeFailure("the printer does not answer");
-    if (!AskToRetryPrinter(c.screen, c.keyboard)) return false;
+    const LineOutcome outcome = sender.SendLine(text);
+    if (outcome.stopped) return Lines::Stopped;
+    if (outcome.status == PrinterStatus::Sent) return Lines::Sent;
+    if (!AskAfterFailure(c, outcome.status)) return Lines::GivenUp;
     text.Rewind(lineStart);
   }
 }
 
-NextStep PrintText(PrintContext& c, InputFile& file) {
-  Printout printout(c.printer);
-  TextLines text(file);
-  LineSender sender(c.printer);
+// The keyboard is looked at after every line, and within a long line after
+// every printed line.
+Lines SendAllLines(PrintContext& c, TextLines& text) {
+  LineSender sender(c.printer, [&c] { return !EscapeTyped(c); });
   while (!text.AtEnd()) {
-    if (!SendUntilTaken(c, text, sender)) return NextStep::MainScreen();
-    // Once a line: a key typed meanwhile is used up, and only ESC counts.
-    const std::optional<KeyCode> key = c.keyboard.Poll();
-    if (key == kKeyEscape) break;
+    const Lines sent = SendUntilTaken(c, text, sender);
+    if (sent != Lines::Sent) return sent;
+    if (EscapeTyped(c)) return Lines::Stopped;
   }
-  return NextStep::RedrawPage();
+  return Lines::Sent;
+}
+
+// A printout the printer refuses at its end is sent again whole, as a new
+// one, after ENTER in the dialog.
+NextStep PrintText(PrintContext& c, InputFile& file) {
+  TextLines text(file);
+  for (;;) {
+    Printout printout(c.printer);
+    if (SendAllLines(c, text) == Lines::GivenUp) return NextStep::MainScreen();
+    const PrinterStatus ended = printout.Finish();
+    if (ended == PrinterStatus::Sent) return NextStep::RedrawPage();
+    if (!AskAfterFailure(c, ended)) return NextStep::MainScreen();
+    text.Rewind(0);
+  }
 }
 
 }  // namespace

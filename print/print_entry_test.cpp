@@ -128,8 +128,88 @@ TEST(PrintEntry, TheBytesThePrinterGets) {
     EXPECT_EQ(f.printer.received, c.sent) << c.what;
     EXPECT_TRUE(f.keyboard.keys.empty()) << c.what << ": keys left";
     EXPECT_EQ(f.printer.printoutsBegun, 1) << c.what;
-    EXPECT_EQ(f.printer.printoutsEnded, 1) << c.what;
+    const bool givenUp = c.next == NextStep::Kind::MainScreen;
+    EXPECT_EQ(f.printer.printoutsEnded, givenUp ? 0 : 1) << c.what;
+    EXPECT_EQ(f.printer.printoutsCancelled, givenUp ? 1 : 0) << c.what;
   }
+}
+
+// The most printable characters between two line feeds in what the printer got.
+std::size_t LongestPrintedLine(const std::string& sent) {
+  std::size_t longest = 0;
+  std::size_t column = 0;
+  for (const char byte : sent) {
+    if (byte == '\n') column = 0;
+    if (static_cast<unsigned char>(byte) >= 32) longest = std::max(longest, ++column);
+  }
+  return longest;
+}
+
+// The printer took the 80th character and failed before the line end: the
+// line sent again (and every later one) is still broken at 80 columns.
+TEST(PrintEntry, AFailureRightAfterThe80thCharacterStillBreaksTheLinesAfterIt) {
+  const struct {
+    const char* what;
+    std::size_t failAt;
+  } cases[] = {{"before the CR", 80}, {"between the CR and the LF", 81}};
+  for (const auto& c : cases) {
+    PrintFixture f;
+    f.printer.faults = {{c.failAt, PrinterStatus::OutOfPaper}};
+    f.PrintText(Chars('a', 180) + "\r\n" + Chars('b', 180) + "\r\n", {{c.failAt, kKeyEnter}});
+    EXPECT_LE(LongestPrintedLine(f.printer.received), 80u) << c.what;
+    const std::string b = Chars('b', 80) + "\r\n" + Chars('b', 80) + "\r\n" + Chars('b', 20) + "\r\n";
+    EXPECT_EQ(f.printer.received.substr(c.failAt), "\r\n" + Wrapped(180, 0) + b) << c.what;
+  }
+}
+
+// A text line of any length is stopped by ESC at the end of one of its
+// printed lines, not only at its own end.
+TEST(PrintEntry, ESCStopsALongLineAfterAnyOfItsPrintedLines) {
+  PrintFixture f;
+  f.PrintText(Chars('a', 100000) + "\r\nfin\r\n", {{200, kKeyEscape}});
+  EXPECT_EQ(f.printer.received, Wrapped(240, 0).substr(0, 246));
+  EXPECT_EQ(f.printer.printoutsEnded, 1) << "what was sent is printed";
+}
+
+// A signal during a printer's wait ends the program, whatever the printer
+// said; a time-out or a failure drops the keys typed while nothing answered,
+// so that none of them answers the dialog or acts on the main screen.
+TEST(PrintEntry, AfterAPrinterFailureASignalEndsTheProgramAndTypedKeysAreDropped) {
+  const PrinterStatus failures[] = {PrinterStatus::TimeOut, PrinterStatus::IoError};
+  for (const PrinterStatus failure : failures) {
+    PrintFixture ending;
+    ending.printer.faults = {{10, failure}};
+    ScriptedKeyboard keyboard{kKeyEnter};
+    keyboard.endingCheck = [] { throw EndRequested(15, false); };
+    PrintContext context{ending.catalogue, ending.screen.screen, keyboard, ending.files, ending.printer};
+    ending.files.files["1.1"] = Chars('a', 60) + "\r\n";
+    EXPECT_THROW(printEntry(context, 1, 1), EndRequested);
+    EXPECT_EQ(ending.printer.printoutsCancelled, 1);
+  }
+  PrintFixture timedOut;
+  timedOut.printer.faults = {{10, PrinterStatus::TimeOut}};
+  ScriptedKeyboard keyboard{kKeyEnter};
+  PrintContext context{timedOut.catalogue, timedOut.screen.screen, keyboard, timedOut.files, timedOut.printer};
+  timedOut.files.files["1.1"] = Chars('a', 60) + "\r\n";
+  EXPECT_THROW(printEntry(context, 1, 1), RuntimeFailure);
+  EXPECT_EQ(keyboard.drops, 1);
+}
+
+// The print service may refuse the document only when it is closed: that is
+// the printer-error dialog, and ENTER sends the whole printout again.
+TEST(PrintEntry, APrintoutRefusedAtItsEndIsSentAgainWholeAfterEnter) {
+  PrintFixture f;
+  f.printer.endings = {PrinterStatus::IoError};
+  // The look after the last line uses up the x; ENTER answers the dialog.
+  EXPECT_EQ(f.PrintText("uno\r\ndos\r\n", {{10, 'x'}, {10, kKeyEnter}}).kind, NextStep::Kind::RedrawPage);
+  EXPECT_EQ(f.printer.received, "uno\r\ndos\r\nuno\r\ndos\r\n");
+  EXPECT_EQ(f.printer.printoutsBegun, 2);
+  EXPECT_EQ(f.printer.printoutsEnded, 2);
+
+  PrintFixture givenUp;
+  givenUp.printer.endings = {PrinterStatus::OutOfPaper};
+  EXPECT_EQ(givenUp.PrintText("uno\r\n", {{5, 'x'}, {5, kKeyEscape}}).kind, NextStep::Kind::MainScreen);
+  EXPECT_EQ(givenUp.printer.printoutsBegun, 1);
 }
 
 TEST(PrintEntry, APrinterTimeOutIsARunTimeFailureThatEndsThePrintout) {
@@ -137,7 +217,8 @@ TEST(PrintEntry, APrinterTimeOutIsARunTimeFailureThatEndsThePrintout) {
   f.printer.faults = {{10, PrinterStatus::TimeOut}};
   EXPECT_THROW(f.PrintText(Chars('a', 60) + "\r\n"), RuntimeFailure);
   EXPECT_EQ(f.printer.received, Chars('a', 10));
-  EXPECT_EQ(f.printer.printoutsEnded, 1);
+  EXPECT_EQ(f.printer.printoutsCancelled, 1);
+  EXPECT_EQ(f.printer.printoutsEnded, 0);
   EXPECT_NE(RowText(f.screen.buffer, 10, 22, 58), " ■ IMPRESION: error !!               ") << "no dialog";
 }
 
@@ -180,7 +261,7 @@ TEST(PrintEntry, ATextThatCannotBeReadIsARunTimeFailure) {
   f.files.readBlock = 2;  // the line's end is never read
   EXPECT_THROW(f.PrintText("uno\r\n"), RuntimeFailure);
   EXPECT_EQ(f.printer.received, "");
-  EXPECT_EQ(f.printer.printoutsEnded, 1);
+  EXPECT_EQ(f.printer.printoutsCancelled, 1);
 }
 
 TEST(PrintEntry, ALineOfMegabytesGoesOutInPiecesAndAgainFromItsStart) {
@@ -190,15 +271,17 @@ TEST(PrintEntry, ALineOfMegabytesGoesOutInPiecesAndAgainFromItsStart) {
   EXPECT_EQ(whole.printer.received, Wrapped(length, 0) + "fin\r\n");
   EXPECT_LE(whole.printer.largestSend, 8192u) << "the line is never held whole";
 
-  // The failure falls in a later block of the file than the line's start.
+  // The failure falls in a later block of the file than the line's start,
+  // right after the CR of a printed line's end: the column stands at the
+  // edge, so the line sent again starts on a new printed line.
   const std::size_t failAt = 200000;
   PrintFixture failed;
   failed.printer.faults = {{failAt, PrinterStatus::OutOfPaper}};
   const std::size_t lineLength = 300000;
   failed.PrintText("x\r\n" + Chars('a', lineLength) + "\r\nfin\r\n", {{failAt, kKeyEnter}});
   const std::string before = ("x\r\n" + Wrapped(lineLength, 0)).substr(0, failAt);
-  const std::size_t column = before.size() - before.rfind('\n') - 1;
-  EXPECT_EQ(failed.printer.received, before + Wrapped(lineLength, column) + "fin\r\n");
+  ASSERT_EQ(before.substr(before.size() - 2), "a\r");
+  EXPECT_EQ(failed.printer.received == before + "\r\n" + Wrapped(lineLength, 0) + "fin\r\n", true);
 }
 
 }  // namespace

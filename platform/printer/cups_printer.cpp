@@ -2,25 +2,77 @@
 
 #include <cups/cups.h>
 
+#include <cerrno>
 #include <cstring>
 
+#include "platform/terminal/signal_restore.h"
 #include "platform/vga/cp850.h"
 
 namespace lexorva {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // The queue is asked at most once a second while a job runs: often enough to
 // stop within a line or two, rarely enough to cost nothing.
 constexpr auto kLookInterval = std::chrono::seconds(1);
-constexpr int kConnectMilliseconds = 5000;
+// How often a wait for the service looks at the clock and for a signal.
+constexpr double kWaitStepSeconds = 0.1;
+// A job given up is cancelled even while the program ends, briefly.
+constexpr std::chrono::milliseconds kCancelTimeOut{1000};
 
-using Connection = std::unique_ptr<http_t, void (*)(http_t*)>;
+// The deadline of the request a connection waits for.
+struct ServiceWait {
+  Clock::time_point deadline;
+  bool answersEndRequest = true;
+  bool gaveUp = false;  // the time-out passed, or a signal asked the program to end
+};
 
-Connection Connect() {
-  return {httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectMilliseconds, nullptr),
-          httpClose};
+extern "C" int KeepWaiting(http_t*, void* data) {
+  ServiceWait& wait = *static_cast<ServiceWait*>(data);
+  const bool ending = wait.answersEndRequest && SignalRestore::EndRequest() != 0;
+  const bool goOn = !ending && Clock::now() < wait.deadline;
+  wait.gaveUp = wait.gaveUp || !goOn;
+  return goOn ? 1 : 0;
 }
+
+// A connection to the print service on which no wait lasts longer than the
+// time-out of the request it serves.
+class ServiceConnection {
+ public:
+  explicit ServiceConnection(std::chrono::milliseconds timeOut, bool answersEndRequest = true)
+      : timeOut_(timeOut), wait_(std::make_unique<ServiceWait>()) {
+    wait_->answersEndRequest = answersEndRequest;
+    const int milliseconds = static_cast<int>(timeOut.count());
+    http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, milliseconds, nullptr);
+    connectTimedOut_ = http_ == nullptr && errno == ETIMEDOUT;
+    if (http_) httpSetTimeout(http_, kWaitStepSeconds, KeepWaiting, wait_.get());
+  }
+  ~ServiceConnection() {
+    if (http_) httpClose(http_);
+  }
+  ServiceConnection(const ServiceConnection&) = delete;
+  ServiceConnection& operator=(const ServiceConnection&) = delete;
+
+  explicit operator bool() const { return http_ != nullptr; }
+  // The connection, its time-out started for the next request.
+  http_t* ForRequest() {
+    wait_->deadline = Clock::now() + timeOut_;
+    wait_->gaveUp = false;
+    return http_;
+  }
+  // What a failed request (or connection) was.
+  PrinterStatus Failure() const {
+    return wait_->gaveUp || connectTimedOut_ ? PrinterStatus::TimeOut : PrinterStatus::IoError;
+  }
+
+ private:
+  std::chrono::milliseconds timeOut_;
+  std::unique_ptr<ServiceWait> wait_;  // where the callback finds it
+  http_t* http_ = nullptr;
+  bool connectTimedOut_ = false;
+};
 
 bool HasReason(ipp_attribute_t* reasons, const char* prefix) {
   for (int i = 0; i < ippGetCount(reasons); ++i) {
@@ -40,39 +92,51 @@ PrinterStatus StateOfPrinter(ipp_t* answer) {
   return PrinterStatus::Sent;
 }
 
+struct DefaultLookup {
+  std::string name;
+  PrinterStatus failure = PrinterStatus::IoError;  // when there is no name
+};
+
+DefaultLookup LookUpDefaultQueue(std::chrono::milliseconds timeOut) {
+  ServiceConnection http(timeOut);
+  if (!http) return {{}, http.Failure()};
+  cups_dest_t* dest = cupsGetNamedDest(http.ForRequest(), nullptr, nullptr);
+  DefaultLookup lookup{dest ? dest->name : "", http.Failure()};
+  cupsFreeDests(dest ? 1 : 0, dest);
+  return lookup;
+}
+
 }  // namespace
 
-// One job with its document open; the connection carries the document's data.
+// One job, with its document open while `documentOpen`; the connection
+// carries the document's data. A job still known when it goes was given up.
 struct CupsPrinter::Job {
-  Connection http{nullptr, httpClose};
+  explicit Job(std::chrono::milliseconds timeOut) : http(timeOut) {}
+  ~Job() { Cancel(); }
+
+  void Cancel() {
+    if (id == 0) return;
+    ServiceConnection other(kCancelTimeOut, false);
+    if (other) cupsCancelJob2(other.ForRequest(), queue.c_str(), id, 0);
+    id = 0;
+  }
+
+  ServiceConnection http;
   std::string queue;
   int id = 0;
   bool documentOpen = false;
-  bool written = false;
-
-  ~Job() {
-    if (documentOpen) cupsFinishDocument(http.get(), queue.c_str());
-    // A job that never got its document would wait in the queue for ever.
-    if (id != 0 && !documentOpen && !written) cupsCancelJob2(Connect().get(), queue.c_str(), id, 0);
-  }
 };
 
-CupsPrinter::CupsPrinter(std::string queue) : queue_(std::move(queue)), followsDefault_(queue_.empty()) {}
+CupsPrinter::CupsPrinter(std::string queue, std::chrono::milliseconds timeOut)
+    : queue_(std::move(queue)), timeOut_(timeOut), followsDefault_(queue_.empty()) {}
 
 CupsPrinter::~CupsPrinter() = default;
 
-std::string CupsPrinter::DefaultQueue() {
-  const Connection http = Connect();
-  if (!http) return {};
-  cups_dest_t* dest = cupsGetNamedDest(http.get(), nullptr, nullptr);
-  std::string name = dest ? dest->name : "";
-  cupsFreeDests(dest ? 1 : 0, dest);
-  return name;
-}
+std::string CupsPrinter::DefaultQueue() { return LookUpDefaultQueue(kPrinterTimeOut).name; }
 
 PrinterStatus CupsPrinter::QueueState() {
-  const Connection http = Connect();
-  if (!http) return PrinterStatus::IoError;
+  ServiceConnection http(timeOut_);
+  if (!http) return http.Failure();
   char uri[HTTP_MAX_URI];
   httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
                    queue_.c_str());
@@ -80,52 +144,77 @@ PrinterStatus CupsPrinter::QueueState() {
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
   static const char* const kWanted[] = {"printer-state", "printer-state-reasons", "printer-is-accepting-jobs"};
   ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, kWanted);
-  ipp_t* answer = cupsDoRequest(http.get(), request, "/");
+  ipp_t* answer = cupsDoRequest(http.ForRequest(), request, "/");
   const PrinterStatus status =
-      answer && ippGetStatusCode(answer) <= IPP_STATUS_OK_CONFLICTING ? StateOfPrinter(answer) : PrinterStatus::IoError;
+      answer && ippGetStatusCode(answer) <= IPP_STATUS_OK_CONFLICTING ? StateOfPrinter(answer) : http.Failure();
   ippDelete(answer);
-  lastLook_ = std::chrono::steady_clock::now();
+  lastLook_ = Clock::now();
   return status;
 }
 
-bool CupsPrinter::StartJob() {
-  job_ = std::make_unique<Job>();
-  job_->http = Connect();
+PrinterStatus CupsPrinter::StartJob() {
+  job_ = std::make_unique<Job>(timeOut_);
   job_->queue = queue_;
-  if (!job_->http) return false;
-  job_->id = cupsCreateJob(job_->http.get(), queue_.c_str(), "LEXORVA 98", 0, nullptr);
-  job_->documentOpen = job_->id != 0 && cupsStartDocument(job_->http.get(), queue_.c_str(), job_->id, "texto",
-                                                          CUPS_FORMAT_TEXT, 1) == HTTP_STATUS_CONTINUE;
-  return job_->documentOpen;
+  if (!job_->http) return job_->http.Failure();
+  job_->id = cupsCreateJob(job_->http.ForRequest(), queue_.c_str(), "LEXORVA 98", 0, nullptr);
+  if (job_->id == 0) return job_->http.Failure();
+  job_->documentOpen = cupsStartDocument(job_->http.ForRequest(), queue_.c_str(), job_->id, "texto",
+                                         CUPS_FORMAT_TEXT, 1) == HTTP_STATUS_CONTINUE;
+  return job_->documentOpen ? PrinterStatus::Sent : job_->http.Failure();
 }
 
 SendResult CupsPrinter::Failed(PrinterStatus status) {
+  job_.reset();  // a job that failed is cancelled, and the next bytes start another
   troubled_ = true;
   return {status, 0};
 }
 
 // The queue is looked at before a job starts, after every failure and then
-// once a second; a job whose data could not be written is gone.
+// once a second.
 SendResult CupsPrinter::Send(std::string_view bytes) {
-  if (queue_.empty()) queue_ = DefaultQueue();
-  if (queue_.empty()) return Failed(PrinterStatus::IoError);
+  if (queue_.empty()) {
+    DefaultLookup lookup = LookUpDefaultQueue(timeOut_);
+    if (lookup.name.empty()) return Failed(lookup.failure);
+    queue_ = std::move(lookup.name);
+  }
   const bool jobOpen = job_ && job_->documentOpen;
-  if (!jobOpen || troubled_ || std::chrono::steady_clock::now() - lastLook_ >= kLookInterval) {
-    if (const PrinterStatus state = QueueState(); state != PrinterStatus::Sent) return Failed(state);
+  if (!jobOpen || troubled_ || Clock::now() - lastLook_ >= kLookInterval) {
+    if (const PrinterStatus state = QueueState(); state != PrinterStatus::Sent) {
+      // The job stays open while the queue is stopped, for the bytes to come.
+      troubled_ = true;
+      return {state, 0};
+    }
   }
-  if (!jobOpen && !StartJob()) return Failed(PrinterStatus::IoError);
+  if (!jobOpen) {
+    if (const PrinterStatus started = StartJob(); started != PrinterStatus::Sent) return Failed(started);
+  }
   const std::string utf8 = Cp850TextToUtf8(bytes);
-  if (cupsWriteRequestData(job_->http.get(), utf8.data(), utf8.size()) != HTTP_STATUS_CONTINUE) {
-    job_->documentOpen = false;
-    return Failed(PrinterStatus::IoError);
+  if (cupsWriteRequestData(job_->http.ForRequest(), utf8.data(), utf8.size()) != HTTP_STATUS_CONTINUE) {
+    return Failed(job_->http.Failure());
   }
-  job_->written = true;
   troubled_ = false;
   return {PrinterStatus::Sent, bytes.size()};
 }
 
-// The default destination is looked up again for the next printout.
-void CupsPrinter::EndPrintout() {
+// A finished document leaves nothing to cancel; one the service refuses is
+// cancelled. The default destination is looked up again for the next printout.
+PrinterStatus CupsPrinter::EndPrintout() {
+  PrinterStatus status = PrinterStatus::Sent;
+  if (job_ && job_->documentOpen) {
+    job_->documentOpen = false;
+    if (cupsFinishDocument(job_->http.ForRequest(), queue_.c_str()) <= IPP_STATUS_OK_CONFLICTING) {
+      job_->id = 0;
+    } else {
+      status = job_->http.Failure();
+    }
+  }
+  Forget();
+  return status;
+}
+
+void CupsPrinter::CancelPrintout() { Forget(); }
+
+void CupsPrinter::Forget() {
   job_.reset();
   troubled_ = false;
   if (followsDefault_) queue_.clear();

@@ -3,8 +3,10 @@
 // streamed into it as it is sent, converted from code page 850 to UTF-8 so
 // that the printer prints the accents. A refused job, a failed write or a
 // stopped queue is the input/output error; a printer that reports it has no
-// paper is out of paper. After a failure the next bytes go into the same job
-// while it lasts, else into a new one.
+// paper is out of paper; a service that does not answer within the time-out
+// (or while a signal asks the program to end) is the printer time-out. A
+// failed write cancels its job, and the next bytes go into a new one; the
+// end of a printout closes its document, which the service may still refuse.
 
 #include <chrono>
 #include <memory>
@@ -16,12 +18,14 @@ namespace lexorva {
 
 class CupsPrinter final : public Printer {
  public:
-  // An empty queue is the print service's default destination.
-  explicit CupsPrinter(std::string queue);
+  // An empty queue is the print service's default destination. Every
+  // request waits for the service at most `timeOut`.
+  explicit CupsPrinter(std::string queue, std::chrono::milliseconds timeOut = kPrinterTimeOut);
   ~CupsPrinter() override;
 
   SendResult Send(std::string_view bytes) override;
-  void EndPrintout() override;
+  PrinterStatus EndPrintout() override;
+  void CancelPrintout() override;
 
   // The default destination's name, or nothing when there is none or the
   // print service does not answer.
@@ -32,10 +36,12 @@ class CupsPrinter final : public Printer {
 
   // What the queue's state says about the next bytes: Sent when they may go.
   PrinterStatus QueueState();
-  bool StartJob();
+  PrinterStatus StartJob();
   SendResult Failed(PrinterStatus status);
+  void Forget();
 
   std::string queue_;
+  std::chrono::milliseconds timeOut_;
   std::unique_ptr<Job> job_;
   std::chrono::steady_clock::time_point lastLook_{};
   bool troubled_ = false;

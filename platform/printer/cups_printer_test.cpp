@@ -65,6 +65,28 @@ std::string Queue(const std::string& name, const fs::path& jobs, const std::stri
          "Accepting Yes\n</Printer>\n";
 }
 
+// A print service that takes the connection and never answers a word.
+TEST(CupsPrinterSilentService, EveryRequestEndsInThePrinterTimeOut) {
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
+  ASSERT_EQ(::listen(listener, 16), 0);
+  ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+  const std::string before = cupsServer();
+  cupsSetServer(("127.0.0.1:" + std::to_string(ntohs(address.sin_port))).c_str());
+  for (const char* queue : {"lexorva", ""}) {
+    CupsPrinter printer(queue, std::chrono::milliseconds(300));
+    printer.BeginPrintout();
+    EXPECT_EQ(printer.Send("uno\r\n"), (SendResult{PrinterStatus::TimeOut, 0})) << "queue '" << queue << "'";
+    printer.CancelPrintout();
+  }
+  cupsSetServer(before.c_str());
+  ::close(listener);
+}
+
 class PrintService {
  public:
   // An empty string when cupsd runs; else why it does not.

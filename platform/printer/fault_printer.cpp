@@ -18,4 +18,12 @@ SendResult FaultInjectingPrinter::Send(std::string_view bytes) {
   return {status, taken};
 }
 
+PrinterStatus FaultInjectingPrinter::EndPrintout() {
+  ++printoutsEnded;
+  if (endings.empty()) return PrinterStatus::Sent;
+  const PrinterStatus status = endings.front();
+  endings.pop_front();
+  return status;
+}
+
 }  // namespace lexorva

@@ -8,7 +8,8 @@ SendResult FilePrinter::Send(std::string_view bytes) {
   const Written written = file_.Write(bytes);
   if (written.error == 0) return {PrinterStatus::Sent, written.bytes};
   file_.Close();
-  return {PrinterStatus::IoError, written.bytes};
+  const bool answered = written.error != ETIMEDOUT && written.error != EINTR;
+  return {answered ? PrinterStatus::IoError : PrinterStatus::TimeOut, written.bytes};
 }
 
 }  // namespace lexorva

@@ -1,7 +1,9 @@
 #pragma once
 // The printer as a file: the raw bytes are appended to it exactly as they
 // would go to a parallel printer (code page 850, nothing added). A file that
-// cannot be opened or written is the printer's input/output error.
+// cannot be opened or written is the printer's input/output error; one that
+// takes no byte for the time-out (a FIFO whose reader stalled) is the
+// printer time-out.
 
 #include <fcntl.h>
 
@@ -12,11 +14,15 @@ namespace lexorva {
 
 class FilePrinter final : public Printer {
  public:
-  explicit FilePrinter(std::string path) : file_(std::move(path), O_APPEND | O_CREAT) {}
+  explicit FilePrinter(std::string path, std::chrono::milliseconds timeOut = kPrinterTimeOut)
+      : file_(std::move(path), O_APPEND | O_CREAT, timeOut) {}
 
   void BeginPrintout() override { file_.Open(); }
   SendResult Send(std::string_view bytes) override;
-  void EndPrintout() override { file_.Close(); }
+  PrinterStatus EndPrintout() override {
+    file_.Close();
+    return PrinterStatus::Sent;
+  }
 
  private:
   PortFile file_;

@@ -25,10 +25,16 @@ bool LinePrinter::Open() {
   return true;
 }
 
+// A write that waited in vain (or was cut short by a request to end) is a
+// time-out unless the status lines name the printer's own error.
 PrinterStatus LinePrinter::Failure(int writeError) const {
+  const bool waitedInVain = writeError == ETIMEDOUT || writeError == EAGAIN || writeError == EINTR;
   int status = 0;
-  if (::ioctl(device_.Descriptor(), LPGETSTATUS, &status) == 0) return LinePrinterFailure(status);
-  return writeError == ETIMEDOUT || writeError == EAGAIN ? PrinterStatus::TimeOut : PrinterStatus::IoError;
+  if (::ioctl(device_.Descriptor(), LPGETSTATUS, &status) == 0) {
+    const PrinterStatus failure = LinePrinterFailure(status);
+    return failure == PrinterStatus::IoError && waitedInVain ? PrinterStatus::TimeOut : failure;
+  }
+  return waitedInVain ? PrinterStatus::TimeOut : PrinterStatus::IoError;
 }
 
 SendResult LinePrinter::Send(std::string_view bytes) {

@@ -13,11 +13,15 @@ PrinterStatus LinePrinterFailure(int lpStatus);
 
 class LinePrinter final : public Printer {
  public:
-  explicit LinePrinter(std::string device) : device_(std::move(device), 0) {}
+  explicit LinePrinter(std::string device, std::chrono::milliseconds timeOut = kPrinterTimeOut)
+      : device_(std::move(device), 0, timeOut) {}
 
   void BeginPrintout() override { Open(); }
   SendResult Send(std::string_view bytes) override;
-  void EndPrintout() override { device_.Close(); }
+  PrinterStatus EndPrintout() override {
+    device_.Close();
+    return PrinterStatus::Sent;
+  }
 
  private:
   bool Open();

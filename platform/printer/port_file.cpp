@@ -1,18 +1,48 @@
 #include "platform/printer/port_file.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "platform/system/file_descriptor.h"
+#include "platform/terminal/signal_restore.h"
 
 namespace lexorva {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A device whose poll always says "ready" (the parallel port's) is given a
+// short pause between writes that take nothing, instead of a spin.
+constexpr std::chrono::milliseconds kPauseWhenRoomIsPromised{10};
+
+enum class Waited { Room, TimeOut, EndRequest };
+
+// Until the file may take bytes, the deadline passes or a signal asks the
+// program to end, whichever comes first.
+Waited AwaitRoom(int fd, Clock::time_point deadline, bool pause) {
+  for (;;) {
+    if (SignalRestore::EndRequest() != 0) return Waited::EndRequest;
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) return Waited::TimeOut;
+    if (pause) left = std::min(left, kPauseWhenRoomIsPromised);
+    pollfd waits[2] = {{pause ? -1 : fd, POLLOUT, 0}, {SignalRestore::EndRequestFd(), POLLIN, 0}};
+    const int ready = ::poll(waits, 2, static_cast<int>(left.count()));
+    if (SignalRestore::EndRequest() != 0) return Waited::EndRequest;
+    // A closed or failed file is ready as well: the next write tells.
+    if (pause || (ready > 0 && waits[0].revents != 0)) return Waited::Room;
+  }
+}
+
+}  // namespace
 
 bool PortFile::Open() {
   if (fd_ >= 0) return true;
   fd_ = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | flags_, 0666);
-  if (fd_ < 0) return false;
-  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
-  return true;
+  return fd_ >= 0;
 }
 
 void PortFile::Close() {
@@ -20,6 +50,29 @@ void PortFile::Close() {
   fd_ = -1;
 }
 
-Written PortFile::Write(std::string_view bytes) { return WriteAll(fd_, bytes); }
+Written PortFile::Write(std::string_view bytes) {
+  std::size_t written = 0;
+  Clock::time_point deadline = Clock::now() + timeOut_;
+  bool roomPromised = false;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd_, bytes.data() + written, bytes.size() - written);
+    if (n > 0) {
+      written += static_cast<std::size_t>(n);
+      deadline = Clock::now() + timeOut_;
+      roomPromised = false;
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0 || errno != EAGAIN) return {written, n < 0 ? errno : EIO};
+    switch (AwaitRoom(fd_, deadline, roomPromised)) {
+      // A promise of room that the write then did not find is followed by a
+      // pause, and the pause by a real wait again.
+      case Waited::Room: roomPromised = !roomPromised; break;
+      case Waited::TimeOut: return {written, ETIMEDOUT};
+      case Waited::EndRequest: return {written, EINTR};
+    }
+  }
+  return {written, 0};
+}
 
 }  // namespace lexorva

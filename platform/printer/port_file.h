@@ -1,7 +1,12 @@
 #pragma once
 // The file or device a printer writes its bytes to: opened when first
 // needed, written whole or up to the first failure, closed when it goes.
+// Neither the open nor a write blocks for ever: a write waits for room at
+// most the time-out (from the last byte taken), and less when a signal asks
+// the program to end.
 
+#include <cerrno>
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -12,8 +17,9 @@ namespace lexorva {
 class PortFile {
  public:
   // `flags` are added to O_WRONLY | O_CLOEXEC. The open never blocks (a FIFO
-  // nobody reads fails at once); the writes do, as a printer's would.
-  PortFile(std::string path, int flags) : path_(std::move(path)), flags_(flags) {}
+  // nobody reads fails at once).
+  PortFile(std::string path, int flags, std::chrono::milliseconds timeOut)
+      : path_(std::move(path)), flags_(flags), timeOut_(timeOut) {}
   ~PortFile() { Close(); }
   PortFile(const PortFile&) = delete;
   PortFile& operator=(const PortFile&) = delete;
@@ -23,11 +29,14 @@ class PortFile {
   void Close();
   int Descriptor() const { return fd_; }
 
+  // The error is ETIMEDOUT when the file took no byte for the time-out, and
+  // EINTR when a request to end the program came during a wait.
   Written Write(std::string_view bytes);
 
  private:
   std::string path_;
   int flags_;
+  std::chrono::milliseconds timeOut_;
   int fd_ = -1;
 };
 

@@ -3,12 +3,18 @@
 // service answered each byte. A printout is framed by BeginPrintout and
 // EndPrintout so that a print service can make it one job.
 
+#include <chrono>
 #include <cstddef>
 #include <string_view>
 
 namespace lexorva {
 
 enum class PrinterStatus { Sent, OutOfPaper, IoError, TimeOut };
+
+// How long a printer may take to accept bytes, or the print service to
+// answer, before it is the printer time-out. Signals are acted on meanwhile:
+// a request to end the program cuts the wait short, as a time-out.
+inline constexpr std::chrono::milliseconds kPrinterTimeOut{5000};
 
 struct SendResult {
   PrinterStatus status = PrinterStatus::Sent;
@@ -24,8 +30,13 @@ class Printer {
   // take. A failed printer may take bytes again on the next call.
   virtual SendResult Send(std::string_view bytes) = 0;
   SendResult SendByte(char byte) { return Send(std::string_view(&byte, 1)); }
-  // The printout is over, finished or given up; what was sent stays sent.
-  virtual void EndPrintout() {}
+  // The printout is over, whole or stopped by ESC: what was sent is printed.
+  // A print service may refuse the document only now; that is then the
+  // printout's outcome.
+  virtual PrinterStatus EndPrintout() { return PrinterStatus::Sent; }
+  // The printout is given up (a failure, the program ending): a print
+  // service drops its job. It never fails, as it runs while unwinding.
+  virtual void CancelPrintout() { EndPrintout(); }
 };
 
 // No printer at all: every byte is an input/output error, so that printing

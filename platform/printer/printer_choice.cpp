@@ -26,8 +26,13 @@ class DefaultPrinter final : public Printer {
     if (!chosen_) BeginPrintout();
     return chosen_->Send(bytes);
   }
-  void EndPrintout() override {
-    if (chosen_) chosen_->EndPrintout();
+  PrinterStatus EndPrintout() override {
+    const PrinterStatus status = chosen_ ? chosen_->EndPrintout() : PrinterStatus::Sent;
+    chosen_.reset();
+    return status;
+  }
+  void CancelPrintout() override {
+    if (chosen_) chosen_->CancelPrintout();
     chosen_.reset();
   }
 

@@ -1,9 +1,11 @@
 #include <cups/cups.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/lp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,7 +13,9 @@
 #include "platform/printer/fault_printer.h"
 #include "platform/printer/file_printer.h"
 #include "platform/printer/line_printer.h"
+#include "platform/printer/port_file.h"
 #include "platform/printer/printer_choice.h"
+#include "platform/terminal/signal_restore.h"
 
 namespace lexorva {
 namespace {
@@ -94,6 +98,48 @@ TEST(FilePrinter, AFileThatCannotBeWrittenIsTheInputOutputErrorUntilItCan) {
   EXPECT_EQ(printer.Send("dos").status, PrinterStatus::Sent) << "the user mended it; ENTER sends again";
   printer.EndPrintout();
   EXPECT_EQ(Contents(missingDirectory), "dos");
+}
+
+// A FIFO whose reader has stopped reading, as a printer that stopped taking
+// bytes: its buffer is full once the first write has been waited out.
+struct StalledFifo {
+  StalledFifo() {
+    EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  }
+  ~StalledFifo() { ::close(reader); }
+  TempDirectory dir;
+  fs::path path = dir.path / "fifo";
+  int reader = -1;
+};
+
+TEST(PortFile, AWriteThatWouldBlockWaitsAtMostTheTimeOutAndNotAtAllOnceAnEndIsRequested) {
+  StalledFifo fifo;
+  PortFile file(fifo.path.string(), 0, std::chrono::milliseconds(100));
+  ASSERT_TRUE(file.Open());
+  const std::string bytes(1 << 20, 'x');
+  const Written first = file.Write(bytes);
+  EXPECT_EQ(first.error, ETIMEDOUT);
+  EXPECT_GT(first.bytes, 0u) << "what fitted went";
+  EXPECT_LT(first.bytes, bytes.size());
+
+  SignalRestore signals;
+  signals.TurnEndSignalsIntoRequests();
+  ::raise(SIGTERM);
+  ASSERT_EQ(SignalRestore::EndRequest(), SIGTERM);
+  PortFile patient(fifo.path.string(), 0, std::chrono::hours(1));
+  ASSERT_TRUE(patient.Open());
+  EXPECT_EQ(patient.Write("y").error, EINTR) << "a request to end cuts the wait short";
+}
+
+TEST(FilePrinter, AFifoThatStopsTakingBytesIsThePrinterTimeOut) {
+  StalledFifo fifo;
+  FilePrinter printer(fifo.path.string(), std::chrono::milliseconds(100));
+  printer.BeginPrintout();
+  const SendResult sent = printer.Send(std::string(1 << 20, 'x'));
+  EXPECT_EQ(sent.status, PrinterStatus::TimeOut);
+  EXPECT_GT(sent.accepted, 0u);
+  printer.EndPrintout();
 }
 
 TEST(LinePrinter, TheStatusLinesTellTheFailuresApart) {

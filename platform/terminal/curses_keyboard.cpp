@@ -75,6 +75,11 @@ void TerminalKeyboard::ThrowIfHungUp() const {
   if (InputHungUp()) throw TerminalGone();
 }
 
+void TerminalKeyboard::DropTypedKeys() {
+  ThrowIfEndRequested();
+  while (ReadAnyWaiting() == Read::Key) waiting_.clear();
+}
+
 // A terminal gone also ends the program when SIGHUP is ignored (nohup).
 void TerminalKeyboard::ThrowIfProgramEnding() {
   ThrowIfEndRequested();

@@ -33,6 +33,7 @@ class TerminalKeyboard final : public Keyboard {
   // signal_restore.h): no CPU is used while nothing is typed.
   void AwaitInput(unsigned milliseconds) override;
   void ThrowIfProgramEnding() override;
+  void DropTypedKeys() override;
 
  private:
   enum class Read { Key, Nothing, Other };

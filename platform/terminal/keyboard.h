@@ -87,6 +87,9 @@ class Keyboard {
   // program to end, but reads no key: for long work that looks at the
   // keyboard seldom (a text read block by block) and must still stop soon.
   virtual void ThrowIfProgramEnding() {}
+  // Drops the keys typed so far: they were typed while the program could not
+  // answer (a printer that did not), and must not answer what it shows next.
+  virtual void DropTypedKeys() {}
 };
 
 // Test double: hands out a script of keys. Waiting on an empty script means
@@ -116,9 +119,12 @@ class ScriptedKeyboard final : public Keyboard {
   void ThrowIfProgramEnding() override {
     if (endingCheck) endingCheck();
   }
+  // The script holds the keys typed after what the test shows: none dropped.
+  void DropTypedKeys() override { ++drops; }
 
   std::deque<KeyCode> keys;
   std::function<void()> endingCheck;  // may throw what a real keyboard would
+  int drops = 0;
 };
 
 }  // namespace lexorva

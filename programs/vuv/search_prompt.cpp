@@ -25,6 +25,7 @@ class LastKeyKept final : public Keyboard {
   }
   void AwaitInput(unsigned milliseconds) override { keyboard_.AwaitInput(milliseconds); }
   void ThrowIfProgramEnding() override { keyboard_.ThrowIfProgramEnding(); }
+  void DropTypedKeys() override { keyboard_.DropTypedKeys(); }
   std::optional<KeyCode> last;
 
  private:
