@@ -51,9 +51,7 @@ cd '$WORK/texts'
 echo "EXIT=\$?"
 exec sleep 600
 RUN
-tmux_ -f /dev/null new-session -d -x 80 -y 25 -s e2e \
-  "env -i PATH=/usr/bin:/bin HOME='$WORK/home' TERM=xterm-256color LANG=C.UTF-8 bash '$WORK/run.sh'"
-tmux_ set-option -g status off >/dev/null
+start_pane -- "bash '$WORK/run.sh'"
 wait_for "LEXORVA 98 │ 1\.1 .* líneas 1-23 de"
 keys q
 wait_for "EXIT=0"

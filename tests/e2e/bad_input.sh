@@ -30,10 +30,6 @@ start_row() {
   SOCKET="lexorva-e2e-$$-$((++rows))"
   rm -f "$WORK/tty-before" "$WORK/tty-after"
   : >"$E2E_LOG"
-  local environment="PATH='$WORK/stubs:/usr/bin:/bin' HOME='$WORK/home' TERM=xterm-256color LANG=C.UTF-8"
-  environment+=" LEXORVA_PRINTER='file:$WORK/printer.out' E2E_LOG='$E2E_LOG' E2E_SOCKET='$SOCKET'"
-  local change
-  for change in "$@"; do environment+=" $change"; done
   cat >"$WORK/run.sh" <<RUN
 for variable in \$(env | sed -n 's/^\([A-Z_]*\)=\$/\1/p'); do unset "\$variable"; done
 cd '$WORK/texts'
@@ -44,8 +40,7 @@ stty -g > '$WORK/tty-after'
 exec sleep 600
 RUN
   touch "$WORK/row-start"
-  tmux_ -f /dev/null new-session -d "${row_size[@]}" -s e2e "env -i $environment bash '$WORK/run.sh'"
-  tmux_ set-option -g status off >/dev/null
+  start_pane "${row_size[@]}" -- "$@" "bash '$WORK/run.sh'"
 }
 
 # end_row STATUS: the program has left with STATUS and left nothing behind.
@@ -53,7 +48,7 @@ end_row() {
   local status=$1 left
   wait_for "EXIT=$status" 60
   expect_terminal_restored
-  pgrep -f "^$BIN_DIR/(lexorva|vuv)( |\$)" >/dev/null && fail "$row: a process of the program is still running"
+  [ -z "$(program_pid)$(viewer_pid)" ] || fail "$row: a process of the program is still running"
   left=$(find "$WORK/home" "$WORK/texts" -newer "$WORK/row-start" -type f ! -name resulta.log 2>/dev/null || true)
   [ -z "$left" ] || fail "$row: files left behind: $left"
   echo "ok: $row"
@@ -122,7 +117,7 @@ chmod 000 "$WORK/texts/1.1"
 as_user=""
 if [ "$(id -u)" = 0 ]; then
   as_user="setpriv --reuid=65534 --regid=65534 --clear-groups"
-  chmod o+rx "$WORK" "$WORK/texts" "$WORK/stubs"
+  chmod o+rx "$WORK" "$WORK/texts" "$WORK/stubs" "$WORK/tools"
   chmod o+rwx "$WORK/home"
   chmod o+rw "$E2E_LOG"
 fi
@@ -201,9 +196,12 @@ row_size=(-x 79 -y 24)
 start_row "79 x 24 at the start (keys dropped), then a resize while a dialog is open"
 row_size=(-x 80 -y 25)
 wait_for "Amplíe la ventana"
+program=$(program_pid)
+from=$(bytes_read "$program")
 keys Enter Escape
-sleep 0.3
+wait_input_taken "$program" "$from" 2
 tmux_ set-option -g window-size manual >/dev/null
+notice_marker 78 22
 tmux_ resize-window -t e2e -x 80 -y 25
 open_pack
 keys c
@@ -243,9 +241,9 @@ end_row 0
 for signal in TERM HUP INT USR1 PIPE; do
   start_row "SIG$signal on the main screen"
   main_screen
-  kill "-$signal" "$(pgrep -f "^$BIN_DIR/lexorva\$" | head -1)"
+  signal_program "$signal"
   case $signal in
-    PIPE) sleep 0.3; keys Escape; end_row 0 ;;
+    PIPE) marker Down "PACK LEGISLATIVO - 2 -"; keys Escape; end_row 0 ;;
     USR1) end_row $((128 + 10)) ;;
     *)
       end_row $((128 + $(kill -l "$signal")))
@@ -268,8 +266,8 @@ for signal in TERM HUP INT USR1 PIPE; do
   rm -f "$WORK/printer.out"
   start_row "SIG$signal during printing"
   print_row_1
-  sleep 0.5
-  kill "-$signal" "$(pgrep -f "^$BIN_DIR/lexorva\$" | head -1)"
+  wait_until 30 "SIG$signal during printing: nothing was printed" test -s "$WORK/printer.out"
+  signal_program "$signal"
   case $signal in
     PIPE)  # nothing to it: ESC after a line cancels the printing
       keys Escape
@@ -305,10 +303,9 @@ for signal in TERM HUP INT USR1; do
   open_pack
   open_row 1
   wait_for "líneas 1-23 de"
-  kill "-$signal" "$(pgrep -f "^$BIN_DIR/lexorva\$" | head -1)"
+  signal_program "$signal"
   case $signal in
     INT)  # while the viewer runs the program waits, as system(3) would
-      sleep 0.5
       back_to_list
       leave_list
       end_row 0 ;;
@@ -325,7 +322,7 @@ for signal in TERM HUP INT USR1 PIPE; do
   search_texts militar
   wait_for "Buscando (textos|disposiciones)"
   settle
-  kill "-$signal" "$(pgrep -f "^$BIN_DIR/lexorva\$" | head -1)"
+  signal_program "$signal"
   case $signal in
     PIPE)
       keys Escape

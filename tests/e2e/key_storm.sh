@@ -19,9 +19,9 @@ for ((burst = 0; burst < 20; burst++)); do
   keys -l -- "$chunk"
   screen_text | grep -q "EXIT=" && break
 done
-sleep 1
+settle
 if ! screen_text | grep -q "EXIT="; then
-  pgrep -f "^$BIN_DIR/lexorva\$" >/dev/null || fail "the program vanished without an exit status"
+  [ -n "$(program_pid)" ] || fail "the program vanished without an exit status"
   screen_text | grep -Eq "LEXORVA|L E X O R V A|VISOR DE PRUEBA" || fail "the screen is not one of the program's after the storm"
 fi
 # The storm may have left the stand-in viewer waiting for its line. The keys
@@ -31,7 +31,6 @@ for _ in $(seq 15); do
   screen_text | grep -q "EXIT=" && break
   settle
   if screen_text | grep -q "VISOR DE PRUEBA"; then keys Enter; else keys Escape; fi
-  sleep 0.5
 done
 wait_for "EXIT=0" 20
 expect_terminal_restored

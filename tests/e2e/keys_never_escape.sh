@@ -11,13 +11,13 @@ settle
 keys M-x
 keys KP2 KP5 KP8
 keys -l $'\e[I\e[O\e[200~\e[201~'
-sleep 0.5
+marker End "Pág.: 6 / 6"
 expect_screen 24 "ENTER-abrir texto"
 keys Escape
 wait_for "PACK DE LEGISLACION 1"
 settle
 keys M-q
-sleep 0.5
+marker Down "PACK LEGISLATIVO - 2 -"
 screen_text | grep -q "EXIT=" && fail "Alt+Q on the main screen left the program"
 keys Escape
 wait_for "EXIT=0"

@@ -1,6 +1,12 @@
 # Shared helpers for the end-to-end tests: the real program in a detached tmux
 # of its own (80 x 25), with logging stand-ins for deve and vuv first in PATH.
 # Usage: source lib.sh; start_program; wait_for "text"; keys Down Enter; ...
+#
+# Nothing of the machine but a few system tools is seen from the panes: their
+# PATH is the stand-ins and links to those tools, never /usr/bin whole, where
+# an installed copy of the program would be found before ours. Processes are
+# found through the pane's own id, never by name, and every check polls for
+# its effect instead of sleeping a fixed time.
 
 set -euo pipefail
 
@@ -10,10 +16,25 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/lexorva-e2e.XXXXXX")
 SOCKET="lexorva-e2e-$$"
 export E2E_LOG="$WORK/calls.log"
 export E2E_SOCKET="$SOCKET"
+export TMUX_TMPDIR="$WORK"  # the tmux servers' sockets go with the test's other files
 mkdir -p "$WORK/home" "$WORK/texts" "$WORK/stubs"
 cp "$E2E_DIR"/stubs/* "$WORK/stubs/"
 chmod +x "$WORK"/stubs/*
 : >"$E2E_LOG"
+
+# link_tools DIR TOOL...: DIR holds a link to each TOOL as the caller's PATH
+# finds it (a tool that is missing is left out).
+link_tools() {
+  local dir=$1 tool found
+  shift
+  mkdir -p "$dir"
+  for tool in "$@"; do
+    if found=$(type -P "$tool"); then ln -sf "$found" "$dir/$tool"; fi
+  done
+}
+# What the panes' scripts and the stand-ins call.
+link_tools "$WORK/tools" bash env stty sleep cat od tr sed grep tmux clear setpriv
+E2E_PATH="$WORK/stubs:$WORK/tools"
 
 cleanup() {
   tmux -L "$SOCKET" kill-server 2>/dev/null || true
@@ -32,12 +53,27 @@ fail() {
 
 tmux_() { tmux -L "$SOCKET" "$@"; }
 
+# The panes' whole environment: the test's PATH, home and printer, and what
+# the stand-ins need to log and to look at the pane.
+pane_environment() {
+  printf '%s' "PATH='$E2E_PATH' HOME='$WORK/home' TERM=xterm-256color LANG=C.UTF-8" \
+    " LEXORVA_PRINTER='file:$WORK/printer.out' E2E_LOG='$E2E_LOG' E2E_SOCKET='$SOCKET' TMUX_TMPDIR='$TMUX_TMPDIR'"
+}
+
+# start_pane [SIZE...] -- [VARIABLE=VALUE...] COMMAND: an 80 x 25 pane (or
+# SIZE, as -x 79 -y 24) running COMMAND, a shell command line, in the panes'
+# environment with the given changes (VARIABLE= with nothing sets it empty).
+start_pane() {
+  local size=(-x 80 -y 25)
+  if [ "${1:-}" != -- ]; then size=(); while [ "$1" != -- ]; do size+=("$1"); shift; done; fi
+  shift
+  tmux_ -f /dev/null new-session -d "${size[@]}" -s e2e "'$WORK/tools/env' -i $(pane_environment) $*"
+  tmux_ set-option -g status off >/dev/null
+}
+
 # A shell in an 80 x 25 pane, in the text directory, stand-ins first in PATH.
 start_shell() {
-  tmux_ -f /dev/null new-session -d -x 80 -y 25 -s e2e \
-    "env -i PATH='$WORK/stubs:/usr/bin:/bin' HOME='$WORK/home' TERM=xterm-256color LANG=C.UTF-8 LEXORVA_PRINTER='file:$WORK/printer.out' \
-     E2E_LOG='$E2E_LOG' E2E_SOCKET='$SOCKET' PS1='e2e\$ ' bash --norc --noprofile -i"
-  tmux_ set-option -g status off >/dev/null
+  start_pane -- "PS1='e2e\$ ' bash --norc --noprofile -i"
   wait_for 'e2e\$'
   tmux_ send-keys -t e2e "cd '$WORK/texts'" Enter
 }
@@ -102,21 +138,105 @@ echo "EXIT=\$?"
 stty -g > '$WORK/tty-after'
 exec sleep 600
 RUN
-  tmux_ -f /dev/null new-session -d -x 80 -y 25 -s e2e \
-    "env -i PATH='$WORK/stubs:/usr/bin:/bin' HOME='$WORK/home' TERM=xterm-256color LANG=C.UTF-8 LEXORVA_PRINTER='file:$WORK/printer.out' \
-     E2E_LOG='$E2E_LOG' E2E_SOCKET='$SOCKET' bash '$WORK/run.sh'"
-  tmux_ set-option -g status off >/dev/null
+  start_pane -- "bash '$WORK/run.sh'"
   wait_for "CONSULTOR DE LEGISLACION"
 }
 
-expect_terminal_restored() {
-  local i
-  for ((i = 0; i < 40; i++)); do
-    [ -s "$WORK/tty-after" ] && break
+# wait_until SECONDS WHAT COMMAND...: until COMMAND succeeds; else fails with WHAT.
+wait_until() {
+  local seconds=$1 what=$2 i
+  shift 2
+  for ((i = 0; i < seconds * 20; i++)); do
+    "$@" && return 0
     sleep 0.05
   done
+  fail "$what"
+}
+
+# The terminal settings written after the program (tty-after) are those of
+# before it (tty-before).
+expect_terminal_restored() {
+  wait_until 20 "the terminal settings after the program were never written" test -s "$WORK/tty-after"
   cmp -s "$WORK/tty-before" "$WORK/tty-after" || fail "the terminal settings were not restored"
 }
+
+# marker KEY REGEX: types a harmless KEY and waits until the screen shows
+# REGEX, its effect. Keys are read in the order typed, so every key typed
+# before the marker has been read by then: a check that those keys did
+# nothing can only pass once they had their chance.
+marker() {
+  keys "$1"
+  wait_for "$2"
+}
+
+# The processes of the pane, found through its id and never by name: a user
+# may be running programs of the same names.
+pane_pid() { tmux_ display -p -t e2e '#{pane_pid}'; }
+
+# pane_process NAME: the id of a process called NAME in the pane's session
+# (the pane's process, what runs under it, and what was left behind when its
+# parent went); nothing when there is none.
+pane_process() {
+  local session
+  session=$(pane_pid 2>/dev/null) || return 0
+  ps -e -o pid=,sid=,comm= | awk -v session="$session" -v name="$1" '$2 == session && $3 == name { print $1; exit }'
+}
+program_pid() { pane_process lexorva; }
+viewer_pid() { pane_process vuv; }
+
+# wait_gone PID [SECONDS]: until the process has ended.
+process_gone() { ! kill -0 "$1" 2>/dev/null; }
+wait_gone() { wait_until "${2:-10}" "process $1 is still running" process_gone "$1"; }
+
+# notice_marker WIDTH HEIGHT: with the window too small, resizes it to another
+# size too small and waits until the notice is drawn in the middle of it. The
+# program takes a resize after the keys it has already read (wait_input_taken),
+# so those have met the notice too: an ESC among them no longer waits for the
+# rest of a sequence that could end after the window is large again.
+notice_marker() {
+  tmux_ resize-window -t e2e -x "$1" -y "$2"
+  wait_until 10 "the notice was never drawn at $1 x $2" notice_on_row $(($2 / 2 + 1))
+}
+notice_on_row() { screen_text | sed -n "$1p" | grep -q "Amplíe la ventana a 80 x 25"; }
+
+# signal_pending PID SIGNAL: SIGNAL was sent to the process and not yet taken
+# (caught, or acted on); an ignored signal is dropped as it is sent.
+signal_pending() {
+  local number mask
+  number=$(kill -l "$2")
+  for mask in $(sed -n 's/^\(SigPnd\|ShdPnd\):[[:space:]]*//p' "/proc/$1/status" 2>/dev/null); do
+    (((0x$mask >> (number - 1)) & 1)) && return 0
+  done
+  return 1
+}
+signal_taken() { ! signal_pending "$@"; }
+
+# signal_program SIGNAL: sends SIGNAL to the program of the pane and waits
+# until the program has taken it (or has gone).
+signal_program() {
+  local pid
+  pid=$(program_pid)
+  [ -n "$pid" ] || fail "no program under the pane to send SIG$1"
+  kill "-$1" "$pid"
+  wait_until 20 "the program never took SIG$1" signal_taken "$pid" "$1"
+}
+
+# bytes_read PID: how many bytes the process has read so far, from its
+# terminal and from files.
+bytes_read() { sed -n 's/^rchar: //p' "/proc/$1/io"; }
+
+# has_taken PID BYTES: the process has read BYTES in all and waits again
+# (state S), so what it read has been acted on.
+has_taken() {
+  local read state
+  read=$(bytes_read "$1" 2>/dev/null) && [ -n "$read" ] && ((read >= $2)) || return 1
+  state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null) && [ "${state%% *}" = S ]
+}
+
+# wait_input_taken PID FROM COUNT: until the process has read COUNT bytes more
+# than FROM, and acted on them. Where no key has a visible effect (a notice
+# that drops every key), this tells when the keys typed have had their chance.
+wait_input_taken() { wait_until 20 "process $1 never took the $3 bytes typed" has_taken "$1" $(($2 + $3)); }
 
 # From a pack's list: ESC to the main screen, ESC again to leave with status 0.
 leave_program_from_list() {

@@ -14,8 +14,13 @@ tmux_ set-option -g window-size manual >/dev/null
 tmux_ resize-window -t e2e -x 70 -y 20
 wait_for "80 x 25"
 screen_text | grep -q "CONSULTOR" && fail "the screen was drawn into a window too small for it"
+# No key shows at the notice: what tells that they were taken is the
+# program's reading of their five bytes, and then a resize after them.
+program=$(program_pid)
+from=$(bytes_read "$program")
 keys Down Enter Escape
-sleep 0.5
+wait_input_taken "$program" "$from" 5
+notice_marker 72 22
 grep -q "EXIT=" <(screen_text) && fail "ESC typed at the notice left the program"
 tmux_ resize-window -t e2e -x 80 -y 25
 wait_for "PACK LEGISLATIVO - 2 -"

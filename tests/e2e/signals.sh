@@ -8,8 +8,7 @@ for signal in TERM INT HUP; do
   start_program_alone
   settle
   : >"$E2E_LOG"
-  pid=$(pgrep -n -f "^$BIN_DIR/lexorva\$") || fail "no program to signal"
-  kill "-$signal" "$pid"
+  signal_program "$signal"
   wait_for "EXIT=$((128 + $(kill -l "$signal")))"
   expect_terminal_restored
   grep -q '^deve 6e$' "$E2E_LOG" || fail "SIG$signal left without running deve n"
@@ -33,10 +32,9 @@ rm -f "$WORK/tty-before" "$WORK/tty-after"
 
 for signal in USR1 ALRM PIPE; do
   start_program_alone
-  pid=$(pgrep -n -f "^$BIN_DIR/lexorva\$") || fail "no program to signal"
-  kill "-$signal" "$pid"
-  if [ "$signal" = PIPE ]; then
-    sleep 0.5
+  signal_program "$signal"
+  if [ "$signal" = PIPE ]; then  # nothing to it: the program still answers keys
+    marker Down "PACK LEGISLATIVO - 2 -"
     keys Escape
     wait_for "EXIT=0"
   else

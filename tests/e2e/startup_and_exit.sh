@@ -40,6 +40,5 @@ wait_for_call '^deve 6e$'
 wait_for "EXIT=0"
 grep -q "PACK LEGISLATIVO - 2 -" "$E2E_LOG.deve-6e" || fail "the main screen was not showing while deve n ran"
 keys "stty -g > '$WORK/tty-after'" Enter
-sleep 0.3
-cmp -s "$WORK/tty-before" "$WORK/tty-after" || fail "the terminal settings were not restored"
+expect_terminal_restored
 echo "ok: start-up and exit"

@@ -17,36 +17,30 @@ $*
 echo "EXIT=\$?" > '$WORK/status'
 RUN
   rm -f "$WORK/status"
-  tmux_ -f /dev/null new-session -d -x 80 -y 25 -s e2e \
-    "env -i PATH='$WORK/stubs:/usr/bin:/bin' HOME='$WORK/home' TERM=xterm-256color LANG=C.UTF-8 \
-     E2E_LOG='$E2E_LOG' E2E_SOCKET='$SOCKET' bash '$WORK/run-nohup.sh'"
-  tmux_ set-option -g status off >/dev/null
+  start_pane -- "bash '$WORK/run-nohup.sh'"
 }
 
-# close_and_expect_exit PIDS...: the terminal goes; each process is gone and
-# the status is 1 within a few seconds.
+# close_and_expect_exit PIDS...: the terminal goes; the status is 1 and each
+# process is gone within a few seconds.
 close_and_expect_exit() {
-  local i pid
+  local pid i
+  [ $# -gt 0 ] && [ -n "$*" ] || fail "no process to watch"
   tmux_ kill-server
-  for ((i = 0; i < 100; i++)); do
-    [ -s "$WORK/status" ] && break
-    sleep 0.05
-  done
-  [ "$(cat "$WORK/status" 2>/dev/null)" = "EXIT=1" ] || fail "status '$(cat "$WORK/status" 2>/dev/null)', expected EXIT=1"
+  wait_until 10 "no status after the terminal went" test -s "$WORK/status"
+  [ "$(cat "$WORK/status")" = "EXIT=1" ] || fail "status '$(cat "$WORK/status")', expected EXIT=1"
   for pid in "$@"; do
-    ! kill -0 "$pid" 2>/dev/null || { kill -KILL "$pid"; fail "process $pid still runs after its terminal went"; }
+    for ((i = 0; i < 100; i++)); do process_gone "$pid" && break; sleep 0.05; done
+    process_gone "$pid" || { kill -KILL "$pid"; fail "process $pid still runs after its terminal went"; }
   done
 }
-
-pane_child() { pgrep -P "$(tmux_ display -p -t e2e '#{pane_pid}')" | head -1; }
 
 run_ignoring_hangup "'$BIN_DIR/lexorva'"
 wait_for "CONSULTOR DE LEGISLACION"
-close_and_expect_exit "$(pgrep -f "^$BIN_DIR/lexorva\$" | head -1)"
+close_and_expect_exit "$(program_pid)"
 
 run_ignoring_hangup "'$BIN_DIR/vuv' 0"
 wait_for "líneas 1-23 de"
-close_and_expect_exit "$(pgrep -f "^$BIN_DIR/vuv 0\$" | head -1)"
+close_and_expect_exit "$(viewer_pid)"
 
 run_ignoring_hangup "'$BIN_DIR/lexorva'"
 wait_for "CONSULTOR DE LEGISLACION"
@@ -55,8 +49,8 @@ keys Enter
 wait_for "Pág.: 1 / "
 keys Enter
 wait_for "líneas 1-23 de"
-program=$(pgrep -f "^$BIN_DIR/lexorva\$" | head -1)
-viewer=$(pgrep -P "$program" | head -1)
-[ -n "$viewer" ] || fail "no viewer running"
+program=$(program_pid)
+viewer=$(viewer_pid)
+[ -n "$program" ] && [ -n "$viewer" ] || fail "no program and viewer running"
 close_and_expect_exit "$program" "$viewer"
 echo "ok: terminal closed"

@@ -41,8 +41,7 @@ wait_for "ESC-salir"
 keys q
 wait_for "EXIT=0"
 keys "stty -g > '$WORK/tty-after'" Enter
-sleep 0.3
-cmp -s "$WORK/tty-before" "$WORK/tty-after" || fail "the terminal settings were not restored"
+expect_terminal_restored
 
 keys clear Enter
 keys "$BIN_DIR/vuv 'c:\\falta.txt'; echo \"EXIT=\$?\"" Enter

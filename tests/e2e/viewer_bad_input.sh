@@ -25,9 +25,7 @@ echo "EXIT=\$?"
 stty -g > '$WORK/tty-after'
 exec sleep 600
 RUN
-  tmux_ -f /dev/null new-session -d -x 80 -y 25 -s e2e \
-    "env -i PATH=/usr/bin:/bin HOME='$WORK/home' TERM=xterm-256color LANG=C.UTF-8 $* bash '$WORK/run.sh'"
-  tmux_ set-option -g status off >/dev/null
+  start_pane -- "$@" "bash '$WORK/run.sh'"
 }
 
 leave_viewer() {  # leave_viewer STATUS: a key leaves with that status, the terminal restored
@@ -147,8 +145,10 @@ tmux_ set-option -g window-size manual >/dev/null
 tmux_ resize-window -t e2e -x 60 -y 20
 wait_for "80 x 25"
 tmux_ resize-window -t e2e -x 1 -y 1
-sleep 0.3
+viewer=$(viewer_pid)
+from=$(bytes_read "$viewer")
 keys Down Up
+wait_input_taken "$viewer" "$from" 6
 tmux_ resize-window -t e2e -x 80 -y 25
 wait_for "líneas 47-69 de"
 settle
@@ -156,22 +156,31 @@ settle
 
 # A storm of keys and sequences, in the page and in its prompt: the viewer
 # stays, then leaves cleanly. (q, Q and ESC would end it early, and the
-# control keys of the terminal are signals; neither is in the storm.)
+# control keys of the terminal are signals; neither is in the storm.) The
+# keys are sent as the terminal's bytes, so that the viewer's reading of all
+# of them tells when the storm is over.
 RANDOM=26
-names=(Up Down Left Right Home End PageUp PageDown IC DC BSpace Tab F1 F5 C-a C-b C-x C-s C-q Enter b s n /)
+# Up Down Left Right Home End PageUp PageDown Insert Delete Backspace Tab F1
+# F5, Ctrl-A, -B, -X, -S, -Q, Enter, and letters that are commands.
+sequences=($'\eOA' $'\eOB' $'\eOD' $'\eOC' $'\e[1~' $'\e[4~' $'\e[5~' $'\e[6~' $'\e[2~' $'\e[3~' $'\x7f' $'\t'
+  $'\eOP' $'\e[15~' $'\x01' $'\x02' $'\x18' $'\x13' $'\x11' $'\r' b s n /)
+viewer=$(viewer_pid)
+from=$(bytes_read "$viewer")
+typed=0
 for ((burst = 0; burst < 10; burst++)); do
-  storm=()
+  storm=""
   for ((i = 0; i < 150; i++)); do
     if ((RANDOM % 3 == 0)); then
-      storm+=("${names[RANDOM % ${#names[@]}]}")
+      storm+=${sequences[RANDOM % ${#sequences[@]}]}
     else
-      storm+=("$(printf "\\x$(printf '%02x' $((RANDOM % 94 + 33)))" | tr 'qQ;' 'xyz')")
+      storm+=$(printf "\\x$(printf '%02x' $((RANDOM % 94 + 33)))" | tr 'qQ' 'xy')
     fi
   done
-  tmux_ send-keys -t e2e -- "${storm[@]}"
+  keys -l -- "$storm"
+  typed=$((typed + ${#storm}))  # all of it ASCII: a byte a character
 done
-sleep 1
-screen_text | grep -q "EXIT=" && fail "the storm ended the viewer"
+wait_input_taken "$viewer" "$from" "$typed"
+[ -n "$(viewer_pid)" ] && ! screen_text | grep -q "EXIT=" || fail "the storm ended the viewer"
 if screen_text | grep -q "Buscar:"; then
   keys Escape
   wait_for "ESC-salir"

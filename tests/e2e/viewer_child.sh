@@ -9,11 +9,6 @@ source "$(dirname "$0")/lib.sh"
 rm -f "$WORK/stubs/vuv"  # the viewer is found in the program's own directory
 "$BIN_DIR/lexorva-library" "$WORK/texts" >/dev/null
 
-# The processes of the pane, found through it and never by name: other
-# programs of the same name may be running.
-program_pid() { pgrep -P "$(tmux_ display -p -t e2e '#{pane_pid}')" | head -1; }
-viewer_pid() { pgrep -P "$(program_pid)" | head -1; }
-
 # A server of its own for each part: a new session on the socket of a server
 # that is still going away fails.
 servers=0
@@ -49,7 +44,7 @@ for signal in TERM HUP; do
   open_first_text
   viewer=$(viewer_pid)
   [ -n "$viewer" ] || fail "no viewer running"
-  kill "-$signal" "$(program_pid)"
+  signal_program "$signal"
   wait_for "EXIT=$((128 + $(kill -l "$signal")))"
   expect_terminal_restored
   ! kill -0 "$viewer" 2>/dev/null || fail "SIG$signal left the viewer running on the terminal"
@@ -61,10 +56,9 @@ done
 # viewer runs; Ctrl-C typed reaches the viewer, which ends, and the list is back.
 start_program_alone
 open_first_text
-kill -INT "$(program_pid)"
-sleep 0.5
-keys PageDown
-wait_for "líneas 24-46 de"
+signal_program INT
+marker PageDown "líneas 24-46 de"
+[ -n "$(program_pid)" ] || fail "SIGINT ended the program while its viewer ran"
 keys C-c
 wait_for "Pág.: 1 / 6"
 expect_screen 24 "ENTER-abrir texto"
@@ -98,14 +92,11 @@ wait_for "CONSULTOR DE LEGISLACION"
 open_first_text
 keys C-z
 wait_stopped
-sleep 0.3
 keys "fg" Enter
 wait_for "│ 0 .* líneas 1-23 de"
-settle
+marker Down "│ 0 .* líneas 2-24 de"
 screen_text | grep -q "Pág\.:" && fail "the list was drawn over the viewer"
-keys PageDown
-wait_for "líneas 24-46 de"
-settle
+marker PageDown "líneas 25-47 de"
 screen_text | grep -q "Pág\.:" && fail "the list shows through the viewer's page"
 keys q
 wait_for "Pág.: 1 / 6"
