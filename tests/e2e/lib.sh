@@ -184,10 +184,6 @@ pane_process() {
 program_pid() { pane_process lexorva; }
 viewer_pid() { pane_process vuv; }
 
-# wait_gone PID [SECONDS]: until the process has ended.
-process_gone() { ! kill -0 "$1" 2>/dev/null; }
-wait_gone() { wait_until "${2:-10}" "process $1 is still running" process_gone "$1"; }
-
 # notice_marker WIDTH HEIGHT: with the window too small, resizes it to another
 # size too small and waits until the notice is drawn in the middle of it. The
 # program takes a resize after the keys it has already read (wait_input_taken),

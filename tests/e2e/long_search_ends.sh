@@ -54,10 +54,7 @@ cd '$WORK/texts'
 '$BIN_DIR/lexorva'
 echo "EXIT=\$?" > '$WORK/status'
 RUN
-  tmux_ -f /dev/null new-session -d -x 80 -y 25 -s e2e \
-    "env -i PATH='$WORK/stubs:/usr/bin:/bin' HOME='$WORK/home' TERM=xterm-256color LANG=C.UTF-8 \
-     E2E_LOG='$E2E_LOG' E2E_SOCKET='$SOCKET' bash '$WORK/run-closing.sh'"
-  tmux_ set-option -g status off >/dev/null
+  start_pane -- "bash '$WORK/run-closing.sh'"
   wait_for "CONSULTOR DE LEGISLACION"
   settle
   into_the_long_text

@@ -1,9 +1,6 @@
 # Helpers for the tests that watch the program's process, found through the
-# pane the test started (never by name).
+# pane the test started (never by name: program_pid in lib.sh).
 # Usage: source lib.sh; source process_lib.sh
-
-# program_pid: the program started by the pane's own shell.
-program_pid() { pgrep -P "$(tmux_ display -p -t e2e '#{pane_pid}')" | head -1; }
 
 # gone_within PID MILLISECONDS: false when the process still runs by then.
 gone_within() {

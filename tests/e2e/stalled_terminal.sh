@@ -28,10 +28,7 @@ echo "EXIT=\$?"
 stty -g < '$out_tty' > '$WORK/tty-after'
 exec sleep 600
 RUN
-tmux_ -f /dev/null new-session -d -x 80 -y 25 -s e2e \
-  "env -i PATH='$WORK/stubs:/usr/bin:/bin' HOME='$WORK/home' TERM=xterm-256color LANG=C.UTF-8 \
-   E2E_LOG='$E2E_LOG' E2E_SOCKET='$SOCKET' bash '$WORK/run-stalled.sh'"
-tmux_ set-option -g status off >/dev/null
+start_pane -- "bash '$WORK/run-stalled.sh'"
 out_screen() { out_tmux capture-pane -p -t out; }
 for ((i = 0; i < 200; i++)); do
   out_screen | grep -q "CONSULTOR DE LEGISLACION" && break

@@ -3,6 +3,7 @@
 # program, the viewer alone and the program with its viewer open all leave
 # at once with status 1 instead of running on for ever.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/process_lib.sh"
 
 "$BIN_DIR/lexorva-library" "$WORK/texts" >/dev/null
 rm -f "$WORK/stubs/vuv"  # the real viewer, from the program's own directory
@@ -23,14 +24,13 @@ RUN
 # close_and_expect_exit PIDS...: the terminal goes; the status is 1 and each
 # process is gone within a few seconds.
 close_and_expect_exit() {
-  local pid i
+  local pid
   [ $# -gt 0 ] && [ -n "$*" ] || fail "no process to watch"
   tmux_ kill-server
   wait_until 10 "no status after the terminal went" test -s "$WORK/status"
   [ "$(cat "$WORK/status")" = "EXIT=1" ] || fail "status '$(cat "$WORK/status")', expected EXIT=1"
   for pid in "$@"; do
-    for ((i = 0; i < 100; i++)); do process_gone "$pid" && break; sleep 0.05; done
-    process_gone "$pid" || { kill -KILL "$pid"; fail "process $pid still runs after its terminal went"; }
+    gone_within "$pid" 5000 || { kill -KILL "$pid"; fail "process $pid still runs after its terminal went"; }
   done
 }
 
