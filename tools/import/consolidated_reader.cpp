@@ -8,6 +8,7 @@
 
 #include "tools/import/nearest_cp850.h"
 #include "tools/import/piece_styles.h"
+#include "tools/import/plain_text.h"
 
 namespace lexorva::tools {
 
@@ -65,6 +66,21 @@ std::string ExpatMessage(XML_Error code, bool rootSeen, bool atEnd) {
   }
 }
 
+// Windows-1252, which expat does not know by itself and Windows tools declare.
+int XMLCALL OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info) {
+  std::string folded(name);
+  for (char& c : folded) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (folded != "windows-1252" && folded != "cp1252") return XML_STATUS_ERROR;
+  for (int byte = 0; byte < 256; ++byte) {
+    const char32_t c = Windows1252Character(static_cast<unsigned char>(byte));
+    info->map[byte] = c == 0 ? -1 : static_cast<int>(c);
+  }
+  info->data = nullptr;
+  info->convert = nullptr;
+  info->release = nullptr;
+  return XML_STATUS_OK;
+}
+
 struct Version {
   CompactDate inForce = 0;
   std::vector<TextPiece> pieces = {};  // text in UTF-8 until handed on
@@ -81,6 +97,7 @@ class ConsolidatedReader::State {
     XML_SetElementHandler(parser_, OnStart, OnEnd);
     XML_SetCharacterDataHandler(parser_, OnCharacters);
     XML_SetStartDoctypeDeclHandler(parser_, OnDoctype);
+    XML_SetUnknownEncodingHandler(parser_, OnUnknownEncoding, nullptr);
   }
   ~State() { XML_ParserFree(parser_); }
 

@@ -112,6 +112,21 @@ TEST(ConsolidatedReader, AMetadataFileStandsInForMissingMetadata) {
   EXPECT_EQ(metadataOnly->result.metadata.number, "13/1985");
 }
 
+TEST(ConsolidatedReader, ReadsTheEncodingsADocumentDeclares) {
+  const std::string body = "<texto><bloque id=\"a\"><version fecha_vigencia=\"19860101\"><p>Espa\xF1" "a \x93y\x94 \x80</p>"
+                           "</version></bloque></texto>";
+  for (const std::string encoding : {"ISO-8859-1", "windows-1252"}) {
+    const auto read = ReadDocument("<?xml version=\"1.0\" encoding=\"" + encoding + "\"?><response><data>" +
+                                   std::string(kMetadata).replace(kMetadata.find("Orgánica"), 9, "Org\xE1nica") +
+                                   body + "</data></response>");
+    ASSERT_FALSE(read->result.error) << encoding << ": " << *read->result.error;
+    EXPECT_EQ(read->collector.metadata.rank, "Ley Orgánica") << encoding;
+    EXPECT_EQ(read->collector.texts, encoding == "windows-1252" ? "Espa\xA4" "a \"y\" EUR" : "Espa\xA4" "a ?y? ?")
+        << encoding;
+  }
+  EXPECT_TRUE(ReadDocument("<?xml version=\"1.0\" encoding=\"EBCDIC-ES\"?><r/>")->result.error);
+}
+
 TEST(ConsolidatedReader, NotesStayUnlessLeftOut) {
   const std::string xml = Wrapped(
       "<bloque id=\"ni\" tipo=\"nota_inicial\"><version fecha_vigencia=\"19860101\"><p>inicial</p></version>"

@@ -43,6 +43,10 @@ std::string_view WithoutByteOrderMark(std::string_view bytes) {
 
 }  // namespace
 
+char32_t Windows1252Character(unsigned char byte) {
+  return byte >= 0x80 && byte < 0xA0 ? kWindows1252High[byte - 0x80] : byte;
+}
+
 Encoding DetectEncoding(std::string_view bytes) {
   bytes = WithoutByteOrderMark(bytes);
   int multiByte = 0, malformed = 0, firstBadLine = 0, line = 1;
@@ -74,8 +78,7 @@ std::string TextAsUtf8(std::string_view bytes, TextEncoding encoding) {
   std::string utf8;
   utf8.reserve(bytes.size() + bytes.size() / 8);
   for (char byte : bytes) {
-    const auto b = static_cast<unsigned char>(byte);
-    const char32_t c = b >= 0x80 && b < 0xA0 ? kWindows1252High[b - 0x80] : b;
+    const char32_t c = Windows1252Character(static_cast<unsigned char>(byte));
     AppendUtf8(c == 0 ? U'?' : c, utf8);
   }
   return utf8;

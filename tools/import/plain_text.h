@@ -22,6 +22,10 @@ struct Encoding {
 };
 Encoding DetectEncoding(std::string_view bytes);
 
+// Windows-1252's character for a byte: ISO-8859-1 but for 80h..9Fh, where it
+// has typographic characters (0 where it has none).
+char32_t Windows1252Character(unsigned char byte);
+
 // The text in UTF-8, from an encoding DetectEncoding gave.
 std::string TextAsUtf8(std::string_view bytes, TextEncoding encoding);
 

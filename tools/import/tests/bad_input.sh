@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The real lexorva-import on a table of bad files given together with a good
+# one: each bad file gets one line naming it and its fault, the good one is
+# still written, nothing else lands in the library (no temporary file either),
+# the status is 1 and no run crashes or hangs. Then a library folder that
+# cannot be written, and --as naming an entry that does not exist.
+# As root the importer runs as nobody, so that modes are obeyed.
+# Usage: bad_input.sh BIN_DIR
+set -euo pipefail
+BIN=$(cd "$1" && pwd)
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/lexorva-import-bad.XXXXXX")
+trap 'chmod -R u+rwX "$WORK"; rm -rf "$WORK"' EXIT
+mkdir "$WORK/in" "$WORK/biblioteca" "$WORK/path" "$WORK/cerrada"
+as_user=()
+[ "$(id -u)" = 0 ] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+chmod 755 "$WORK" "$WORK/in"
+chmod 777 "$WORK/biblioteca"
+chmod 555 "$WORK/cerrada"
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- output:" >&2
+  cat "$WORK/out" "$WORK/err" >&2 || true
+  exit 1
+}
+
+# import ARGS...: the importer with a PATH and a home of its own, within 60 s.
+import() {
+  status=0
+  timeout 60 "${as_user[@]}" env -i PATH="$WORK/path" HOME="$WORK" LANG=C.UTF-8 "$BIN/lexorva-import" "$@" \
+    >"$WORK/out" 2>"$WORK/err" || status=$?
+  [ "$status" -lt 124 ] || fail "lexorva-import $* ended with status $status (a crash or a hang)"
+}
+
+metadata() {  # metadata DATE NUMBER
+  echo "<metadatos><identificador>BOE-A-1985-90001</identificador><rango>Ley Orgánica</rango>"
+  echo "<fecha_disposicion>$1</fecha_disposicion><numero_oficial>$2</numero_oficial></metadatos>"
+}
+text='<texto><bloque id="a"><version fecha_vigencia="19860601"><p>Texto.</p></version></bloque></texto>'
+document() { echo "<response><data>$(metadata "$1" "$2")$text</data></response>"; }
+
+document 19851209 13/1985 >"$WORK/in/buena.xml"
+printf '\177ELF\0\0\1\0' >"$WORK/in/binario.xml"
+document 19851209 13/1985 | head -c 200 >"$WORK/in/cortada.xml"
+echo '<response><data><sumario><diario numero="1"/></sumario></data></response>' >"$WORK/in/sumario.xml"
+echo "<response><data>$text</data></response>" >"$WORK/in/sin-metadatos.xml"
+document 19851332 13/1985 >"$WORK/in/fecha.xml"
+document 19851209 trece/1985 >"$WORK/in/numero.xml"
+document 19851209 13/1985 | sed 's/Texto\./Te\xc3\x28xto./' >"$WORK/in/utf8.xml"
+cat >"$WORK/in/bomba.xml" <<'XML'
+<?xml version="1.0"?>
+<!DOCTYPE r [<!ENTITY a "aaaaaaaaaaaaaaaa"><!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;">
+<!ENTITY c "&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;"><!ENTITY d "&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;">
+<!ENTITY e "&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;"><!ENTITY f "&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;">]>
+<r>&f;&f;&f;&f;&f;&f;&f;&f;</r>
+XML
+truncate -s 200M "$WORK/in/enorme.xml"
+document 19851209 13/1985 >"$WORK/in/ilegible.xml"
+chmod 000 "$WORK/in/ilegible.xml"
+chmod 644 "$WORK"/in/*.xml
+chmod 000 "$WORK/in/ilegible.xml"
+
+# file | what its line says after "FILE: " (the first five come before the
+# good file: once it is written, a later document for the same entries stops
+# at its start, where its texts are found to exist)
+while IFS='|' read -r file fault; do
+  expected+=("$WORK/in/$file: $fault")
+  files+=("$WORK/in/$file")
+done <<'TABLE'
+binario.xml|no es XML ni texto: tiene bytes nulos
+cortada.xml|XML no válido en la línea 2: el XML está cortado: termina antes de cerrar sus elementos
+sumario.xml|es un sumario del boletín, no un texto consolidado
+sin-metadatos.xml|no trae metadatos: --as N.P dice a qué entrada va
+utf8.xml|XML no válido en la línea 2: carácter no válido (o UTF-8 mal formado)
+fecha.xml|BOE-A-1985-90001 Ley Orgánica 13/1985: fecha_disposicion «19851332» no es una fecha AAAAMMDD
+numero.xml|BOE-A-1985-90001 Ley Orgánica trece/1985: numero_oficial «trece/1985» no tiene la forma número/año
+bomba.xml|el documento trae una declaración DOCTYPE, que no se admite
+enorme.xml|es demasiado grande (200 MB; el máximo es 64 MB)
+ilegible.xml|no se puede leer: permiso denegado
+TABLE
+
+import -C "$WORK/biblioteca" "${files[@]:0:5}" "$WORK/in/buena.xml" "${files[@]:5}"
+[ "$status" = 1 ] || fail "status $status with bad files among good ones, expected 1"
+for line in "${expected[@]}"; do
+  grep -qxF -- "$line" "$WORK/out" || fail "no line '$line'"
+done
+grep -qx 'BOE-A-1985-90001 Ley Orgánica 13/1985 → 10.1, 88.2: 1 línea, 0 caracteres sustituidos' "$WORK/out" ||
+  fail "the good file was not written"
+grep -qx '1 texto escrito en 2 entradas; 10 ficheros sin entrada' "$WORK/out" || fail "the count is wrong"
+[ "$(ls -A "$WORK/biblioteca" | tr '\n' ' ')" = "10.1 88.2 " ] || fail "the library holds: $(ls -A "$WORK/biblioteca")"
+
+if [ ${#as_user[@]} -gt 0 ] || [ "$(id -u)" != 0 ]; then
+  import -C "$WORK/cerrada" "$WORK/in/buena.xml"
+  [ "$status" = 1 ] || fail "status $status for a folder that cannot be written"
+  grep -qxF "$WORK/in/buena.xml: no se puede escribir en la carpeta $WORK/cerrada: permiso denegado" "$WORK/out" ||
+    fail "no line for the folder that cannot be written"
+  [ -z "$(ls -A "$WORK/cerrada")" ] || fail "the closed folder holds: $(ls -A "$WORK/cerrada")"
+fi
+
+import -C "$WORK/biblioteca" --as 300.1 "$WORK/in/buena.xml"
+[ "$status" = 2 ] || fail "status $status for --as 300.1"
+grep -qxF "lexorva-import: --as 300.1: el pack 1 no tiene la entrada 300 (sus entradas van de 1 a 75)" "$WORK/err" ||
+  fail "no message for --as 300.1"
+echo "ok: lexorva-import on bad input"
