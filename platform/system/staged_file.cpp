@@ -22,6 +22,13 @@ int RenameFile(const char* from, const char* to, bool keepExisting) {
   return 0;
 }
 
+// ".12.2.lexorva-PID-N": hidden, and no name the program reads.
+std::string TemporaryName(std::string_view name, int attempt) {
+  std::string temporary(".");
+  temporary.append(name).append(".lexorva-").append(std::to_string(::getpid()));
+  return temporary.append("-").append(std::to_string(attempt));
+}
+
 }  // namespace
 
 StagedFileCalls SystemStagedFileCalls() { return {::write, RenameFile}; }
@@ -31,8 +38,7 @@ StagedFileCalls SystemStagedFileCalls() { return {::write, RenameFile}; }
 StagedFile::StagedFile(const std::filesystem::path& dir, std::string_view name, StagedFileCalls calls)
     : calls_(calls), target_(dir / name) {
   for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
-    temporary_ = dir / ("." + std::string(name) + ".lexorva-" + std::to_string(::getpid()) + "-" +
-                        std::to_string(attempt));
+    temporary_ = dir / TemporaryName(name, attempt);
     fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ >= 0) return;
     if (errno != EEXIST) break;

@@ -151,6 +151,10 @@ int ImportFiles(const Arguments& arguments, const Catalogue& catalogue, std::ost
     entriesWritten += outcome.written.size();
     notWritten += outcome.ok ? 0 : 1;
   }
+  if (metadataFile) {  // the last file held only metadata: no text came for them
+    out << arguments.files.back() << ": no le sigue ningún texto para sus metadatos\n";
+    ++notWritten;
+  }
   out << SpanishNumber(textsWritten) << (textsWritten == 1 ? " texto escrito en " : " textos escritos en ")
       << SpanishNumber(entriesWritten) << (entriesWritten == 1 ? " entrada; " : " entradas; ")
       << SpanishNumber(notWritten) << (notWritten == 1 ? " fichero sin entrada\n" : " ficheros sin entrada\n");

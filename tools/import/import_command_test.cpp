@@ -86,6 +86,13 @@ TEST(ImportCommand, GoesOnAfterAFileThatFailsAndCountsAtTheEnd) {
   const Ran again = Command({"-C", folder.Path(), "--replace", good});
   EXPECT_EQ(again.status, 0);
   EXPECT_TRUE(again.out.ends_with("1 texto escrito en 2 entradas; 0 ficheros sin entrada\n")) << again.out;
+  const std::string metadata = folder.Write(
+      "metadatos.xml", "<response><data><metadatos><rango>Ley</rango></metadatos></data></response>");
+  const Ran alone = Command({"-C", folder.Path(), metadata});
+  EXPECT_EQ(alone.status, 1);
+  EXPECT_TRUE(alone.out.ends_with(metadata + ": no le sigue ningún texto para sus metadatos\n"
+                                  "0 textos escritos en 0 entradas; 1 fichero sin entrada\n"))
+      << alone.out;
   const Ran nowhere = Command({"-C", folder.Path("falta"), good});
   EXPECT_EQ(nowhere.status, 1);
   EXPECT_EQ(nowhere.errors, "lexorva-import: " + folder.Path("falta") + ": la carpeta no existe\n");

@@ -285,9 +285,13 @@ ImportOutcome ImportPlainText(const std::filesystem::path& file, int fd, std::st
 }  // namespace
 
 std::string SpanishNumber(std::size_t number) {
-  std::string digits = std::to_string(number);
-  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ".");
-  return digits;
+  const std::string digits = std::to_string(number);
+  std::string grouped;
+  for (std::size_t at = 0; at < digits.size(); ++at) {
+    if (at > 0 && (digits.size() - at) % 3 == 0) grouped += '.';
+    grouped += digits[at];
+  }
+  return grouped;
 }
 
 ImportOutcome ImportFile(const std::filesystem::path& file, const ImportOptions& options, const Catalogue& catalogue,
