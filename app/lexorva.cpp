@@ -1,6 +1,8 @@
 #include "app/lexorva.h"
 
+#include <new>
 #include <optional>
+#include <string>
 
 #include "app/main_flow.h"
 #include "app/session.h"
@@ -39,17 +41,24 @@ void RunExitSequence(Screen& screen, ProgramRunner& runner) {
 
 struct Ending {
   int status;
-  bool terminalThere;  // the exit sequence can run
+  bool terminalThere;   // the exit sequence can run
+  std::string failure;  // the line for the user once the terminal is given back, if any
 };
 
 // 0 after ESC on the main screen; 128 + the signal when one asked the
-// program to end; 1 when the terminal went away, whatever told of it.
+// program to end; 1 when the terminal went away, whatever told of it, and
+// when the program cannot go on (no memory left, a broken invariant), which
+// still leaves through the exit sequence.
 Ending RunUntilExit(Session& session, FlowDevices& flow) {
   try {
     RunMainFlow(session, flow);
-    return {0, true};
+    return {0, true, {}};
   } catch (const ProgramEnding& ending) {
-    return {ending.exitStatus(), ending.terminalThere()};
+    return {ending.exitStatus(), ending.terminalThere(), {}};
+  } catch (const std::bad_alloc&) {
+    return {1, true, "no queda memoria"};
+  } catch (const std::exception& error) {
+    return {1, true, error.what()};
   }
 }
 
@@ -94,6 +103,7 @@ int RunLexorva(Host& host) {
   const Ending ending = RunUntilExit(session, flow);
   if (ending.terminalThere) RunExitSequence(screen, host.Runner());
   host.CloseTerminal();
+  if (!ending.failure.empty()) host.ReportStartupFailure(ending.failure);
   return ending.status;
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <new>
+#include <stdexcept>
 
 #include "data/catalogue.h"
 #include "platform/printer/fault_printer.h"
@@ -206,6 +208,29 @@ TEST(Exit, ASignalThatAsksTheProgramToEndLeavesThroughTheExitSequence) {
       EXPECT_EQ(tail, (std::vector<std::string>{"run deve n", "close terminal"})) << context;
     }
     EXPECT_EQ(host.events.back(), "close terminal") << context;
+  }
+}
+
+// No memory left, or a broken invariant, in any screen: the program cannot go
+// on, but it still leaves through its exit sequence, then says why.
+TEST(Exit, AnyOtherExceptionStillLeavesThroughTheExitSequence) {
+  const struct {
+    const char* what;
+    std::function<void()> fail;
+    const char* line;
+  } cases[] = {
+      {"out of memory", [] { throw std::bad_alloc(); }, "failure no queda memoria"},
+      {"a broken invariant", [] { throw std::logic_error("an invariant broke"); }, "failure an invariant broke"},
+  };
+  for (const auto& c : cases) {
+    RecordingHost host;
+    host.keyboard.keys = {kKeyEnter, 'X'};
+    host.keyboard.beforeKey = [&c](KeyCode key) {
+      if (key == 'X') c.fail();
+    };
+    EXPECT_EQ(RunLexorva(host), 1) << c.what;
+    const std::vector<std::string> tail(host.events.end() - 3, host.events.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"run deve n", "close terminal", c.line})) << c.what;
   }
 }
 

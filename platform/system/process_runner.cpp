@@ -176,15 +176,11 @@ RunOutcome ProcessRunner::Run(std::string_view commandLine, ChildTerminal termin
   TerminalHandover* lent = terminal == ChildTerminal::HandedOver ? terminal_ : nullptr;
   const HandoverScreen screen =
       lent != nullptr && IsOwnProgram(*program, ownDirectory_) ? HandoverScreen::Kept : HandoverScreen::Shell;
-  if (lent != nullptr) lent->Suspend(screen);
-  bool started = false;
-  {
-    InterruptsIgnored whileTheChildRuns;
-    pid_t child = 0;
-    started = Spawn(*program, words, ChildEnvironment(environ, vgaState_, screen), child);
-    if (started) WaitFor(child);
-  }
-  if (lent != nullptr) lent->Resume();
+  const TerminalLent whileTheChildRuns(lent, screen);
+  const InterruptsIgnored interruptsMeanwhile;
+  pid_t child = 0;
+  const bool started = Spawn(*program, words, ChildEnvironment(environ, vgaState_, screen), child);
+  if (started) WaitFor(child);
   return started ? RunOutcome::Ran : RunOutcome::NotFound;
 }
 

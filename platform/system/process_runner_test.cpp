@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <sstream>
 
 namespace lexorva {
@@ -67,6 +68,23 @@ class LoggingHandover final : public TerminalHandover {
  private:
   std::string log_;
 };
+
+// A throw between lending the terminal and taking it back (no memory for the
+// child's environment, say) must not leave the terminal lent.
+TEST(TerminalLentTest, TheTerminalIsTakenBackWhenTheRunThrows) {
+  struct Handover final : TerminalHandover {
+    void Suspend(HandoverScreen) override { events.push_back("suspend"); }
+    void Resume() override { events.push_back("resume"); }
+    std::vector<std::string> events;
+  } terminal;
+  EXPECT_THROW(
+      {
+        const TerminalLent lent(&terminal, HandoverScreen::Shell);
+        throw std::bad_alloc();
+      },
+      std::bad_alloc);
+  EXPECT_EQ(terminal.events, (std::vector<std::string>{"suspend", "resume"}));
+}
 
 TEST(SplitCommandLineTest, BlanksSeparateWordsAndBytesStayAsTheyAre) {
   const struct {

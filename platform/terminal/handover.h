@@ -22,4 +22,21 @@ class TerminalHandover {
   virtual void Resume() = 0;
 };
 
+// The terminal lent for as long as this lives (none: nothing is lent), and
+// taken back however the scope is left, a throw included.
+class TerminalLent {
+ public:
+  TerminalLent(TerminalHandover* terminal, HandoverScreen screen) : terminal_(terminal) {
+    if (terminal_ != nullptr) terminal_->Suspend(screen);
+  }
+  ~TerminalLent() {
+    if (terminal_ != nullptr) terminal_->Resume();
+  }
+  TerminalLent(const TerminalLent&) = delete;
+  TerminalLent& operator=(const TerminalLent&) = delete;
+
+ private:
+  TerminalHandover* terminal_;
+};
+
 }  // namespace lexorva

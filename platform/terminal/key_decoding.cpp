@@ -16,7 +16,7 @@ namespace {
 // Scan codes of the PC's extended keys; a key code holds them in its high byte.
 constexpr KeyCode Extended(std::uint8_t scanCode) { return static_cast<KeyCode>(scanCode << 8); }
 
-constexpr std::array<std::pair<int, KeyCode>, 31> kExtendedKeys = {{
+constexpr std::pair<int, KeyCode> kExtendedKeys[] = {
     {KEY_UP, kKeyUp},
     {KEY_DOWN, kKeyDown},
     {KEY_LEFT, kKeyLeft},
@@ -50,7 +50,7 @@ constexpr std::array<std::pair<int, KeyCode>, 31> kExtendedKeys = {{
     {KEY_F(12), Extended(0x86)},
     {KEY_BACKSPACE, kKeyBackspace},
     {KEY_ENTER, kKeyEnter},
-}};
+};
 
 std::optional<KeyCode> DecodeKeySequence(std::uint32_t code) {
   for (const auto& [curses, key] : kExtendedKeys) {
@@ -136,6 +136,16 @@ constexpr bool IsContinuationByte(std::uint8_t byte) { return byte >= 0x80 && by
 
 // Longer runs of parameters are a storm of digits, not a sequence: they end it.
 constexpr int kLongestParameters = 32;
+// A control string longer than this is no terminal's answer: it ends there,
+// and what follows counts as typed.
+constexpr int kLongestControlString = 512;
+constexpr std::uint8_t kBell = 0x07;
+constexpr std::uint8_t kStringTerminator = 0x9C;  // ST as one byte, outside UTF-8
+
+// ESC ] (OSC), ESC P (DCS), ESC _ (APC), ESC ^ (PM) and ESC X (SOS).
+constexpr bool IntroducesControlString(std::uint8_t byte) {
+  return byte == ']' || byte == 'P' || byte == '_' || byte == '^' || byte == 'X';
+}
 // An X10 mouse report: ESC [ M and three bytes of any value.
 constexpr int kMouseReportBytes = 3;
 
@@ -167,6 +177,8 @@ EscapeSequence::Step EscapeSequence::Push(std::uint8_t byte, std::optional<KeyCo
     case State::AltCharacterRest:
       if (!IsContinuationByte(byte)) return Finish(Step::Rejected);
       return Finish(--count_ == 0 ? Step::Done : Step::Open);
+    case State::ControlString: return InControlString(byte);
+    case State::ControlStringEscape: return Finish(byte == '\\' ? Step::Done : Step::Rejected);
   }
   return Step::Rejected;
 }
@@ -178,6 +190,11 @@ EscapeSequence::Step EscapeSequence::AfterEscape(std::uint8_t byte, std::optiona
   }
   if (byte == 'O') {
     state_ = State::Ss3;
+    return Step::Open;
+  }
+  if (IntroducesControlString(byte)) {
+    state_ = State::ControlString;
+    introducer_ = byte;
     return Step::Open;
   }
   if (byte == kKeyEscape) return Step::Rejected;
@@ -212,6 +229,16 @@ EscapeSequence::Step EscapeSequence::InSs3(std::uint8_t byte, std::optional<KeyC
   return Finish(++count_ > kLongestParameters ? Step::Done : Step::Open);
 }
 
+// Ends at BEL or ST (ESC \\, or its one byte where that is no UTF-8).
+EscapeSequence::Step EscapeSequence::InControlString(std::uint8_t byte) {
+  if (byte == kBell || (!utf8_ && byte == kStringTerminator)) return Finish(Step::Done);
+  if (byte == kKeyEscape) {
+    state_ = State::ControlStringEscape;
+    return Step::Open;
+  }
+  return Finish(++count_ > kLongestControlString ? Step::Done : Step::Open);
+}
+
 EscapeSequence::Step EscapeSequence::Finish(Step step) {
   if (step != Step::Open) state_ = State::Idle;
   return step;
@@ -222,6 +249,7 @@ std::optional<KeyCode> EscapeSequence::End() {
   state_ = State::Idle;
   if (state == State::AfterEscape) return kKeyEscape;
   if (state == State::Ss3 && count_ == 0) return AltKey('O');
+  if (state == State::ControlString && count_ == 0) return AltKey(introducer_);
   return std::nullopt;
 }
 

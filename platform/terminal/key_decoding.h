@@ -36,7 +36,9 @@ std::optional<KeyCode> AltKey(std::uint8_t character);
 // keypad's SS3 sequences (ESC O p .. ESC O y, ESC O M, ...) are its digits,
 // operators and Enter; any other complete CSI or SS3 sequence (focus events,
 // mouse reports, bracketed-paste markers, keys with modifiers) is read whole
-// and is no key.
+// and is no key, and so is a control string (OSC, DCS, APC, PM or SOS, such
+// as a terminal's answer about its colours) up to its BEL or ST, within a
+// bounded length.
 class EscapeSequence {
  public:
   enum class Step {
@@ -53,18 +55,21 @@ class EscapeSequence {
   bool JustBegun() const { return state_ == State::AfterEscape; }
   Step Push(std::uint8_t byte, std::optional<KeyCode>& key);
   // What the sequence read so far is when no more of it comes: ESC alone is
-  // ESC, ESC O alone is Alt+O, an unfinished sequence is nothing.
+  // ESC, ESC O (or ESC P, ESC X) alone is Alt and that letter, an
+  // unfinished sequence is nothing.
   std::optional<KeyCode> End();
 
  private:
-  enum class State { Idle, AfterEscape, Csi, Ss3, RawBytes, AltCharacterRest };
+  enum class State { Idle, AfterEscape, Csi, Ss3, RawBytes, AltCharacterRest, ControlString, ControlStringEscape };
   Step AfterEscape(std::uint8_t byte, std::optional<KeyCode>& key);
   Step InCsi(std::uint8_t byte);
   Step InSs3(std::uint8_t byte, std::optional<KeyCode>& key);
+  Step InControlString(std::uint8_t byte);
   Step Finish(Step step);
 
   State state_ = State::Idle;
   bool utf8_ = true;
+  std::uint8_t introducer_ = 0;  // the byte after the ESC
   int count_ = 0;  // bytes read after the introducer, or bytes still to pass over
 };
 

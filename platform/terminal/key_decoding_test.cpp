@@ -175,11 +175,33 @@ TEST(EscapeSequenceTest, OnlyALoneEscapeIsEscape) {
       {"\x1b[200~ley\x1b[201~", {'l', 'e', 'y'}},
       {"\x1b[<0;12;5M\x1b[<0;12;5m", {}},
       {"\x1b[M \xff\x80k", {'k'}},
+      // Control strings, such as a terminal's answer about its colours, up to
+      // BEL or ST: nothing of them is typed.
+      {"\x1b]11;rgb:0/0/0\x07", {}},
+      {"\x1b]11;rgb:0000/0000/0000\x1b\\z", {'z'}},
+      {"\x1b]2;Espa\xc3\xb1" "a\x07", {}},
+      {"\x1bP1$r0m\x1b\\\x1b_Gi=1;OK\x1b\\\x1b^nota\x07\x1bXsos\x07", {}},
+      {"\x1bP", {0x1900}},  // Alt+P: nothing came after the P
+      {"\x1b]", {}},
+      {"\x1b]0;t\x1b" "a", {'a'}},  // broken off by an ESC that is no ST
       // A sequence broken off by a byte that cannot be in it: the byte counts.
       {"\x1b[1;5\r", {kKeyEnter}},
       {"\x1bO\x1b", {0x1800, kKeyEscape}},
   };
   for (const auto& c : cases) EXPECT_EQ(KeysOfEscapes(c.bytes), c.keys) << Printable(c.bytes);
+}
+
+// The longest control string is read whole; what goes on after it is typed.
+TEST(EscapeSequenceTest, AnEndlessControlStringEndsAtItsBound) {
+  EXPECT_EQ(KeysOfEscapes("\x1b]" + std::string(512, 'x') + "\x07z"), std::vector<KeyCode>{'z'});
+  const std::vector<KeyCode> keys = KeysOfEscapes("\x1b]" + std::string(600, 'x') + "z");
+  ASSERT_FALSE(keys.empty());
+  EXPECT_EQ(keys.back(), 'z');
+  EXPECT_EQ(keys.size(), 600u - 512u);
+}
+
+TEST(EscapeSequenceTest, OutsideUtf8TheOneByteStringTerminatorEndsAControlString) {
+  EXPECT_EQ(KeysOfEscapes("\x1b]0;t\x9cz", false), std::vector<KeyCode>{'z'});
 }
 
 TEST(EscapeSequenceTest, AltAndAByteOutsideUtf8IsOneByte) {

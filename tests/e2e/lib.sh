@@ -129,6 +129,7 @@ expect_screen() {  # expect_screen ROW TEXT: row (1..25) contains TEXT
 
 # The program as the pane's only command, with the terminal settings saved
 # before and after it, so that nothing typed after its end reaches a shell.
+# start_program_alone [VARIABLE=VALUE...]: with these added to its environment.
 start_program_alone() {
   cat >"$WORK/run.sh" <<RUN
 cd '$WORK/texts'
@@ -138,7 +139,7 @@ echo "EXIT=\$?"
 stty -g > '$WORK/tty-after'
 exec sleep 600
 RUN
-  start_pane -- "bash '$WORK/run.sh'"
+  start_pane -- "$@" "bash '$WORK/run.sh'"
   wait_for "CONSULTOR DE LEGISLACION"
 }
 
