@@ -1,4 +1,4 @@
-# The Debian package of the four programs: `cpack -G DEB` in the build
+# The Debian package of the five programs: `cpack -G DEB` in the build
 # directory writes lexorva98_VERSION_ARCH.deb there.
 set(CPACK_PACKAGE_NAME lexorva98)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -15,7 +15,9 @@ which writes a framed report, and prints a provision.
 
 The texts are read from the current directory, one plain code page 850
 file per provision. The package also holds lexorva-library, which writes a
-demo library of texts for the built-in catalogue.]])
+demo library of texts for the built-in catalogue, and lexorva-import, which
+brings the official state bulletin's consolidated texts (its open-data XML)
+into the library.]])
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

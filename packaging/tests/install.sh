@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # cmake --install into a fresh prefix: man finds the programs' pages there,
-# the installed lexorva-library writes the demo library where it is told, and
+# the installed lexorva-library writes the demo library where it is told, the
+# installed lexorva-import sees it (and man -L es its Spanish page), and
 # the installed lexorva finds the real viewer beside itself, and the viewer
 # and deve on PATH. A prefix that cannot be written stops the install with the
 # system's message and leaves no lexorva behind.
@@ -21,6 +22,11 @@ done
 
 "$PREFIX/bin/lexorva-library" "$WORK/texts/biblioteca" || fail "the installed lexorva-library failed"
 [ -f "$WORK/texts/biblioteca/0" ] && [ -f "$WORK/texts/biblioteca/12.2" ] || fail "no library written"
+"$PREFIX/bin/lexorva-import" --missing -C "$WORK/texts/biblioteca" | tail -n 1 |
+  grep -qx '624 textos por traer: 0 faltan y 624 son de demostración' || fail "the installed lexorva-import does not see the demo library"
+# man -M looks in no language folder; MANPATH does.
+page=$(MANPATH="$PREFIX/share/man" man -L es -w lexorva-import 2>/dev/null) || fail "man -L es finds no page for lexorva-import"
+[[ "$page" == "$PREFIX/share/man/es/man1/lexorva-import.1.gz" ]] || fail "the Spanish page of lexorva-import is $page"
 mv "$WORK/texts/biblioteca"/* "$WORK/texts/"
 
 runs=0

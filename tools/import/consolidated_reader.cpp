@@ -81,6 +81,16 @@ int XMLCALL OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info) {
   return XML_STATUS_OK;
 }
 
+// The day a version took force: its fecha_vigencia; one that gives none took
+// force when it was published, or, giving neither, was always in force.
+std::optional<CompactDate> VersionDay(const XML_Char** attributes) {
+  for (const char* name : {"fecha_vigencia", "fecha_publicacion"}) {
+    const std::string_view day = Attribute(attributes, name);
+    if (!day.empty()) return ParseCompactDate(day);
+  }
+  return CompactDate{0};
+}
+
 struct Version {
   CompactDate inForce = 0;
   std::vector<TextPiece> pieces = {};  // text in UTF-8 until handed on
@@ -223,7 +233,7 @@ void ConsolidatedReader::State::StartInText(std::string_view name, const XML_Cha
     chosen_.reset();
     ++result_.blocks;
   } else if (name == "version") {
-    const auto inForce = ParseCompactDate(Attribute(attributes, "fecha_vigencia"));
+    const auto inForce = VersionDay(attributes);
     if (!inForce) return Stop("el bloque «" + blockId_ + "» tiene una versión sin fecha_vigencia válida");
     version_ = Version{*inForce};
     previousClass_.clear();

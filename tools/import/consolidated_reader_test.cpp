@@ -85,6 +85,14 @@ TEST(ConsolidatedReader, OfVersionsInForceTheSameDayTheLaterCounts) {
   EXPECT_EQ(read->collector.texts, "despu\x82s");
 }
 
+TEST(ConsolidatedReader, AVersionWithoutItsDayInForceTookForceWhenPublished) {
+  const std::string xml = Wrapped(
+      "<bloque id=\"a\"><version><p>siempre</p></version>"
+      "<version fecha_publicacion=\"19900101\"><p>publicada</p></version></bloque>");
+  EXPECT_EQ(ReadDocument(xml, {19891231})->collector.texts, "siempre");
+  EXPECT_EQ(ReadDocument(xml, {19900101})->collector.texts, "publicada");
+}
+
 TEST(ConsolidatedReader, ReadsTheMetadataWithOrWithoutTheWrapper) {
   const std::string bare = "<documento>" + std::string(kMetadata) +
                            "<texto><bloque id=\"a\"><version fecha_vigencia=\"19860101\"><p>x</p></version></bloque>"
