@@ -33,10 +33,18 @@ std::vector<char*> NullTerminated(const std::vector<std::string>& words) {
 }
 
 std::string JoinPath(std::string_view directory, const std::string& name) {
-  if (directory.empty()) return "./" + name;
   std::string path(directory);
-  if (path.back() != '/') path += '/';
+  if (!path.empty() && path.back() != '/') path += '/';
   return path + name;
+}
+
+std::string DefaultSearchPath() {
+  const std::size_t size = confstr(_CS_PATH, nullptr, 0);
+  if (size == 0) return "/bin:/usr/bin";
+  std::string path(size, '\0');
+  confstr(_CS_PATH, path.data(), size);
+  path.resize(size - 1);
+  return path;
 }
 
 // Ignores SIGINT and SIGQUIT for as long as it lives.
@@ -137,20 +145,37 @@ bool IsOwnProgram(const std::string& path, const std::string& ownDirectory) {
          found.st_dev == own.st_dev && found.st_ino == own.st_ino;
 }
 
-std::optional<std::string> FindProgram(const std::string& name, std::string_view searchPath,
+std::vector<std::string> SearchFolders(const char* path) {
+  const std::string searchPath = path == nullptr ? DefaultSearchPath() : path;
+  std::vector<std::string> folders;
+  for (std::size_t start = 0; start <= searchPath.size();) {
+    std::size_t end = searchPath.find(':', start);
+    if (end == std::string::npos) end = searchPath.size();
+    if (end > start) folders.push_back(searchPath.substr(start, end - start));
+    start = end + 1;
+  }
+  return folders;
+}
+
+std::string HelperDirectory(const std::string& ownDirectory) {
+  return ownDirectory.empty() ? std::string() : JoinPath(ownDirectory, LEXORVA_HELPER_DIRECTORY);
+}
+
+std::optional<std::string> FindProgram(const std::string& name, const std::vector<std::string>& searchFolders,
                                        const std::string& ownDirectory) {
   if (name.empty()) return std::nullopt;
   if (name.find('/') != std::string::npos) {
     return IsExecutableFile(name) ? std::optional<std::string>(name) : std::nullopt;
   }
-  for (std::size_t start = 0; start <= searchPath.size();) {
-    std::size_t end = searchPath.find(':', start);
-    if (end == std::string_view::npos) end = searchPath.size();
-    const std::string candidate = JoinPath(searchPath.substr(start, end - start), name);
-    if (IsExecutableFile(candidate)) return candidate;
-    start = end + 1;
+  std::vector<std::string> folders = searchFolders;
+  if (!ownDirectory.empty()) {
+    folders.push_back(ownDirectory);
+    folders.push_back(HelperDirectory(ownDirectory));
   }
-  if (!ownDirectory.empty() && IsExecutableFile(JoinPath(ownDirectory, name))) return JoinPath(ownDirectory, name);
+  for (const std::string& folder : folders) {
+    const std::string candidate = JoinPath(folder, name);
+    if (IsExecutableFile(candidate)) return candidate;
+  }
   return std::nullopt;
 }
 
@@ -169,8 +194,7 @@ ProcessRunner::ProcessRunner(TerminalHandover* terminal, std::string ownDirector
 RunOutcome ProcessRunner::Run(std::string_view commandLine, ChildTerminal terminal) {
   const std::vector<std::string> words = SplitCommandLine(commandLine);
   if (words.empty()) return RunOutcome::NotFound;
-  const char* searchPath = std::getenv("PATH");
-  const auto program = FindProgram(words.front(), searchPath == nullptr ? "" : searchPath, ownDirectory_);
+  const auto program = FindProgram(words.front(), SearchFolders(std::getenv("PATH")), ownDirectory_);
   if (!program) return RunOutcome::NotFound;
 
   TerminalHandover* lent = terminal == ChildTerminal::HandedOver ? terminal_ : nullptr;

@@ -2,8 +2,10 @@
 // The real program runner. The command line is split on blanks and the
 // program started directly (posix_spawn, never a shell), so no text from a
 // file or the keyboard can ever run as a command. The program is looked up in
-// PATH first and then in the directory of our own executable, where the
-// programs built beside it are.
+// PATH first, then beside our own executable, where the programs built with
+// it are, then in our helper folder (../libexec/lexorva98 from there), where
+// deve is installed. The current directory is the folder of texts, which may
+// come from anyone: it is searched only where PATH names it.
 //
 // Signals: all are blocked around the spawn, and the child starts with every
 // signal at its default action and our signal mask. While we wait for it,
@@ -38,10 +40,18 @@ std::vector<std::string> ChildEnvironment(char* const* environment, const std::o
 // (also where PATH led to it): one of ours, which keeps the alternate screen.
 bool IsOwnProgram(const std::string& path, const std::string& ownDirectory);
 
+// The folders PATH names, in order: the system's default path (confstr) when
+// `path` is null, and without empty entries, which would mean the current
+// directory.
+std::vector<std::string> SearchFolders(const char* path);
+
+// Our helper folder for the executable in `ownDirectory`; empty if that is unknown.
+std::string HelperDirectory(const std::string& ownDirectory);
+
 // Where the program is: a name with a slash is taken as a path; otherwise the
-// first executable file in the colon-separated `searchPath` (an empty entry is
-// the current directory), then in `ownDirectory`.
-std::optional<std::string> FindProgram(const std::string& name, std::string_view searchPath,
+// first executable file in `searchFolders`, then in `ownDirectory`, then in
+// its helper folder.
+std::optional<std::string> FindProgram(const std::string& name, const std::vector<std::string>& searchFolders,
                                        const std::string& ownDirectory);
 
 // The directory of the running executable (/proc/self/exe); empty if unknown.

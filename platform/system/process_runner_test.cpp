@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -40,6 +41,7 @@ class ProcessRunnerTest : public ::testing::Test {
   // A shell script that appends its name and then each argument, one a line, to the log.
   void Script(const char* dir, const char* name, const std::string& body = "") const {
     const fs::path path = root_ / dir / name;
+    fs::create_directories(path.parent_path());
     std::ofstream(path) << "#!/bin/sh\n"
                         << body << "printf '%s\\n' '" << dir << "/" << name << "' \"$@\" >> '" << Log() << "'\n";
     fs::permissions(path, fs::perms::owner_all);
@@ -101,25 +103,65 @@ TEST(SplitCommandLineTest, BlanksSeparateWordsAndBytesStayAsTheyAre) {
   for (const auto& c : cases) EXPECT_EQ(SplitCommandLine(c.line), c.words) << "\"" << c.line << "\"";
 }
 
-TEST_F(ProcessRunnerTest, FindsInPathFirstThenInOwnDirectory) {
+TEST_F(ProcessRunnerTest, FindsInPathFirstThenInOwnDirectoryThenInTheHelperFolder) {
   Script("second", "vuv");
   Script("own", "vuv");
   Script("own", "deve");
+  Script("libexec/lexorva98", "deve");
+  Script("libexec/lexorva98", "helper");
   fs::create_directory(root_ / "first" / "deve");  // a directory is no program
   std::ofstream(root_ / "first" / "plain") << "not executable\n";
   Script("own", "plain");
-  const std::string path = std::getenv("PATH");
+  const std::vector<std::string> path = SearchFolders(std::getenv("PATH"));
   EXPECT_EQ(FindProgram("vuv", path, Dir("own")), Dir("second") + "/vuv");
   EXPECT_EQ(FindProgram("deve", path, Dir("own")), Dir("own") + "/deve");
   EXPECT_EQ(FindProgram("plain", path, Dir("own")), Dir("own") + "/plain");
+  EXPECT_EQ(FindProgram("helper", path, Dir("own")), Dir("own") + "/../libexec/lexorva98/helper");
   EXPECT_EQ(FindProgram("missing", path, Dir("own")), std::nullopt);
-  EXPECT_EQ(FindProgram(Dir("own") + "/deve", "", ""), Dir("own") + "/deve");
+  EXPECT_EQ(FindProgram(Dir("own") + "/deve", {}, ""), Dir("own") + "/deve");
   EXPECT_EQ(FindProgram("", path, Dir("own")), std::nullopt);
+}
+
+TEST(SearchFoldersTest, EmptyEntriesAreSkippedAndNoPathIsTheSystemDefault) {
+  const struct {
+    const char* path;
+    std::vector<std::string> folders;
+  } cases[] = {
+      {"/a:/b", {"/a", "/b"}},
+      {"", {}},
+      {":", {}},
+      {"::/a::/b:", {"/a", "/b"}},
+      {".:/a", {".", "/a"}},  // named explicitly, the current directory counts
+  };
+  for (const auto& c : cases) EXPECT_EQ(SearchFolders(c.path), c.folders) << c.path;
+  const std::vector<std::string> system = SearchFolders(nullptr);
+  EXPECT_NE(std::find(system.begin(), system.end(), "/usr/bin"), system.end());
+  EXPECT_EQ(std::find(system.begin(), system.end(), "."), system.end());
+}
+
+// The current directory is the folder of texts, which may come from anyone:
+// a program planted there never runs unless PATH names that folder.
+TEST_F(ProcessRunnerTest, NeverRunsAProgramFromTheCurrentDirectoryUnlessPathNamesIt) {
+  Script("texts", "deve");
+  const fs::path before = fs::current_path();
+  fs::current_path(root_ / "texts");
+  ProcessRunner runner(nullptr, Dir("own"));
+  unsetenv("PATH");
+  runner.Run("deve n", ChildTerminal::Untouched);
+  for (const char* path : {"", ":", "/nonexistent:", ":/nonexistent", "/nonexistent::/nonexistent"}) {
+    setenv("PATH", path, 1);
+    EXPECT_EQ(runner.Run("deve n", ChildTerminal::Untouched), RunOutcome::NotFound) << path;
+  }
+  EXPECT_EQ(LogText(), "");
+  setenv("PATH", ".:/usr/bin:/bin", 1);
+  EXPECT_EQ(runner.Run("deve n", ChildTerminal::Untouched), RunOutcome::Ran);
+  fs::current_path(before);
+  EXPECT_EQ(LogText(), "texts/deve\nn\n");
 }
 
 TEST_F(ProcessRunnerTest, OwnDirectoryHoldsTheRunningExecutable) {
   const std::string own = ExecutableDirectory();
-  EXPECT_EQ(FindProgram(program_invocation_short_name, "/nonexistent", own),
+  EXPECT_EQ(FindProgram(program_invocation_short_name, {"/nonexistent"}, own),
             own + "/" + program_invocation_short_name);
 }
 
