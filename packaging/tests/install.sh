@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# cmake --install into a fresh prefix: man finds the programs' pages there,
-# the installed lexorva-library writes the demo library where it is told, the
-# installed lexorva-import sees it (and man -L es its Spanish page), and
-# the installed lexorva finds the real viewer beside itself, and the viewer
-# and deve on PATH. A prefix that cannot be written stops the install with the
-# system's message and leaves no lexorva behind.
+# cmake --install into a fresh prefix: man finds the programs' pages there, in
+# English and in Spanish, the installed lexorva-library writes the demo
+# library where it is told, the installed lexorva-import sees it, and the
+# installed lexorva finds deve in its helper folder and the real viewer beside
+# itself, and both on PATH. A prefix that cannot be written stops the install
+# with the system's message and leaves no lexorva behind.
 # Usage: install.sh BUILD_DIR (LEXORVA_BIN_DIR set, as for the e2e tests)
 source "$(dirname "$0")/../../tests/e2e/lib.sh"
+source "$(dirname "$0")/pages.sh"
 BUILD=$1
 PREFIX="$WORK/prefix"
 
@@ -14,19 +15,16 @@ cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
 for program in "$PREFIX"/bin/*; do
   name=$(basename "$program")
   [ -x "$program" ] || fail "$name is not executable"
-  [ "$name" = deve ] && continue
-  page=$(man -M "$PREFIX/share/man" -w "$name" 2>/dev/null) || fail "man finds no page for $name"
-  [[ "$page" == "$PREFIX/share/man/man1/$name.1.gz" ]] || fail "the page of $name is $page"
+  expect_pages "$PREFIX/share/man" "$name"
 done
 [ -x "$PREFIX/bin/lexorva" ] || fail "no lexorva in $PREFIX/bin"
+[ -x "$PREFIX/libexec/lexorva98/deve" ] || fail "no deve in $PREFIX/libexec/lexorva98"
+[ ! -e "$PREFIX/bin/deve" ] || fail "deve is on PATH in $PREFIX/bin"
 
 "$PREFIX/bin/lexorva-library" "$WORK/texts/biblioteca" || fail "the installed lexorva-library failed"
 [ -f "$WORK/texts/biblioteca/0" ] && [ -f "$WORK/texts/biblioteca/12.2" ] || fail "no library written"
 "$PREFIX/bin/lexorva-import" --missing -C "$WORK/texts/biblioteca" | tail -n 1 |
   grep -qx '624 textos por traer: 0 faltan y 624 son de demostración' || fail "the installed lexorva-import does not see the demo library"
-# man -M looks in no language folder; MANPATH does.
-page=$(MANPATH="$PREFIX/share/man" man -L es -w lexorva-import 2>/dev/null) || fail "man -L es finds no page for lexorva-import"
-[[ "$page" == "$PREFIX/share/man/es/man1/lexorva-import.1.gz" ]] || fail "the Spanish page of lexorva-import is $page"
 mv "$WORK/texts/biblioteca"/* "$WORK/texts/"
 
 runs=0
@@ -49,10 +47,14 @@ open_text_in_viewer() {
   tmux_ kill-server
 }
 
-# Beside itself: nothing of ours on PATH.
+# Its own: nothing of ours on PATH, the logging stand-in in place of the
+# installed deve.
 rm -f "$WORK"/stubs/*
+cp "$E2E_DIR/stubs/deve" "$PREFIX/libexec/lexorva98/deve"
 BIN_DIR="$PREFIX/bin"
 open_text_in_viewer 0
+wait_for_call '^deve 6e$'
+: >"$E2E_LOG"
 # On PATH: a lexorva alone in its directory, the installed viewer and the
 # logging stand-in for deve first in PATH.
 mkdir "$WORK/alone"

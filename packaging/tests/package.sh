@@ -1,58 +1,81 @@
 #!/usr/bin/env bash
-# The Debian package: cpack -G DEB builds it, its control fields name and
-# describe it with dependencies computed from the programs, its manual pages
-# are gzipped as Debian wants, lintian (where installed) reports no error,
-# and unpacked with dpkg -x its lexorva-library and vuv run from there.
-# Usage: package.sh BUILD_DIR VERSION (LEXORVA_BIN_DIR set, as for the e2e tests)
+# The Debian package, built as the README says (dpkg-buildpackage -us -uc -b)
+# from a copy of the sources: the package and its debug symbols are made,
+# lintian --pedantic finds nothing to report, every program has the hardening
+# of dpkg-buildflags, and unpacked with dpkg -x the programs run from there:
+# lexorva finds deve in its helper folder and the viewer beside itself.
+# The unit tests ran in the build that runs this test, so the package is built
+# with nocheck: its tests are not even compiled.
+# Usage: package.sh SOURCE_DIR VERSION (LEXORVA_BIN_DIR set, as for the e2e tests)
 source "$(dirname "$0")/../../tests/e2e/lib.sh"
-BUILD=$1
+source "$(dirname "$0")/pages.sh"
+SOURCE=$1
 VERSION=$2
+ARCH=$(dpkg --print-architecture)
 
-cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$WORK/package" >"$WORK/cpack.log" 2>&1 \
-  || fail "cpack failed: $(cat "$WORK/cpack.log")"
-packages=("$WORK"/package/*.deb)
-[ ${#packages[@]} = 1 ] && [ -f "${packages[0]}" ] || fail "cpack made ${packages[*]}"
-deb=${packages[0]}
+tree="$WORK/build/lexorva98-$VERSION"
+mkdir -p "$tree"
+if git -C "$SOURCE" rev-parse --git-dir >/dev/null 2>&1; then
+  (cd "$SOURCE" && git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$tree" 2>/dev/null) ||
+    fail "cannot copy the sources"
+else
+  (cd "$SOURCE" && tar -cf - --exclude='./build*' --exclude=./obj-* .) | tar -xf - -C "$tree"
+fi
+(cd "$tree" && DEB_BUILD_OPTIONS="nocheck" dpkg-buildpackage -us -uc -b -Pnocheck -j"$(nproc)") \
+  >"$WORK/build.log" 2>&1 || fail "dpkg-buildpackage failed: $(tail -n 30 "$WORK/build.log")"
+deb="$WORK/build/lexorva98_${VERSION}_$ARCH.deb"
+[ -f "$deb" ] || fail "no $(basename "$deb"): $(ls "$WORK/build")"
+[ -f "$WORK/build/lexorva98-dbgsym_${VERSION}_$ARCH.deb" ] || fail "no debug-symbol package: $(ls "$WORK/build")"
 
 field() { dpkg-deb -f "$deb" "$1"; }
-[ "$(field Package)" = lexorva98 ] || fail "package name $(field Package)"
 [ "$(field Version)" = "$VERSION" ] || fail "version $(field Version), expected $VERSION"
-[[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "maintainer '$(field Maintainer)'"
-[ -n "$(field Section)" ] || fail "no section"
-description=$(field Description)
-[ "$(wc -l <<<"$description")" -ge 3 ] || fail "no long description: $description"
 [[ "$(field Depends)" == *libncursesw6* ]] || fail "dependencies not computed from the programs: $(field Depends)"
-dpkg-deb -c "$deb" >"$WORK/contents"
-grep -q '^-rwxr-xr-x root/root .* \./usr/bin/lexorva$' "$WORK/contents" || fail "no lexorva in /usr/bin, owned by root"
+
+# Every tag but those overridden, with the reason, in debian/lexorva98.lintian-overrides.
+lintian --pedantic --display-info "$WORK/build/lexorva98_${VERSION}_$ARCH.changes" >"$WORK/lintian.log" 2>&1 || true
+! grep -E '^[EWIPX]: ' "$WORK/lintian.log" || fail "lintian reports the tags above"
 
 ROOT="$WORK/root"
 dpkg -x "$deb" "$ROOT"
-pages=("$ROOT"/usr/share/man/man1/*)
-for page in "${pages[@]}"; do
-  # gzip -9n: the flags byte names no file and the time stamp is 0.
-  header=$(od -An -tx1 -N10 "$page" | tr -d ' \n')
-  [[ "$header" == 1f8b08000000000002* ]] || fail "$(basename "$page") is not gzip -9n: $header"
+# hardening_check PROGRAM: PIE, stack protector, RELRO, BIND_NOW and the
+# fortified functions. The toolchain has no control-flow protection to offer
+# (the C library's start files lack it), so that check is left out. A program
+# whose only fortifiable calls are the C++ library's copies of strings and
+# vectors (memcpy, memmove, memset with sizes known only at run time) has no
+# call the fortification can check, which hardening-check reports as "no".
+hardening_check() {
+  local program=$1 unchecked
+  hardening-check --nocfprotection "$program" >"$WORK/hardening.log" 2>&1 && return 0
+  hardening-check --nocfprotection --nofortify "$program" >"$WORK/hardening.log" 2>&1 ||
+    fail "hardening-check on $program: $(cat "$WORK/hardening.log")"
+  unchecked=$(hardening-check -v "$program" | sed -n 's/^\tunprotected: //p' | grep -vxE 'memcpy|memmove|memset' || true)
+  [ -z "$unchecked" ] || fail "hardening-check on $program: unfortified $unchecked"
+}
+for program in "$ROOT"/usr/bin/* "$ROOT"/usr/libexec/lexorva98/*; do
+  hardening_check "$program"
 done
 for program in "$ROOT"/usr/bin/*; do
   name=$(basename "$program")
-  [ -f "$ROOT/usr/share/man/man1/$name.1.gz" ] || fail "no manual page for $name"
+  expect_pages "$ROOT/usr/share/man" "$name"
+  [ "$("$program" --version)" = "$name (LEXORVA 98) $VERSION" ] || fail "$name --version: $("$program" --version)"
 done
 
-if command -v lintian >/dev/null; then
-  lintian "$deb" >"$WORK/lintian.log" 2>&1 || true
-  ! grep '^E:' "$WORK/lintian.log" || fail "lintian reports errors"
-fi
-
-"$ROOT/usr/bin/lexorva-library" "$WORK/texts" || fail "the packaged lexorva-library failed"
-[ -f "$WORK/texts/0" ] && [ -f "$WORK/texts/1.1" ] || fail "no library written"
-cat >"$WORK/run.sh" <<RUN
-cd '$WORK/texts'
-'$ROOT/usr/bin/vuv' 1.1
-echo "EXIT=\$?"
-exec sleep 600
-RUN
-start_pane -- "bash '$WORK/run.sh'"
-wait_for "LEXORVA 98 │ 1\.1 .* líneas 1-23 de"
-keys q
-wait_for "EXIT=0"
+"$ROOT/usr/bin/lexorva-library" "$WORK/texts" >/dev/null || fail "the packaged lexorva-library failed"
+# The logging stand-in in place of the packaged deve shows where lexorva found
+# it; nothing of ours is on PATH.
+rm -f "$WORK"/stubs/*
+cp "$E2E_DIR/stubs/deve" "$ROOT/usr/libexec/lexorva98/deve"
+BIN_DIR="$ROOT/usr/bin"
+start_program_alone
+wait_for_call '^deve ff$'
+settle
+keys Enter
+wait_for "Pág.: 1 / 6"
+keys Enter
+wait_for "LEXORVA 98 │ 0 .* líneas 1-23 de"
+keys Escape
+wait_for "LEXORVA 98  PACK - 1 -"
+settle
+leave_program_from_list
+wait_for_call '^deve 6e$'
 echo "ok: package"
