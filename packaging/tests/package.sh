@@ -37,22 +37,21 @@ lintian --pedantic --display-info "$WORK/build/lexorva98_${VERSION}_$ARCH.change
 
 ROOT="$WORK/root"
 dpkg -x "$deb" "$ROOT"
-# hardening_check PROGRAM: PIE, stack protector, RELRO, BIND_NOW and the
-# fortified functions. The toolchain has no control-flow protection to offer
-# (the C library's start files lack it), so that check is left out. A program
-# whose only fortifiable calls are the C++ library's copies of strings and
-# vectors (memcpy, memmove, memset with sizes known only at run time) has no
-# call the fortification can check, which hardening-check reports as "no".
-hardening_check() {
-  local program=$1 unchecked
-  hardening-check --nocfprotection "$program" >"$WORK/hardening.log" 2>&1 && return 0
+# Every object is compiled with the stack protector and _FORTIFY_SOURCE, and
+# every program has PIE, RELRO and BIND_NOW (hardening-check). Whether the
+# fortification could check a call is left to the build log: hardening-check
+# and lintian guess it from the symbols, and take a program whose every call
+# is proven safe when it is compiled, or whose buffers have a size known only
+# at run time, for one built without it. The toolchain has no control-flow
+# protection to offer (the C library's start files lack it).
+compiles=$(grep -cE '/c\+\+ .* -c ' "$WORK/build.log" || true)
+[ "$compiles" -gt 0 ] || fail "no compile command in the build log"
+unhardened=$(grep -E '/c\+\+ .* -c ' "$WORK/build.log" | grep -vE -- '-D_FORTIFY_SOURCE=[23]' || true)
+unhardened+=$(grep -E '/c\+\+ .* -c ' "$WORK/build.log" | grep -vE -- '-fstack-protector-strong' || true)
+[ -z "$unhardened" ] || fail "compiled without the hardening flags: $unhardened"
+for program in "$ROOT"/usr/bin/* "$ROOT"/usr/libexec/lexorva98/*; do
   hardening-check --nocfprotection --nofortify "$program" >"$WORK/hardening.log" 2>&1 ||
     fail "hardening-check on $program: $(cat "$WORK/hardening.log")"
-  unchecked=$(hardening-check -v "$program" | sed -n 's/^\tunprotected: //p' | grep -vxE 'memcpy|memmove|memset' || true)
-  [ -z "$unchecked" ] || fail "hardening-check on $program: unfortified $unchecked"
-}
-for program in "$ROOT"/usr/bin/* "$ROOT"/usr/libexec/lexorva98/*; do
-  hardening_check "$program"
 done
 for program in "$ROOT"/usr/bin/*; do
   name=$(basename "$program")
