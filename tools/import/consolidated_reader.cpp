@@ -157,7 +157,7 @@ class ConsolidatedReader::State {
   std::size_t quoteDepth_ = 0;
   std::optional<std::string> paragraph_;
   std::string paragraphClass_;
-  std::size_t paragraphLevel_ = 0;  // how many elements are open inside its p
+  std::size_t paragraphLevel_ = 0;  // how many elements were open with its p
   std::optional<std::vector<std::string>> row_;
   std::optional<std::string> cell_;
   int tableRows_ = 0;

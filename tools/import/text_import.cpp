@@ -226,6 +226,14 @@ ImportOutcome Failed(const std::filesystem::path& file, const std::string& fault
   return outcome;
 }
 
+// A text that could not be put in place where others were: both are said.
+ImportOutcome PartlyWritten(const std::filesystem::path& file, const std::string& fault, ImportOutcome outcome) {
+  outcome.report = file.string() + ": " + fault;
+  if (!outcome.written.empty()) outcome.report += " (sí se escribió " + Joined(outcome.written) + ")";
+  outcome.ok = false;
+  return outcome;
+}
+
 ImportOutcome ImportXml(const std::filesystem::path& file, int fd, std::string first, const ImportOptions& options,
                         const Catalogue& catalogue, const std::optional<ProvisionMetadata>& metadataFile) {
   TextWriter writer(file, options, catalogue);
@@ -250,7 +258,7 @@ ImportOutcome ImportXml(const std::filesystem::path& file, int fd, std::string f
   if (read.blocksInForce == 0) {
     return Failed(file, "ningún bloque del texto estaba en vigor el " + DayOf(std::to_string(options.inForceOn)));
   }
-  if (auto fault = writer.Finish(outcome)) return Failed(file, *fault);
+  if (auto fault = writer.Finish(outcome)) return PartlyWritten(file, *fault, std::move(outcome));
   outcome.report = WrittenReport(Label(writer.metadata(), file), outcome, writer.layout().Lines(),
                                  writer.lost() + read.lost);
   outcome.ok = outcome.kept.empty();
@@ -276,7 +284,7 @@ ImportOutcome ImportPlainText(const std::filesystem::path& file, int fd, std::st
   if (auto fault = writer.BeginText({})) return Failed(file, *fault);
   const std::size_t lost = LayOutPlainText(TextAsUtf8(bytes, *encoding.encoding), writer.layout());
   ImportOutcome outcome;
-  if (auto fault = writer.Finish(outcome)) return Failed(file, *fault);
+  if (auto fault = writer.Finish(outcome)) return PartlyWritten(file, *fault, std::move(outcome));
   outcome.report = WrittenReport(file.string(), outcome, writer.layout().Lines(), lost);
   outcome.ok = outcome.kept.empty();
   return outcome;

@@ -132,6 +132,23 @@ TEST_F(Import, AFailureInTheMiddleLeavesTheOldTextsWholeAndNothingElse) {
   EXPECT_EQ(Library(), std::vector<std::string>{"10.1"});
 }
 
+// The second of two texts cannot be put in place: the first is, and both are said.
+int renamesLeft = 0;
+int RenameOnce(const char* from, const char* to, bool keepExisting) {
+  return renamesLeft-- > 0 ? SystemStagedFileCalls().rename(from, to, keepExisting) : FailingRename(from, to, false);
+}
+
+TEST_F(Import, ATextThatCannotBePutInPlaceIsSaidBesideTheOnesThatWere) {
+  renamesLeft = 1;
+  options_.calls.rename = RenameOnce;
+  const ImportOutcome outcome = Run(Document());
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_EQ(outcome.written, std::vector<std::string>{"10.1"});
+  EXPECT_NE(outcome.report.find("88.2: error de entrada/salida (sí se escribió 10.1)"), std::string::npos)
+      << outcome.report;
+  EXPECT_EQ(Library(), std::vector<std::string>{"10.1"});
+}
+
 TEST_F(Import, AFolderThatCannotBeWrittenGetsNothing) {
   options_.library = library_.Write("fichero", "no es una carpeta");
   const ImportOutcome outcome = Run(Document());
