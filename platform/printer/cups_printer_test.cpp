@@ -35,7 +35,8 @@ if [ -n "$6" ]; then cat "$6" > "$out.part"; else cat > "$out.part"; fi
 mv "$out.part" "$out"
 )";
 
-int FreeLoopbackPort() {
+// A socket bound to a free port of the loopback address; the port in `port`.
+int LoopbackSocket(int& port) {
   const int s = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -43,8 +44,14 @@ int FreeLoopbackPort() {
   socklen_t size = sizeof address;
   ::bind(s, reinterpret_cast<sockaddr*>(&address), size);
   ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &size);
-  ::close(s);
-  return ntohs(address.sin_port);
+  port = ntohs(address.sin_port);
+  return s;
+}
+
+int FreeLoopbackPort() {
+  int port = 0;
+  ::close(LoopbackSocket(port));
+  return port;
 }
 
 std::string Contents(const fs::path& file) {
@@ -67,16 +74,11 @@ std::string Queue(const std::string& name, const fs::path& jobs, const std::stri
 
 // A print service that takes the connection and never answers a word.
 TEST(CupsPrinterSilentService, EveryRequestEndsInThePrinterTimeOut) {
-  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
-  ASSERT_EQ(::listen(listener, 16), 0);
-  ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+  int port = 0;
+  const int listener = LoopbackSocket(port);
+  ASSERT_EQ(::listen(listener, 16), 0);  // the kernel takes the connections; nobody reads them
   const std::string before = cupsServer();
-  cupsSetServer(("127.0.0.1:" + std::to_string(ntohs(address.sin_port))).c_str());
+  cupsSetServer(("127.0.0.1:" + std::to_string(port)).c_str());
   for (const char* queue : {"lexorva", ""}) {
     CupsPrinter printer(queue, std::chrono::milliseconds(300));
     printer.BeginPrintout();

@@ -218,12 +218,11 @@ TEST(TerminalTest, CtrlSAndCtrlQAreNoFlowControlWhileTheProgramRuns) {
   EXPECT_TRUE(SameModes(pty.Modes(), shell));
 }
 
-// Runs `body` in a child process with a terminal on the pty, and returns how
-// the child ended; `output` gets what the child wrote. A body that returns a
-// number leaves with it as its status once the terminal is closed; one that
-// returns nothing was meant to end the process itself.
+// Starts `body` in a child process with a terminal on the pty. A body that
+// returns a number leaves with it as its status once the terminal is closed;
+// one that returns nothing was meant to end the process itself.
 template <typename Body>
-int RunChildOnTerminal(PseudoTerminal& pty, std::string& output, Body body) {
+pid_t StartChildOnTerminal(PseudoTerminal& pty, Body body) {
   const pid_t child = fork();
   if (child == 0) {
     const rlimit noCore{0, 0};
@@ -240,6 +239,14 @@ int RunChildOnTerminal(PseudoTerminal& pty, std::string& output, Body body) {
       _exit(91);
     }
   }
+  return child;
+}
+
+// Runs `body` as above and returns how the child ended; `output` gets what
+// the child wrote.
+template <typename Body>
+int RunChildOnTerminal(PseudoTerminal& pty, std::string& output, Body body) {
+  const pid_t child = StartChildOnTerminal(pty, body);
   int status = 0;
   while (waitpid(child, &status, WNOHANG) == 0) output += pty.Drain(10);
   output += pty.Drain();
@@ -347,19 +354,13 @@ TEST(TerminalTest, ASignalEndsTheProgramWhileTheTerminalTakesNoMoreOutput) {
     const std::string context = "signal " + std::to_string(c.signalNumber);
     PseudoTerminal pty;
     const termios shell = pty.Modes();
-    const pid_t child = fork();
-    if (child == 0) {
-      const rlimit noCore{0, 0};
-      setrlimit(RLIMIT_CORE, &noCore);
-      auto opening = Terminal::Open(pty.slave(), pty.slave(), "xterm-256color");
-      if (!opening.terminal) _exit(90);
+    const pid_t child = StartChildOnTerminal(pty, [&c](Terminal& terminal) {
       for (char letter = 'A';; letter = letter == 'Z' ? 'A' : static_cast<char>(letter + 1)) {
-        opening.terminal->display().Present(FullFrame(letter));
-        if (StatusAtTheNextLook(opening.terminal->keyboard(), false) != 3) break;
+        terminal.display().Present(FullFrame(letter));
+        if (StatusAtTheNextLook(terminal.keyboard(), false) != 3) break;
       }
-      opening.terminal.reset();
-      _exit(128 + c.signalNumber);
-    }
+      return 128 + c.signalNumber;
+    });
     // Full for 50 looks in a row: the bytes queued inside it have settled.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     int fullLooks = 0;
@@ -387,32 +388,45 @@ TEST(TerminalTest, ASignalEndsTheProgramWhileTheTerminalTakesNoMoreOutput) {
   }
 }
 
+// A stand-in viewer in a directory of its own: it writes its process id,
+// then runs `body` (lines of sh). The directory goes with it.
+struct StubViewer {
+  explicit StubViewer(const std::string& body) {
+    char pattern[] = "/tmp/lexorva-signal-XXXXXX";
+    if (mkdtemp(pattern) != nullptr) dir = pattern;
+    std::ofstream(dir / "vuv") << "#!/bin/sh\necho $$ > '" << (dir / "pid").string() << "'\n" << body;
+    std::filesystem::permissions(dir / "vuv", std::filesystem::perms::owner_all);
+  }
+  ~StubViewer() { std::filesystem::remove_all(dir); }
+  // Runs it as the program runs its viewer, lent the terminal.
+  void RunOn(Terminal& terminal) const {
+    ProcessRunner runner(&terminal, dir.string());
+    runner.Run("vuv 1.1", ChildTerminal::HandedOver);
+  }
+  // Whether the stand-in started and is gone by now; one still running is killed.
+  bool RanAndIsGone() const {
+    pid_t viewer = 0;
+    std::ifstream(dir / "pid") >> viewer;
+    if (viewer <= 0) return false;
+    const bool gone = kill(viewer, 0) != 0 && errno == ESRCH;
+    if (!gone) kill(viewer, SIGKILL);
+    return gone;
+  }
+  std::filesystem::path dir;
+};
+
 // A child that ignores the signal passed on is waited for a while; a request
 // to end that comes meanwhile is not held back for the rest of the wait, and
 // the child does not outlive us.
 TEST(TerminalTest, ARequestToEndCutsTheWaitForAChildThatIgnoresTheSignal) {
-  char pattern[] = "/tmp/lexorva-signal-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::filesystem::path dir = pattern;
-  std::ofstream(dir / "vuv") << "#!/bin/sh\ntrap '' USR1 TERM\necho $$ > '" << (dir / "pid").string()
-                             << "'\nkill -USR1 $PPID\nsleep 0.2\nkill -TERM $PPID\nexec sleep 30\n";
-  std::filesystem::permissions(dir / "vuv", std::filesystem::perms::owner_all);
+  const StubViewer stub("trap '' USR1 TERM\nkill -USR1 $PPID\nsleep 0.2\nkill -TERM $PPID\nexec sleep 30\n");
   PseudoTerminal pty;
   const termios shell = pty.Modes();
   std::string output;
-  const int status = RunChildOnTerminal(pty, output, [&dir](Terminal& terminal) {
-    ProcessRunner runner(&terminal, dir.string());
-    runner.Run("vuv 1.1", ChildTerminal::HandedOver);
-  });
+  const int status = RunChildOnTerminal(pty, output, [&stub](Terminal& terminal) { stub.RunOn(terminal); });
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGUSR1) << "status " << status;
-  pid_t viewer = 0;
-  std::ifstream(dir / "pid") >> viewer;
-  ASSERT_GT(viewer, 0);
-  const bool viewerGone = kill(viewer, 0) != 0 && errno == ESRCH;
-  EXPECT_TRUE(viewerGone) << "the child outlived us";
-  if (!viewerGone) kill(viewer, SIGKILL);
+  EXPECT_TRUE(stub.RanAndIsGone()) << "the child outlived us";
   EXPECT_TRUE(SameModes(pty.Modes(), shell));
-  std::filesystem::remove_all(dir);
 }
 
 // A closed pipe (a child's output that went away) has no meaning here: the
@@ -525,34 +539,22 @@ TEST(TerminalTest, AnIgnoredCtrlZStaysIgnoredWhileHandedOver) {
 // program leaves once the viewer has gone.
 TEST(TerminalTest, ASignalToEndEndsTheRunningChildFirst) {
   for (const int signalNumber : {SIGTERM, SIGHUP}) {
-    char pattern[] = "/tmp/lexorva-signal-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::filesystem::path dir = pattern;
     const std::string context = "signal " + std::to_string(signalNumber);
-    // It tells its process id, then has us signalled and stops, as Ctrl-Z
-    // would stop it; so the signal passed on reaches it only once it goes on.
-    std::ofstream(dir / "vuv") << "#!/bin/sh\necho $$ > '" << (dir / "pid").string() << "'\nkill -"
-                               << signalNumber << " $PPID\nkill -STOP $$\nexec sleep 30\n";
-    std::filesystem::permissions(dir / "vuv", std::filesystem::perms::owner_all);
+    // It has us signalled and stops, as Ctrl-Z would stop it; so the signal
+    // passed on reaches it only once it goes on.
+    const StubViewer stub("kill -" + std::to_string(signalNumber) + " $PPID\nkill -STOP $$\nexec sleep 30\n");
     PseudoTerminal pty;
     const termios shell = pty.Modes();
     std::string output;
-    const int status = RunChildOnTerminal(pty, output, [&dir](Terminal& terminal) {
-      ProcessRunner runner(&terminal, dir.string());
-      runner.Run("vuv 1.1", ChildTerminal::HandedOver);
+    const int status = RunChildOnTerminal(pty, output, [&stub](Terminal& terminal) {
+      stub.RunOn(terminal);
       return StatusAtTheNextLook(terminal.keyboard(), false);
     });
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + signalNumber) << context << ", status " << status;
-    pid_t viewer = 0;
-    std::ifstream(dir / "pid") >> viewer;
-    ASSERT_GT(viewer, 0) << context;
-    const bool viewerGone = kill(viewer, 0) != 0 && errno == ESRCH;
-    EXPECT_TRUE(viewerGone) << context << ": the child outlived us";
-    if (!viewerGone) kill(viewer, SIGKILL);
+    EXPECT_TRUE(stub.RanAndIsGone()) << context << ": the child outlived us";
     EXPECT_TRUE(SameModes(pty.Modes(), shell)) << context;
     // Our own viewer (beside us) was lent the alternate screen: only the end leaves it.
     EXPECT_EQ(Occurrences(output, kLeaveAlternateScreen), 1) << context << ": only the end's";
-    std::filesystem::remove_all(dir);
   }
 }
 
