@@ -40,6 +40,8 @@ class Host {
   virtual void CloseTerminal() = 0;
   virtual CivilDate Today() = 0;
   virtual std::string_view CatalogueResource() = 0;
+  // How many texts a full-text search reads at once.
+  virtual int ReadAheadThreads() { return 1; }
   // One line for the user when start-up fails, or when the program could
   // not go on; the terminal has been given back by then.
   virtual void ReportStartupFailure(std::string_view message) = 0;

@@ -97,6 +97,7 @@ int RunLexorva(Host& host) {
   std::optional<Catalogue> catalogue = LoadBuiltInCatalogue(host);
   if (!catalogue) return 1;
   Session session{std::move(*catalogue), startDate};
+  session.search.readAheadThreads = host.ReadAheadThreads();
   FlowDevices flow{screen, devices->keyboard, host.Runner(), host.FileSystem(), host.WaitClock(),
                    *printer};
   // Without a terminal nothing can be shown any more: the program leaves at once.

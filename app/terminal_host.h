@@ -6,6 +6,7 @@
 
 #include "app/host.h"
 #include "platform/system/process_runner.h"
+#include "platform/system/worker_thread.h"
 #include "platform/terminal/terminal.h"
 
 namespace lexorva {
@@ -22,6 +23,7 @@ class TerminalHost final : public Host {
   void CloseTerminal() override;
   CivilDate Today() override { return SystemDate(); }
   std::string_view CatalogueResource() override;
+  int ReadAheadThreads() override { return ReadAheadThreadsFromEnvironment(); }
   void ReportStartupFailure(std::string_view message) override;
 
  private:

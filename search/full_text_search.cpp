@@ -5,6 +5,7 @@
 #include "platform/system/failure.h"
 #include "screen/colours.h"
 #include "screen/number_text.h"
+#include "search/read_ahead.h"
 #include "search/result_box.h"
 #include "search/search_box.h"
 
@@ -47,27 +48,31 @@ struct ScanCount {
   bool cancelled = false;
 };
 
-// Reads every listed text in turn, the keyboard looked at for keys once after each.
+// Reads every listed text in turn (read ahead by the workers, handed out in
+// the list's order), the keyboard looked at for keys once after each. Every
+// worker is stopped and joined before the report's last line is written.
 ScanCount ScanTexts(SearchContext& c, int pack, const std::vector<ListedText>& texts, ResultReport& report) {
   ProgressBar bar(c.screen, texts.size());
-  TextScan scan(c.state.searchStrings.strings);
+  ReadAhead readAhead(c.files, texts, c.state.searchStrings, c.state.readAheadThreads);
   // A signal or a terminal gone is acted on within a block of a huge text;
   // ESC waits for the text's end.
-  scan.CheckAfterEachBlock([&keyboard = c.keyboard] { keyboard.ThrowIfProgramEnding(); });
+  const TextScan::StopCheck check = [&keyboard = c.keyboard] { keyboard.ThrowIfProgramEnding(); };
   ScanCount count;
   for (const ListedText& text : texts) {
     bar.Advance();
     c.screen.Present();
-    if (TextHoldsEveryWord(c.files, text, scan)) {
+    if (readAhead.NextHoldsEveryWord(check)) {
       report.WriteFound(c.catalogue.Entry(pack, text.entry).text);
       ++count.found;
     }
     if (c.keyboard.Poll() == kKeyEscape) {
+      readAhead.Stop();
       report.WriteCancelled();
       count.cancelled = true;
       return count;
     }
   }
+  readAhead.Stop();
   report.WriteTotal(count.found);
   return count;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -236,18 +237,23 @@ TEST(FullTextSearch, AFailureEndsTheSearchWithEveryFileClosedAndTheReportMarked)
       {"a report that cannot be created", [](MemoryFiles& f) { f.refused.insert("c:\\resulta.log"); }, "", -1},
       {"a list file that cannot be written", [](MemoryFiles& f) { f.refused.insert("c:\\lista98.tmp"); }, "", -1},
   };
-  for (const Case& c : cases) {
-    SearchRun run;
-    AddPack2Library(run.files);
-    run.files.files["c:\\resulta.log"] = "the last report";
-    c.breakIt(run.files);
-    EXPECT_THROW(run.Search(2, {c.word, "", ""}, Quiet(4) + std::vector<KeyCode>{'x'}), RuntimeFailure) << c.what;
-    EXPECT_EQ(run.files.openFiles, 0) << c.what;
-    if (c.foundBeforeFailing < 0) continue;
-    const std::vector<std::string> found = run.FoundLines();
-    ASSERT_EQ(found.size(), static_cast<std::size_t>(c.foundBeforeFailing + 2)) << c.what;
-    EXPECT_EQ(found[found.size() - 2], "") << c.what;
-    EXPECT_EQ(found.back(), kErrorLine) << c.what;
+  // However many threads read ahead, the search ends at the text that failed.
+  for (const int threads : {1, 2, 8}) {
+    for (const Case& c : cases) {
+      SearchRun run;
+      run.state.readAheadThreads = threads;
+      AddPack2Library(run.files);
+      run.files.files["c:\\resulta.log"] = "the last report";
+      c.breakIt(run.files);
+      const std::string what = std::string(c.what) + ", " + std::to_string(threads) + " threads";
+      EXPECT_THROW(run.Search(2, {c.word, "", ""}, Quiet(4) + std::vector<KeyCode>{'x'}), RuntimeFailure) << what;
+      EXPECT_EQ(run.files.openFiles, 0) << what;
+      if (c.foundBeforeFailing < 0) continue;
+      const std::vector<std::string> found = run.FoundLines();
+      ASSERT_EQ(found.size(), static_cast<std::size_t>(c.foundBeforeFailing + 2)) << what;
+      EXPECT_EQ(found[found.size() - 2], "") << what;
+      EXPECT_EQ(found.back(), kErrorLine) << what;
+    }
   }
 }
 
@@ -265,16 +271,41 @@ class SignalledKeyboard final : public Keyboard {
 };
 
 TEST(FullTextSearch, ASignalDuringTheSearchEndsTheReportAsCancelled) {
-  SearchRun run;
-  AddPack2Library(run.files);
-  SignalledKeyboard keyboard;
-  SearchContext context{run.catalogue, run.screen.screen, keyboard, run.files, run.state, run.startDate,
-                        run.screen.clock};
-  EXPECT_THROW(FullTextSearch(context, 2), EndRequested);
-  const std::vector<std::string> found = run.FoundLines();
-  ASSERT_EQ(found.size(), 5u) << "the three texts read, an empty line and the cancel line";
-  EXPECT_EQ(found.back(), kCancelLine);
-  EXPECT_EQ(run.files.openFiles, 0);
+  for (const int threads : {1, 2, 8}) {
+    SearchRun run;
+    run.state.readAheadThreads = threads;
+    AddPack2Library(run.files);
+    SignalledKeyboard keyboard;
+    SearchContext context{run.catalogue, run.screen.screen, keyboard, run.files, run.state, run.startDate,
+                          run.screen.clock};
+    EXPECT_THROW(FullTextSearch(context, 2), EndRequested) << threads << " threads";
+    const std::vector<std::string> found = run.FoundLines();
+    ASSERT_EQ(found.size(), 5u) << "the three texts read, an empty line and the cancel line; " << threads;
+    EXPECT_EQ(found.back(), kCancelLine) << threads << " threads";
+    EXPECT_EQ(run.files.openFiles, 0) << threads << " threads";
+  }
+}
+
+// A text that never ends: the signal is seen while the search waits for it,
+// and the worker reading it stops within a block (else the search would
+// never return).
+TEST(FullTextSearch, ASignalWhileAWorkerReadsAnEndlessTextStopsItAndEndsTheReport) {
+  for (const int threads : {1, 2, 8}) {
+    SearchRun run;
+    run.state.readAheadThreads = threads;
+    AddPack2Library(run.files);
+    run.files.endless.insert("5.2");
+    run.files.readBlock = 4096;
+    int checks = 0;
+    run.keyboard.endingCheck = [&checks] {
+      if (++checks == 3) throw EndRequested(2, false);
+    };
+    EXPECT_THROW(run.Search(2, {"MILITAR", "", ""}, Quiet(4)), EndRequested) << threads << " threads";
+    const std::vector<std::string> found = run.FoundLines();
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found.back(), kCancelLine) << threads << " threads";
+    EXPECT_EQ(run.files.openFiles, 0) << threads << " threads: every worker has let its text go";
+  }
 }
 
 // Looked for after every block, not only after every text: a signal or a
@@ -304,6 +335,65 @@ TEST(FullTextSearch, ASignalOrATerminalGoneEndsTheSearchWithinAText) {
     EXPECT_EQ(found.back(), kCancelLine) << c.what;
     EXPECT_EQ(run.files.openFiles, 0) << c.what;
   }
+}
+
+// Pack 1 with texts of many lines, some holding the words and some not, in
+// the order the list reads them.
+void AddPack1Library(MemoryFiles& files, int texts) {
+  const char* lines[] = {"Ley Orgánica de la Defensa Nacional\r\n", "del régimen disciplinario\r\n",
+                         "las Fuerzas Armadas\r\n", "y su reglamento\r\n"};
+  files.files["0"] = Cp("Constitución Española\r\n");
+  for (int entry = 1; entry <= texts; ++entry) {
+    std::string text;
+    for (int line = 0; line < 40 * entry; ++line) text += Cp(lines[(line * entry / 7 + entry) % 4]);
+    files.files[std::to_string(entry) + ".1"] = text;
+  }
+}
+
+// What the user sees and what the report holds do not depend on how many
+// texts are read at once: frame by frame, byte by byte.
+TEST(FullTextSearch, EveryThreadCountGivesTheSameScreensAndReport) {
+  const std::array<const char*, 3> requests[] = {
+      {"DEFENSA", "", ""}, {"REGIMEN", "ARMADAS", ""}, {"ORGANICA", "REGLAMENTO", "DISCIPLINARIO"}, {"", "", ""}};
+  for (const auto& words : requests) {
+    std::string firstReport;
+    std::vector<VideoBuffer> firstFrames;
+    for (const int threads : {1, 2, 8}) {
+      SearchRun run;
+      run.state.readAheadThreads = threads;
+      AddPack1Library(run.files, 60);
+      run.files.readBlock = 512;
+      EXPECT_EQ(run.Search(1, words, Quiet(61) + std::vector<KeyCode>{kKeyEnter}), NextStep::OpenResults());
+      const std::string& report = run.files.files.at("c:\\resulta.log");
+      const std::vector<VideoBuffer>& frames = run.screen.display.frames;
+      if (threads == 1) {
+        firstReport = report;
+        firstFrames = frames;
+        continue;
+      }
+      EXPECT_EQ(report, firstReport) << threads << " threads, first word " << words[0];
+      ASSERT_EQ(frames.size(), firstFrames.size()) << threads << " threads";
+      for (std::size_t k = 0; k < frames.size(); ++k) {
+        EXPECT_TRUE(frames[k].Bytes() == firstFrames[k].Bytes()) << threads << " threads, frame " << k;
+      }
+      EXPECT_EQ(run.files.openFiles, 0);
+    }
+  }
+}
+
+// ESC seen after the shared text: the workers, that had read ahead, stop at
+// once, and no text beyond those they had taken is opened.
+TEST(FullTextSearch, EscapeWithEightWorkersStopsThemAtOnce) {
+  SearchRun run;
+  run.state.readAheadThreads = 8;
+  AddPack1Library(run.files, 70);
+  for (int entry = 1; entry <= 70; entry += 7) run.files.endless.insert(std::to_string(entry) + ".1");
+  EXPECT_EQ(run.Search(1, {"DEFENSA", "", ""}, {kKeyEscape}), NextStep::RedrawPage());
+  EXPECT_EQ(run.FoundLines(), (std::vector<std::string>{"", kCancelLine}));
+  EXPECT_EQ(run.files.openFiles, 0) << "every worker has stopped and let its text go";
+  const auto texts = std::count_if(run.files.opened.begin(), run.files.opened.end(),
+                                   [](const std::string& name) { return name == "0" || name.ends_with(".1"); });
+  EXPECT_LE(texts, 1 + 2 * 8) << "the shared text and at most two texts a worker ahead of it";
 }
 
 TEST(FullTextSearch, TextsWithoutACatalogueRowAreNeitherReadNorCounted) {

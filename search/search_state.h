@@ -27,6 +27,9 @@ struct SearchStrings {
 struct SearchState {
   ListQuery listQuery;
   SearchStrings searchStrings;
+  // How many texts the full-text search reads at once; 1 reads them one
+  // after the other on the program's own thread.
+  int readAheadThreads = 1;
 };
 
 }  // namespace lexorva

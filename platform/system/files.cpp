@@ -87,6 +87,8 @@ std::unique_ptr<InputFile> PosixFiles::OpenForReading(std::string_view dosName) 
   auto file = std::make_unique<PosixInputFile>(fd);
   struct stat status{};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
+  // Texts are read once from start to end: the kernel may read well ahead.
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   return file;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -42,7 +43,8 @@ class Files {
   virtual bool HasFileWithExtension(std::string_view extension) = 0;
   // The names of all such files, in no particular order.
   virtual std::vector<std::string> NamesWithExtension(std::string_view extension) = 0;
-  // An ordinary file opened for reading, or nothing when it cannot be.
+  // An ordinary file opened for reading, or nothing when it cannot be. It
+  // may be called from several threads at once, each reading its own file.
   virtual std::unique_ptr<InputFile> OpenForReading(std::string_view dosName) = 0;
   // A new, empty file (an ordinary file of that name is emptied), or nothing
   // when it cannot be made.
@@ -67,11 +69,14 @@ class PosixFiles final : public Files {
 
 // Test double: files are names with contents; names are compared as given,
 // and a name without a drive or a backslash is in the current directory.
+// Its operations may be called from several threads at once; its fields are
+// for the test to set before and read after.
 // A name in `refused` can be neither opened nor created; reads of a name in
-// `failingReads` fail after its first block.
+// `failingReads` fail after its first block; a name in `endless` opens as a
+// text that never ends (blanks, block after block).
 class MemoryFiles final : public Files {
  public:
-  bool IsOrdinaryFile(std::string_view dosName) override { return files.count(std::string(dosName)) != 0; }
+  bool IsOrdinaryFile(std::string_view dosName) override;
   bool HasFileWithExtension(std::string_view extension) override;
   std::vector<std::string> NamesWithExtension(std::string_view extension) override;
   std::unique_ptr<InputFile> OpenForReading(std::string_view dosName) override;
@@ -81,12 +86,17 @@ class MemoryFiles final : public Files {
   std::map<std::string, std::string> files;
   std::set<std::string> refused;
   std::set<std::string> failingReads;
-  // Every name created, in order, and the most files open at once.
+  std::set<std::string> endless;
+  // Every name created and every name opened for reading, in order, and the
+  // most files open at once.
   std::vector<std::string> created;
+  std::vector<std::string> opened;
   int openFiles = 0;
   int mostOpenFiles = 0;
   // The largest block a read hands out, so that tests can cut texts anywhere.
   std::size_t readBlock = 1 << 16;
+
+  std::unique_ptr<std::mutex> lock = std::make_unique<std::mutex>();
 };
 
 // "*.ext" finds a name of at least one character, a full stop and ext.

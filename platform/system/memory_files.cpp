@@ -12,12 +12,16 @@ bool InCurrentDirectory(std::string_view name) { return name.find_first_of(":\\"
 // Counts itself among the open files while it lives.
 class OpenCount {
  public:
+  // Made with the files' lock held.
   explicit OpenCount(MemoryFiles& files) : files_(files) {
     files_.mostOpenFiles = std::max(files_.mostOpenFiles, ++files_.openFiles);
   }
   OpenCount(const OpenCount&) = delete;
   OpenCount& operator=(const OpenCount&) = delete;
-  ~OpenCount() { --files_.openFiles; }
+  ~OpenCount() {
+    const std::lock_guard<std::mutex> held(*files_.lock);
+    --files_.openFiles;
+  }
 
  private:
   MemoryFiles& files_;
@@ -48,10 +52,26 @@ class MemoryInputFile final : public InputFile {
   bool fails_;
 };
 
+class EndlessInputFile final : public InputFile {
+ public:
+  explicit EndlessInputFile(MemoryFiles& files) : count_(files), block_(files.readBlock) {}
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+    const std::size_t count = std::min(size, block_);
+    std::memset(buffer, ' ', count);
+    return static_cast<std::ptrdiff_t>(count);
+  }
+  bool Seek(std::uint64_t) override { return true; }
+
+ private:
+  OpenCount count_;
+  std::size_t block_;
+};
+
 class MemoryOutputFile final : public OutputFile {
  public:
   MemoryOutputFile(MemoryFiles& files, std::string name) : count_(files), files_(files), name_(std::move(name)) {}
   bool Write(std::string_view bytes) override {
+    const std::lock_guard<std::mutex> held(*files_.lock);
     if (files_.refused.count(name_) != 0) return false;
     files_.files[name_].append(bytes);
     return true;
@@ -65,11 +85,17 @@ class MemoryOutputFile final : public OutputFile {
 
 }  // namespace
 
+bool MemoryFiles::IsOrdinaryFile(std::string_view dosName) {
+  const std::lock_guard<std::mutex> held(*lock);
+  return files.count(std::string(dosName)) != 0;
+}
+
 bool MemoryFiles::HasFileWithExtension(std::string_view extension) {
   return !NamesWithExtension(extension).empty();
 }
 
 std::vector<std::string> MemoryFiles::NamesWithExtension(std::string_view extension) {
+  const std::lock_guard<std::mutex> held(*lock);
   std::vector<std::string> names;
   for (const auto& [name, contents] : files) {
     if (InCurrentDirectory(name) && HasExtension(name, extension)) names.push_back(name);
@@ -78,13 +104,17 @@ std::vector<std::string> MemoryFiles::NamesWithExtension(std::string_view extens
 }
 
 std::unique_ptr<InputFile> MemoryFiles::OpenForReading(std::string_view dosName) {
+  const std::lock_guard<std::mutex> held(*lock);
   const std::string name(dosName);
+  opened.push_back(name);
+  if (endless.count(name) != 0) return std::make_unique<EndlessInputFile>(*this);
   const auto file = files.find(name);
   if (file == files.end() || refused.count(name) != 0) return nullptr;
   return std::make_unique<MemoryInputFile>(*this, file->second, failingReads.count(name) != 0);
 }
 
 std::unique_ptr<OutputFile> MemoryFiles::Create(std::string_view dosName) {
+  const std::lock_guard<std::mutex> held(*lock);
   const std::string name(dosName);
   if (refused.count(name) != 0) return nullptr;
   files[name].clear();
@@ -92,6 +122,9 @@ std::unique_ptr<OutputFile> MemoryFiles::Create(std::string_view dosName) {
   return std::make_unique<MemoryOutputFile>(*this, name);
 }
 
-bool MemoryFiles::Delete(std::string_view dosName) { return files.erase(std::string(dosName)) != 0; }
+bool MemoryFiles::Delete(std::string_view dosName) {
+  const std::lock_guard<std::mutex> held(*lock);
+  return files.erase(std::string(dosName)) != 0;
+}
 
 }  // namespace lexorva

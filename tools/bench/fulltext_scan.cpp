@@ -1,10 +1,13 @@
-// lexorva-bench-fulltext DIR PACK [WORD [WORD [WORD]]]: the scan of the
-// search in all the pack's texts, once, without the screen and the report,
-// so that it can be timed as a whole process beside cat and grep on the same
-// files. Prints the entry numbers found, one a line, in the report's order.
+// lexorva-bench-fulltext [-j N] DIR PACK [WORD [WORD [WORD]]]: the scan of
+// the search in all the pack's texts, once, without the screen and the
+// report, so that it can be timed as a whole process beside cat and grep on
+// the same files. Prints the entry numbers found, one a line, in the report's
+// order, the same for every N. N is how many texts are read at once (the
+// program's own choice unless given; 1 reads them one after the other).
 // The list file goes into a temporary folder of its own, not the user's home.
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -14,7 +17,9 @@
 #include "platform/system/failure.h"
 #include "platform/vga/cp850.h"
 #include "search/folding.h"
+#include "platform/system/worker_thread.h"
 #include "search/full_text_search.h"
+#include "search/read_ahead.h"
 
 namespace {
 
@@ -55,23 +60,38 @@ class TemporaryFolder {
   std::filesystem::path path_;
 };
 
-int Scan(int pack, const SearchStrings& words) {
+int Scan(int pack, const SearchStrings& words, int threads) {
   const Catalogue catalogue = LoadCatalogue(EmbeddedCatalogueResource());
   const TemporaryFolder home;
   PosixFiles files(home.path());
-  TextScan scan(words.strings);
+  const std::vector<ListedText> texts = BuildFileList(files, pack, catalogue.LastRow(pack));
+  ReadAhead readAhead(files, texts, words, threads);
   std::string found;
-  for (const ListedText& text : BuildFileList(files, pack, catalogue.LastRow(pack))) {
-    if (TextHoldsEveryWord(files, text, scan)) found += std::to_string(text.entry) + "\n";
+  for (const ListedText& text : texts) {
+    if (readAhead.NextHoldsEveryWord(nullptr)) found += std::to_string(text.entry) + "\n";
   }
   std::fwrite(found.data(), 1, found.size(), stdout);
   return 0;
 }
 
+// The value of -j N at the start of the arguments, which it takes off.
+std::optional<int> ThreadsOption(int& argc, char**& argv) {
+  if (argc < 3 || std::string(argv[1]) != "-j") return ReadAheadThreadsFromEnvironment();
+  const int threads = std::atoi(argv[2]);
+  if (threads < 1 || threads > kMostThreads) return std::nullopt;
+  argc -= 2;
+  argv += 2;
+  return threads;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3 || argc > 3 + kSearchStringCount) return Fail("usage: lexorva-bench-fulltext DIR PACK [WORD [WORD [WORD]]]");
+  const std::optional<int> threads = ThreadsOption(argc, argv);
+  if (!threads) return Fail("-j takes a number of threads from 1 to " + std::to_string(kMostThreads));
+  if (argc < 3 || argc > 3 + kSearchStringCount) {
+    return Fail("usage: lexorva-bench-fulltext [-j N] DIR PACK [WORD [WORD [WORD]]]");
+  }
   const std::string packText = argv[2];
   if (packText.size() != 1 || packText[0] < '1' || packText[0] > '9') return Fail("the pack is a number from 1 to 9");
   SearchStrings words;
@@ -84,7 +104,7 @@ int main(int argc, char** argv) {
   std::filesystem::current_path(argv[1], error);
   if (error) return Fail(std::string(argv[1]) + ": " + error.message());
   try {
-    return Scan(packText[0] - '0', words);
+    return Scan(packText[0] - '0', words, *threads);
   } catch (const RuntimeFailure& failure) {
     return Fail(failure.what());
   } catch (const std::filesystem::filesystem_error& failure) {

@@ -1,0 +1,100 @@
+#include "search/read_ahead.h"
+
+#include <chrono>
+
+#include "platform/system/worker_thread.h"
+#include "search/full_text_search.h"
+
+namespace lexorva {
+
+namespace {
+
+// How often a wait for the workers gives the check its turn.
+constexpr std::chrono::milliseconds kCheckEvery{50};
+
+// Thrown inside a worker's scan to leave its text at once.
+struct WorkerStopped {};
+
+}  // namespace
+
+ReadAhead::ReadAhead(Files& files, const std::vector<ListedText>& texts, const SearchStrings& words, int threads)
+    : files_(files), texts_(texts), words_(words), outcomes_(texts.size()), ahead_(2 * static_cast<std::size_t>(threads)) {
+  if (threads <= 1) {
+    ownScan_ = std::make_unique<TextScan>(words_.strings);
+    return;
+  }
+  try {
+    for (int k = 0; k < threads; ++k) workers_.push_back(StartWorkerThread([this] { Work(); }));
+  } catch (...) {
+    Stop();
+    throw;
+  }
+}
+
+bool ReadAhead::MayTakeMore() const { return nextToTake_ < texts_.size() && nextToTake_ < nextToHandOut_ + ahead_; }
+
+void ReadAhead::Work() {
+  TextScan scan(words_.strings);
+  scan.CheckAfterEachBlock([this] {
+    if (stopping_.load(std::memory_order_relaxed)) throw WorkerStopped{};
+  });
+  for (;;) {
+    std::size_t index = 0;
+    {
+      std::unique_lock<std::mutex> held(mutex_);
+      roomAhead_.wait(held, [this] { return stopping_ || nextToTake_ >= texts_.size() || MayTakeMore(); });
+      if (stopping_ || nextToTake_ >= texts_.size()) return;
+      index = nextToTake_++;
+    }
+    Outcome outcome;
+    try {
+      outcome.found = TextHoldsEveryWord(files_, texts_[index], scan);
+    } catch (const WorkerStopped&) {
+      return;
+    } catch (...) {
+      outcome.failure = std::current_exception();
+    }
+    outcome.done = true;
+    {
+      const std::lock_guard<std::mutex> held(mutex_);
+      outcomes_[index] = std::move(outcome);
+    }
+    outcomeReady_.notify_one();
+  }
+}
+
+bool ReadAhead::NextHoldsEveryWord(const TextScan::StopCheck& check) {
+  if (ownScan_) {
+    ownScan_->CheckAfterEachBlock(check);
+    return TextHoldsEveryWord(files_, texts_[nextToHandOut_++], *ownScan_);
+  }
+  std::unique_lock<std::mutex> held(mutex_);
+  const std::size_t index = nextToHandOut_;
+  while (!outcomes_[index].done) {
+    if (outcomeReady_.wait_for(held, kCheckEvery) == std::cv_status::timeout && check) {
+      held.unlock();
+      check();
+      held.lock();
+    }
+  }
+  const Outcome outcome = std::move(outcomes_[index]);
+  ++nextToHandOut_;
+  held.unlock();
+  roomAhead_.notify_one();  // a worker may take one more
+  if (outcome.failure) std::rethrow_exception(outcome.failure);
+  return outcome.found;
+}
+
+void ReadAhead::Stop() {
+  {
+    const std::lock_guard<std::mutex> held(mutex_);
+    stopping_ = true;
+  }
+  roomAhead_.notify_all();
+  for (std::thread& worker : workers_) {
+    if (worker.joinable()) worker.join();
+  }
+  workers_.clear();
+}
+
+}  // namespace lexorva
