@@ -13,6 +13,8 @@
 #include <new>
 #include <sstream>
 
+#include "platform/system/testing/own_path.h"
+
 namespace lexorva {
 namespace {
 
@@ -21,14 +23,13 @@ namespace fs = std::filesystem;
 class ProcessRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/lexorva-runner-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
+    root_ = testing::MakeTempDirectory("lexorva-runner");
     for (const char* dir : {"first", "second", "own"}) fs::create_directory(root_ / dir);
     const char* path = std::getenv("PATH");
     savedPath_ = path == nullptr ? "" : path;
     // The scripts' own tools stay reachable after the test's directories.
-    setenv("PATH", (Dir("first") + ":" + Dir("second") + ":/usr/bin:/bin").c_str(), 1);
+    tools_ = testing::LinkTools(root_ / "tools", {"sleep", "grep", "env"});
+    SetPath({"first", "second"});
   }
   void TearDown() override {
     setenv("PATH", savedPath_.c_str(), 1);
@@ -36,6 +37,12 @@ class ProcessRunnerTest : public ::testing::Test {
   }
 
   std::string Dir(const char* name) const { return (root_ / name).string(); }
+  // PATH: the test's directories named, then the tools.
+  void SetPath(std::initializer_list<const char*> dirs) const {
+    std::string path;
+    for (const char* dir : dirs) path += Dir(dir) + ":";
+    setenv("PATH", (path + tools_).c_str(), 1);
+  }
   std::string Log() const { return (root_ / "log").string(); }
 
   // A shell script that appends its name and then each argument, one a line, to the log.
@@ -55,6 +62,7 @@ class ProcessRunnerTest : public ::testing::Test {
   }
 
   fs::path root_;
+  std::string tools_;
   std::string savedPath_;
 };
 
@@ -195,10 +203,10 @@ TEST_F(ProcessRunnerTest, OnlyOurOwnProgramsKeepTheAlternateScreen) {
   setenv(kKeptScreenVariable, "1", 1);  // inherited from a program that called us
   EXPECT_EQ(runner.Run("vuv 0", ChildTerminal::HandedOver), RunOutcome::Ran);
   EXPECT_EQ(runner.Run("deve n", ChildTerminal::Untouched), RunOutcome::Ran);
-  setenv("PATH", (Dir("own") + ":/usr/bin:/bin").c_str(), 1);
+  SetPath({"own"});
   EXPECT_EQ(runner.Run("vuv 1", ChildTerminal::HandedOver), RunOutcome::Ran);
   Script("first", "vuv", tellKept);
-  setenv("PATH", (Dir("first") + ":/usr/bin:/bin").c_str(), 1);
+  SetPath({"first"});
   EXPECT_EQ(runner.Run("vuv 2", ChildTerminal::HandedOver), RunOutcome::Ran);
   unsetenv(kKeptScreenVariable);
   EXPECT_EQ(LogText(),

@@ -20,6 +20,7 @@
 #include <type_traits>
 
 #include "platform/system/process_runner.h"
+#include "platform/system/testing/own_path.h"
 #include "platform/terminal/testing/pseudo_terminal.h"
 #include "platform/terminal/testing/recording_terminal.h"
 
@@ -391,15 +392,15 @@ TEST(TerminalTest, ASignalEndsTheProgramWhileTheTerminalTakesNoMoreOutput) {
 // A stand-in viewer in a directory of its own: it writes its process id,
 // then runs `body` (lines of sh). The directory goes with it.
 struct StubViewer {
-  explicit StubViewer(const std::string& body) {
-    char pattern[] = "/tmp/lexorva-signal-XXXXXX";
-    if (mkdtemp(pattern) != nullptr) dir = pattern;
+  explicit StubViewer(const std::string& body)
+      : dir(testing::MakeTempDirectory("lexorva-signal")), tools(testing::LinkTools(dir / "tools", {"sleep"})) {
     std::ofstream(dir / "vuv") << "#!/bin/sh\necho $$ > '" << (dir / "pid").string() << "'\n" << body;
     std::filesystem::permissions(dir / "vuv", std::filesystem::perms::owner_all);
   }
   ~StubViewer() { std::filesystem::remove_all(dir); }
   // Runs it as the program runs its viewer, lent the terminal.
   void RunOn(Terminal& terminal) const {
+    setenv("PATH", tools.c_str(), 1);  // our stand-in, never a viewer installed on the machine
     ProcessRunner runner(&terminal, dir.string());
     runner.Run("vuv 1.1", ChildTerminal::HandedOver);
   }
@@ -413,6 +414,7 @@ struct StubViewer {
     return gone;
   }
   std::filesystem::path dir;
+  std::string tools;  // the one folder on the stand-in's PATH
 };
 
 // A child that ignores the signal passed on is waited for a while; a request
