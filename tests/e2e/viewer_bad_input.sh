@@ -156,35 +156,26 @@ settle
 
 # A storm of keys and sequences, in the page and in its prompt: the viewer
 # stays, then leaves cleanly. (q, Q and ESC would end it early, and the
-# control keys of the terminal are signals; neither is in the storm.) The
-# keys are sent as the terminal's bytes, so that the viewer's reading of all
-# of them tells when the storm is over.
+# control keys of the terminal are signals; neither is in the storm.)
 RANDOM=26
-# Up Down Left Right Home End PageUp PageDown Insert Delete Backspace Tab F1
-# F5, Ctrl-A, -B, -X, -S, -Q, Enter, and letters that are commands.
-sequences=($'\eOA' $'\eOB' $'\eOD' $'\eOC' $'\e[1~' $'\e[4~' $'\e[5~' $'\e[6~' $'\e[2~' $'\e[3~' $'\x7f' $'\t'
-  $'\eOP' $'\e[15~' $'\x01' $'\x02' $'\x18' $'\x13' $'\x11' $'\r' b s n /)
-viewer=$(viewer_pid)
-from=$(bytes_read "$viewer")
-typed=0
+names=(Up Down Left Right Home End PageUp PageDown IC DC BSpace Tab F1 F5 C-a C-b C-x C-s C-q Enter b s n /)
 for ((burst = 0; burst < 10; burst++)); do
-  storm=""
+  storm=()
   for ((i = 0; i < 150; i++)); do
     if ((RANDOM % 3 == 0)); then
-      storm+=${sequences[RANDOM % ${#sequences[@]}]}
+      storm+=("${names[RANDOM % ${#names[@]}]}")
     else
-      storm+=$(printf "\\x$(printf '%02x' $((RANDOM % 94 + 33)))" | tr 'qQ' 'xy')
+      storm+=("$(printf "\\x$(printf '%02x' $((RANDOM % 94 + 33)))" | tr 'qQ;' 'xyz')")
     fi
   done
-  keys -l -- "$storm"
-  typed=$((typed + ${#storm}))  # all of it ASCII: a byte a character
+  tmux_ send-keys -t e2e -- "${storm[@]}"
 done
-wait_input_taken "$viewer" "$from" "$typed"
-[ -n "$(viewer_pid)" ] && ! screen_text | grep -q "EXIT=" || fail "the storm ended the viewer"
-if screen_text | grep -q "Buscar:"; then
-  keys Escape
-  wait_for "ESC-salir"
-fi
+# The marker, from the page or from the prompt: ENTER ends a prompt, then a
+# search for a word the storm cannot have typed says it is not found.
+keys Enter b
+keys -l zzmarcavv
+marker Enter "Texto no encontrado: zzmarcavv"
+screen_text | grep -q "EXIT=" && fail "the storm ended the viewer"
 wait_for "LEXORVA 98 │ 1\.9 "
 leave_viewer 0
 echo "ok: viewer bad input"
