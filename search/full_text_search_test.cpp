@@ -341,7 +341,7 @@ TEST(FullTextSearch, ASignalOrATerminalGoneEndsTheSearchWithinAText) {
 // the order the list reads them.
 void AddPack1Library(MemoryFiles& files, int texts) {
   const char* lines[] = {"Ley Orgánica de la Defensa Nacional\r\n", "del régimen disciplinario\r\n",
-                         "las Fuerzas Armadas\r\n", "y su reglamento\r\n"};
+                         "las Fuerzas Armadas y los actos anticonstitucionales\r\n", "y su reglamento\r\n"};
   files.files["0"] = Cp("Constitución Española\r\n");
   for (int entry = 1; entry <= texts; ++entry) {
     std::string text;
@@ -353,8 +353,10 @@ void AddPack1Library(MemoryFiles& files, int texts) {
 // What the user sees and what the report holds do not depend on how many
 // texts are read at once: frame by frame, byte by byte.
 TEST(FullTextSearch, EveryThreadCountGivesTheSameScreensAndReport) {
+  // Words of the longest length a field takes (20) and the shortest.
   const std::array<const char*, 3> requests[] = {
-      {"DEFENSA", "", ""}, {"REGIMEN", "ARMADAS", ""}, {"ORGANICA", "REGLAMENTO", "DISCIPLINARIO"}, {"", "", ""}};
+      {"DEFENSA", "", ""},         {"REGIMEN", "ARMADAS", ""}, {"ORGANICA", "REGLAMENTO", "DISCIPLINARIO"},
+      {"", "", ""},                {"ANTICONSTITUCIONALES", "", "Y"}, {"", "Q", ""}};
   for (const auto& words : requests) {
     std::string firstReport;
     std::vector<VideoBuffer> firstFrames;
@@ -378,6 +380,21 @@ TEST(FullTextSearch, EveryThreadCountGivesTheSameScreensAndReport) {
       }
       EXPECT_EQ(run.files.openFiles, 0);
     }
+  }
+}
+
+// Texts of 0 bytes hold no line: none is found, however many threads read them.
+TEST(FullTextSearch, TwoHundredEmptyTextsAreReadAndNoneIsFound) {
+  for (const int threads : {1, 2, 8}) {
+    SearchRun run;
+    run.state.readAheadThreads = threads;
+    for (int entry = 1; entry <= 200; ++entry) run.files.files[std::to_string(entry) + ".4"] = "";
+    run.files.files["0"] = "";
+    const int read = static_cast<int>(BuildFileList(run.files, 4, run.catalogue.LastRow(4)).size());
+    EXPECT_EQ(run.Search(4, {"", "", ""}, Quiet(read) + std::vector<KeyCode>{'x'}), NextStep::RedrawPage());
+    EXPECT_EQ(RowText(run.screen.buffer, 13, 25, 56), "Disposiciones consultadas:  " + std::to_string(read) + " ");
+    EXPECT_EQ(RowText(run.screen.buffer, 14, 25, 54), "Disposiciones encontradas:  0 ") << threads << " threads";
+    EXPECT_EQ(run.files.openFiles, 0);
   }
 }
 

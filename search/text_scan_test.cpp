@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "platform/vga/cp850.h"
@@ -99,6 +101,46 @@ TEST(TextScan, StopsReadingOnceEveryWordIsSeen) {
   EXPECT_EQ(scan.Scan(*files.OpenForReading("t")), TextScan::Outcome::Found);
   TextScan missing({"PENAL", "", ""});
   EXPECT_EQ(missing.Scan(*files.OpenForReading("t")), TextScan::Outcome::ReadError);
+}
+
+// A text that another program cuts short or lengthens while it is read: the
+// scan reads what is there when it gets there, and never fails for it.
+TEST(TextScan, ATextThatShrinksOrGrowsWhileItIsReadGivesACleanAnswer) {
+  struct Case {
+    const char* what;
+    std::uintmax_t newSize;  // after the first block
+    const char* appended;
+    TextScan::Outcome outcome;
+  };
+  const Case cases[] = {
+      {"cut to nothing", 0, "", TextScan::Outcome::NotFound},
+      {"cut inside the first block", 100, "", TextScan::Outcome::NotFound},
+      {"cut before the word", kScanBlock + 10, "", TextScan::Outcome::NotFound},
+      {"grown by the word", 0, "MILITAR", TextScan::Outcome::Found},
+  };
+  const std::filesystem::path home = std::filesystem::path(::testing::TempDir()) / "lexorva-shrinking-text";
+  std::filesystem::create_directories(home);
+  const std::filesystem::path path = home / "t";
+  for (const Case& c : cases) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string(3 * kScanBlock, 'x')
+                                                            << (*c.appended ? "" : "MILITAR");
+    PosixFiles files(home.string());
+    TextScan scan({"MILITAR", "", ""});
+    bool changed = false;
+    scan.CheckAfterEachBlock([&] {
+      if (changed) return;
+      changed = true;
+      if (*c.appended) {
+        std::ofstream(path, std::ios::binary | std::ios::app) << c.appended;
+      } else {
+        std::filesystem::resize_file(path, c.newSize);
+      }
+    });
+    const std::unique_ptr<InputFile> text = files.OpenForReading("c:\\t");
+    ASSERT_TRUE(text) << c.what;
+    EXPECT_EQ(scan.Scan(*text), c.outcome) << c.what;
+  }
+  std::filesystem::remove_all(home);
 }
 
 // A text that never ends, as a sparse file of many gigabytes seems to a reader.
