@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "platform/system/command_line.h"
+#include "platform/system/stop_signals.h"
 #include "tools/import/missing_texts.h"
 #include "tools/import/text_import.h"
 
@@ -140,6 +141,7 @@ int ImportFiles(const Arguments& arguments, const Catalogue& catalogue, std::ost
   std::size_t textsWritten = 0, entriesWritten = 0, notWritten = 0;
   std::optional<ProvisionMetadata> metadataFile;
   for (const std::string& file : arguments.files) {
+    if (StopSignal() != 0) break;
     ImportOutcome outcome = ImportFile(file, arguments.options, catalogue, metadataFile);
     out << outcome.report << "\n" << std::flush;
     if (outcome.metadataOnly) {
@@ -151,13 +153,14 @@ int ImportFiles(const Arguments& arguments, const Catalogue& catalogue, std::ost
     entriesWritten += outcome.written.size();
     notWritten += outcome.ok ? 0 : 1;
   }
-  if (metadataFile) {  // the last file held only metadata: no text came for them
+  if (metadataFile && StopSignal() == 0) {  // the last file held only metadata: no text came for them
     out << arguments.files.back() << ": no le sigue ningún texto para sus metadatos\n";
     ++notWritten;
   }
   out << SpanishNumber(textsWritten) << (textsWritten == 1 ? " texto escrito en " : " textos escritos en ")
       << SpanishNumber(entriesWritten) << (entriesWritten == 1 ? " entrada; " : " entradas; ")
       << SpanishNumber(notWritten) << (notWritten == 1 ? " fichero sin entrada\n" : " ficheros sin entrada\n");
+  if (StopSignal() != 0) return 128 + StopSignal();  // the files after it were not read
   return notWritten == 0 ? 0 : 1;
 }
 

@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
 #include <sstream>
 
 #include "platform/system/command_line.h"
+#include "platform/system/stop_signals.h"
 #include "programs/vuv/testing/temp_directory.h"
 #include "tools/library/library_text.h"
 
 namespace lexorva::tools {
 namespace {
+
+namespace fs = std::filesystem;
 
 const Catalogue& RealCatalogue() {
   static const Catalogue catalogue = LoadCatalogue(EmbeddedCatalogueResource());
@@ -96,6 +101,26 @@ TEST(ImportCommand, GoesOnAfterAFileThatFailsAndCountsAtTheEnd) {
   const Ran nowhere = Command({"-C", folder.Path("falta"), good});
   EXPECT_EQ(nowhere.status, 1);
   EXPECT_EQ(nowhere.errors, "lexorva-import: " + folder.Path("falta") + ": la carpeta no existe\n");
+}
+
+TEST(ImportCommand, ASignalToStopEndsItBeforeTheNextBlockWithNothingLeftBehind) {
+  testing::TempDirectory folder;
+  fs::create_directory(folder.Path("biblioteca"));
+  const std::string document = folder.Write(
+      "ley.xml",
+      "<response><data><metadatos><identificador>BOE-A-1985-90001</identificador><rango>Ley Orgánica</rango>"
+      "<fecha_disposicion>19851209</fecha_disposicion><numero_oficial>13/1985</numero_oficial></metadatos>"
+      "<texto>" + std::string(1 << 17, ' ') +
+      "<bloque id=\"a\"><version fecha_vigencia=\"19860601\"><p>Texto.</p></version></bloque></texto>"
+      "</data></response>");
+  CatchStopSignals();
+  ::raise(SIGTERM);
+  const Ran run = Command({"-C", folder.Path("biblioteca"), document, document});
+  ForgetStopSignal();
+  ::signal(SIGTERM, SIG_DFL);
+  EXPECT_EQ(run.status, 128 + SIGTERM);
+  EXPECT_EQ(run.out, "0 textos escritos en 0 entradas; 0 ficheros sin entrada\n");
+  EXPECT_TRUE(fs::is_empty(folder.Path("biblioteca")));
 }
 
 TEST(ImportCommand, ListsTheTextsMissingOrStillTheDemos) {

@@ -3,9 +3,11 @@
 
 #include <iostream>
 
+#include "platform/system/stop_signals.h"
 #include "tools/import/import_command.h"
 
 int main(int argc, char** argv) {
+  lexorva::CatchStopSignals();  // a text being written when Ctrl-C comes is removed, not left beside the others
   const lexorva::Catalogue catalogue = lexorva::LoadCatalogue(lexorva::EmbeddedCatalogueResource());
   return lexorva::tools::RunImportCommand({argv + 1, argv + argc}, catalogue, std::cout, std::cerr);
 }

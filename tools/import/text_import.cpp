@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/system/file_descriptor.h"
+#include "platform/system/stop_signals.h"
 #include "tools/import/catalogue_match.h"
 #include "tools/import/consolidated_reader.h"
 #include "tools/import/nearest_cp850.h"
@@ -202,6 +203,7 @@ struct Block {
 // The next block of the file; `total` counts the bytes read so far, so that a
 // file that grows past the limit while it is read is refused too.
 Block ReadBlock(int fd, std::size_t& total) {
+  if (StopSignal() != 0) return {{}, "no se escribe: se pidió parar (señal " + std::to_string(StopSignal()) + ")"};
   Block block{std::string(kReadBlock, '\0')};
   ssize_t n;
   do {

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
 
+#include "platform/system/stop_signals.h"
 #include "programs/vuv/testing/temp_directory.h"
 
 namespace lexorva::tools {
@@ -147,6 +149,24 @@ TEST_F(Import, ATextThatCannotBePutInPlaceIsSaidBesideTheOnesThatWere) {
   EXPECT_NE(outcome.report.find("88.2: error de entrada/salida (sí se escribió 10.1)"), std::string::npos)
       << outcome.report;
   EXPECT_EQ(Library(), std::vector<std::string>{"10.1"});
+}
+
+// Ctrl-C while a text is being written: the write goes on, the reading stops
+// at the next block and the texts begun are removed.
+ssize_t StopAndWrite(int fd, const void* bytes, std::size_t size) {
+  if (StopSignal() == 0) ::raise(SIGINT);  // a second one would end the tests at once
+  return ::write(fd, bytes, size);
+}
+
+TEST_F(Import, ASignalToStopInTheMiddleLeavesNothingBehind) {
+  CatchStopSignals();
+  options_.calls.write = StopAndWrite;
+  const ImportOutcome outcome = Run(LongDocument() + std::string(1 << 18, ' '));
+  ForgetStopSignal();
+  ::signal(SIGINT, SIG_DFL);
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_NE(outcome.report.find("no se escribe: se pidió parar (señal 2)"), std::string::npos) << outcome.report;
+  EXPECT_TRUE(Library().empty());
 }
 
 TEST_F(Import, AFolderThatCannotBeWrittenGetsNothing) {

@@ -3,7 +3,8 @@
 # one: each bad file gets one line naming it and its fault, the good one is
 # still written, nothing else lands in the library (no temporary file either),
 # the status is 1 and no run crashes or hangs. Then a library folder that
-# cannot be written, and --as naming an entry that does not exist.
+# cannot be written, a signal to stop in the middle of a text, and --as naming an entry
+# that does not exist.
 # As root the importer runs as nobody, so that modes are obeyed.
 # Usage: bad_input.sh BIN_DIR
 set -euo pipefail
@@ -96,6 +97,32 @@ if [ ${#as_user[@]} -gt 0 ] || [ "$(id -u)" != 0 ]; then
     fail "no line for the folder that cannot be written"
   [ -z "$(ls -A "$WORK/cerrada")" ] || fail "the closed folder holds: $(ls -A "$WORK/cerrada")"
 fi
+
+# SIGTERM while a long text is being written (as Ctrl-C would be, but a
+# background job of a script ignores SIGINT): the text begun is removed, the
+# files after it are not read, the status is 128 + SIGTERM.
+mkdir -m 777 "$WORK/parada"
+{
+  echo "<response><data>$(metadata 19851209 13/1985)<texto>"
+  yes '<bloque id="a"><version fecha_vigencia="19860601"><p>Un párrafo de prueba, para que tarde.</p></version></bloque>' |
+    head -n 500000 || true  # yes ends on SIGPIPE
+  echo "</texto></data></response>"
+} >"$WORK/in/larga.xml"
+chmod 644 "$WORK/in/larga.xml"
+"${as_user[@]}" env -i PATH="$WORK/path" LANG=C.UTF-8 "$BIN/lexorva-import" -C "$WORK/parada" \
+  "$WORK/in/larga.xml" "$WORK/in/buena.xml" >"$WORK/out" 2>"$WORK/err" &
+importer=$!
+for ((i = 0; i < 1000; i++)); do
+  compgen -G "$WORK/parada/.10.1.lexorva-*" >/dev/null && break
+  sleep 0.01
+done
+compgen -G "$WORK/parada/.10.1.lexorva-*" >/dev/null || fail "the long text was never begun"
+kill -TERM "$importer"
+status=0
+wait "$importer" || status=$?
+[ "$status" = 143 ] || fail "status $status after SIGTERM, expected 143"
+grep -qxF "$WORK/in/larga.xml: no se escribe: se pidió parar (señal 15)" "$WORK/out" || fail "no line for the stopped file"
+[ -z "$(ls -A "$WORK/parada")" ] || fail "after SIGTERM the library holds: $(ls -A "$WORK/parada")"
 
 import -C "$WORK/biblioteca" --as 300.1 "$WORK/in/buena.xml"
 [ "$status" = 2 ] || fail "status $status for --as 300.1"

@@ -1,0 +1,18 @@
+#pragma once
+// A command-line tool asked to stop by Ctrl-C, SIGTERM or SIGHUP: the first
+// such signal is only noted, so that the tool stops between two steps and
+// leaves through its own clean-up (files it was writing are removed); a
+// second one ends it at once with the signal's default action. A signal that
+// is ignored when the tool starts (as under nohup) stays ignored.
+
+namespace lexorva {
+
+void CatchStopSignals();
+
+// The signal that asked to stop; 0 while none has.
+int StopSignal();
+
+// For tests: forgets the signal noted.
+void ForgetStopSignal();
+
+}  // namespace lexorva
