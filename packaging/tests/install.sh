@@ -74,9 +74,10 @@ install_fails() {
 }
 touch "$WORK/a-file"
 install_fails "$WORK/a-file/prefix" "Not a directory"
-mkdir "$WORK/no-share"
-touch "$WORK/no-share/share"
+mkdir "$WORK/no-share" "$WORK/no-libexec"
+touch "$WORK/no-share/share" "$WORK/no-libexec/libexec"
 install_fails "$WORK/no-share" "Not a directory"
+install_fails "$WORK/no-libexec" "$WORK/no-libexec/libexec/lexorva98:"
 if [ "$(id -u)" != 0 ]; then  # root writes where the mode says no
   mkdir "$WORK/read-only"
   chmod a-w "$WORK/read-only"
