@@ -5,14 +5,10 @@
 #include <map>
 
 #include "platform/vga/cp850.h"
+#include "tools/import/testing/built_in_catalogue.h"
 
 namespace lexorva::tools {
 namespace {
-
-const Catalogue& RealCatalogue() {
-  static const Catalogue catalogue = LoadCatalogue(EmbeddedCatalogueResource());
-  return catalogue;
-}
 
 ProvisionKey Key(const std::string& rank, const std::string& date, const std::string& number) {
   const auto key = ReadProvisionKey({"BOE-A-0000-1", rank, date, number, "t"});

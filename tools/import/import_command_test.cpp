@@ -9,17 +9,13 @@
 #include "platform/system/command_line.h"
 #include "platform/system/stop_signals.h"
 #include "programs/vuv/testing/temp_directory.h"
+#include "tools/import/testing/built_in_catalogue.h"
 #include "tools/library/library_text.h"
 
 namespace lexorva::tools {
 namespace {
 
 namespace fs = std::filesystem;
-
-const Catalogue& RealCatalogue() {
-  static const Catalogue catalogue = LoadCatalogue(EmbeddedCatalogueResource());
-  return catalogue;
-}
 
 struct Ran {
   int status;

@@ -12,16 +12,12 @@
 
 #include "platform/system/stop_signals.h"
 #include "programs/vuv/testing/temp_directory.h"
+#include "tools/import/testing/built_in_catalogue.h"
 
 namespace lexorva::tools {
 namespace {
 
 namespace fs = std::filesystem;
-
-const Catalogue& RealCatalogue() {
-  static const Catalogue catalogue = LoadCatalogue(EmbeddedCatalogueResource());
-  return catalogue;
-}
 
 // An invented organic law whose metadata are those of rows 10.1 and 88.2.
 std::string Document(std::string_view body = "<p class=\"parrafo\">Texto de la ley.</p>") {

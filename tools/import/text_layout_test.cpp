@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "programs/vuv/testing/temp_directory.h"
+#include "tools/import/testing/built_in_catalogue.h"
 #include "tools/import/text_import.h"
 
 namespace lexorva::tools {
@@ -59,9 +60,8 @@ TEST(TextLayout, EveryElementOfADocumentAsThePacksTextsAre) {
   ImportOptions options;
   options.library = library.Path();
   options.as = "10.1";
-  const Catalogue catalogue = LoadCatalogue(EmbeddedCatalogueResource());
   const ImportOutcome outcome =
-      ImportFile(LEXORVA_IMPORT_TESTDATA "/every_element.xml", options, catalogue, std::nullopt);
+      ImportFile(LEXORVA_IMPORT_TESTDATA "/every_element.xml", options, RealCatalogue(), std::nullopt);
   ASSERT_TRUE(outcome.ok) << outcome.report;
   EXPECT_EQ(ReadFile(library.Path("10.1")), ReadFile(LEXORVA_IMPORT_TESTDATA "/every_element.expected"));
 }
