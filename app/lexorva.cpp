@@ -1,11 +1,13 @@
 #include "app/lexorva.h"
 
+#include <cstring>
 #include <new>
 #include <optional>
 #include <string>
 
 #include "app/main_flow.h"
 #include "app/session.h"
+#include "platform/system/failure_log.h"
 #include "screen/primitives.h"
 
 namespace lexorva {
@@ -39,6 +41,17 @@ void RunExitSequence(Screen& screen, ProgramRunner& runner) {
   screen.Present();
 }
 
+// The log's line for an end the user did not choose on the main screen.
+std::string EndingText(const ProgramEnding& ending) {
+  const auto* const signal = dynamic_cast<const EndRequested*>(&ending);
+  if (signal == nullptr) return std::string("el programa termina: ") + ending.what();
+  const char* const name = ::strsignal(signal->signalNumber());
+  std::string text = "el programa termina por la señal " + std::to_string(signal->signalNumber());
+  if (name != nullptr) text.append(" (").append(name).append(")");
+  if (signal->terminalGone()) text += ", sin terminal";
+  return text;
+}
+
 struct Ending {
   int status;
   bool terminalThere;   // the exit sequence can run
@@ -54,10 +67,13 @@ Ending RunUntilExit(Session& session, FlowDevices& flow) {
     RunMainFlow(session, flow);
     return {0, true, {}};
   } catch (const ProgramEnding& ending) {
+    RecordFailure(EndingText(ending));
     return {ending.exitStatus(), ending.terminalThere(), {}};
   } catch (const std::bad_alloc&) {
+    RecordFailure("el programa termina: no queda memoria");
     return {1, true, "no queda memoria"};
   } catch (const std::exception& error) {
+    RecordFailure(std::string("el programa termina: ") + error.what());
     return {1, true, error.what()};
   }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <functional>
 #include <new>
@@ -11,6 +12,7 @@
 #include "data/catalogue.h"
 #include "platform/printer/fault_printer.h"
 #include "platform/system/failure.h"
+#include "platform/system/failure_log.h"
 #include "tests/support/screen_dump.h"
 
 namespace lexorva {
@@ -247,6 +249,74 @@ TEST(FailureHandling, ATerminalThatWentAwayEndsTheProgramAtOnceWithStatus1) {
   EXPECT_EQ(host.events.back(), "close terminal");
   EXPECT_EQ(std::count(host.events.begin(), host.events.end(), "run deve n"), 0);
   EXPECT_EQ(host.display.frames.size(), framesBefore);
+}
+
+// The screen stays as silent as ever; the log keeps one line for each cause.
+TEST(FailureLog, EveryFailureAndEveryEndingSignalIsOneLineOfTheLog) {
+  struct Case {
+    const char* what;
+    std::vector<KeyCode> keys;
+    std::function<void(RecordingHost&)> setUp;
+    std::vector<std::string> lines;
+  };
+  // Pack 1, C, the texts, three empty words.
+  const std::vector<KeyCode> search = {kKeyEnter, 'c', kKeyDown, kKeyEnter, kKeyEnter, kKeyEnter, kKeyEnter};
+  const std::vector<KeyCode> printEntry0 = {kKeyEnter, 'i', kKeyEnter};
+  const Case cases[] = {
+      {"ESC on the main screen", {kKeyEscape}, [](RecordingHost&) {}, {}},
+      {"a run-time failure", {'F'},
+       [](RecordingHost& h) {
+         h.keyboard.beforeKey = [](KeyCode key) {
+           if (key == 'F') throw RuntimeFailure("no se puede abrir un texto del pack: 3.1: Permission denied");
+         };
+       },
+       {"no se puede abrir un texto del pack: 3.1: Permission denied"}},
+      {"a folder that cannot be listed", search,
+       [](RecordingHost& h) {
+         h.files.files = {{"0", "ley"}, {"1.1", "ley"}};
+         h.files.listingError = EACCES;
+       },
+       {"no se puede leer la carpeta de los textos: .: Permission denied"}},
+      {"another search writing the report", search,
+       [](RecordingHost& h) {
+         h.files.files = {{"0", "ley"}, {"1.1", "ley"}};
+         h.files.lockedElsewhere = {"c:\\resulta.lck"};
+       },
+       {"otra búsqueda está escribiendo el informe: c:\\resulta.lck: Resource temporarily unavailable"}},
+      {"a printer out of paper, then one that does not answer", printEntry0,
+       [](RecordingHost& h) {
+         h.files.files = {{"0", "uno\r\ndos\r\n"}};
+         h.printer.faults = {{2, PrinterStatus::OutOfPaper}, {4, PrinterStatus::TimeOut}};
+         h.keyboard.keys.push_back(kKeyEnter);
+       },
+       {"la impresora no tiene papel", "la impresora no responde"}},
+      {"SIGTERM", {'S'},
+       [](RecordingHost& h) {
+         h.keyboard.beforeKey = [](KeyCode key) {
+           if (key == 'S') throw EndRequested(SIGTERM, false);
+         };
+       },
+       {"el programa termina por la señal 15 (Terminated)"}},
+      {"the terminal gone", {'G'},
+       [](RecordingHost& h) {
+         h.keyboard.beforeKey = [](KeyCode key) {
+           if (key == 'G') throw TerminalGone();
+         };
+       },
+       {"el programa termina: el terminal se ha cerrado"}},
+  };
+  for (const Case& c : cases) {
+    MemoryFailureLog log;
+    const FailureLogInUse logInUse(log);
+    RecordingHost host;
+    host.keyboard.keys.assign(c.keys.begin(), c.keys.end());
+    c.setUp(host);
+    // Whatever screen the case ends on, ESC leaves it.
+    host.keyboard.keys.insert(host.keyboard.keys.end(), 4, kKeyEscape);
+    SCOPED_TRACE(c.what);
+    RunLexorva(host);
+    EXPECT_EQ(log.lines, c.lines) << c.what;
+  }
 }
 
 TEST(MainFlow, EnterOpensTheHighlightedPackAndEscComesBackWithPack1Highlighted) {

@@ -2,12 +2,17 @@
 // --version and reads no settings; it works on the texts of the current
 // directory.
 
+#include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include "app/lexorva.h"
 #include "app/terminal_host.h"
 #include "platform/system/command_line.h"
+#include "platform/system/dos_path.h"
+#include "platform/system/failure_log.h"
 
 namespace {
 
@@ -30,11 +35,22 @@ int main(int argc, char** argv) {
   const lexorva::CommandLine line = lexorva::ReadCommandLine(kHelp, {argv + 1, argv + argc}, std::cout, std::cerr);
   if (line.exitStatus) return *line.exitStatus;
   if (!line.operands.empty()) return lexorva::UsageError(kHelp, std::cerr);
-  lexorva::TerminalHost host;
+  // Without a home folder the report would land among the texts.
+  const std::optional<std::string> home = lexorva::HomeDirectory();
+  if (!home) {
+    std::cerr << "lexorva: HOME no está definida y la base de usuarios no da una carpeta personal\n";
+    return 1;
+  }
+  const std::string logPath = lexorva::FailureLogPath(std::getenv("XDG_STATE_HOME"), *home);
+  lexorva::FileFailureLog log(logPath);
+  const lexorva::FailureLogInUse logInUse(log);
+  lexorva::PrepareSignalRecord(logPath);
+  lexorva::TerminalHost host(*home);
   try {
     return lexorva::RunLexorva(host);
   } catch (const std::exception& error) {
     // A broken invariant, not a run-time failure: give the terminal back first.
+    lexorva::RecordFailure(std::string("el programa termina: ") + error.what());
     host.CloseTerminal();
     std::cerr << "lexorva: " << error.what() << "\n";
     return 1;

@@ -3,6 +3,7 @@
 #include "browse/list_browser.h"
 #include "browse/main_screen.h"
 #include "platform/system/failure.h"
+#include "platform/system/failure_log.h"
 
 namespace lexorva {
 
@@ -25,8 +26,10 @@ void RunMainFlow(Session& session, FlowDevices& devices) {
   for (;;) {
     try {
       if (RunOneVisit(session, devices) == Next::Exit) return;
-    } catch (const RuntimeFailure&) {
+    } catch (const RuntimeFailure& failure) {
       // Handled: the files the failed operation had open are closed by now.
+      // The screen says nothing; the log keeps the cause.
+      RecordFailure(failure.what());
     }
   }
 }

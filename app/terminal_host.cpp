@@ -4,11 +4,10 @@
 
 #include "data/catalogue.h"
 #include "platform/printer/printer_choice.h"
-#include "platform/system/dos_path.h"
 
 namespace lexorva {
 
-TerminalHost::TerminalHost() : files_(HomeDirectory()) {}
+TerminalHost::TerminalHost(std::string home) : files_(std::move(home)) {}
 
 std::optional<TerminalDevices> TerminalHost::OpenTerminal(std::string& error) {
   Terminal::Opening opening = Terminal::Open();

@@ -3,6 +3,7 @@
 // current directory and $HOME, the system clock and date.
 
 #include <memory>
+#include <string>
 
 #include "app/host.h"
 #include "platform/system/process_runner.h"
@@ -13,7 +14,7 @@ namespace lexorva {
 
 class TerminalHost final : public Host {
  public:
-  TerminalHost();
+  explicit TerminalHost(std::string home);
 
   ProgramRunner& Runner() override { return runner_; }
   Clock& WaitClock() override { return clock_; }

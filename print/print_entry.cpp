@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/system/failure.h"
+#include "platform/system/failure_log.h"
 #include "print/line_sender.h"
 #include "print/print_boxes.h"
 #include "print/text_lines.h"
@@ -33,14 +34,25 @@ class Printout {
   bool finished_ = false;
 };
 
+// The log's words for a printer that did not take what it was sent.
+const char* PrinterTrouble(PrinterStatus status) {
+  switch (status) {
+    case PrinterStatus::OutOfPaper: return "la impresora no tiene papel";
+    case PrinterStatus::IoError: return "la impresora da un error de entrada/salida";
+    default: return "la impresora no responde";
+  }
+}
+
 // After a printer failure: a signal that came during the printer's wait ends
 // the program; keys typed while the program could not answer are dropped,
 // so that none answers a dialog before it is seen. A time-out takes the
-// general failure path; otherwise the user chooses: true for ENTER.
+// general failure path; otherwise the user chooses: true for ENTER. The
+// dialog says only that the printer failed; the log keeps which way.
 bool AskAfterFailure(PrintContext& c, PrinterStatus status) {
   c.keyboard.ThrowIfProgramEnding();
   c.keyboard.DropTypedKeys();
-  if (status == PrinterStatus::TimeOut) throw RuntimeFailure("the printer does not answer");
+  if (status == PrinterStatus::TimeOut) throw RuntimeFailure(PrinterTrouble(status));
+  RecordFailure(PrinterTrouble(status));
   return AskToRetryPrinter(c.screen, c.keyboard);
 }
 
@@ -75,8 +87,8 @@ Lines SendAllLines(PrintContext& c, TextLines& text) {
 
 // A printout the printer refuses at its end is sent again whole, as a new
 // one, after ENTER in the dialog.
-NextStep PrintText(PrintContext& c, InputFile& file) {
-  TextLines text(file);
+NextStep PrintText(PrintContext& c, InputFile& file, const std::string& path) {
+  TextLines text(file, path);
   for (;;) {
     Printout printout(c.printer);
     if (SendAllLines(c, text) == Lines::GivenUp) return NextStep::MainScreen();
@@ -94,9 +106,9 @@ NextStep printEntry(PrintContext& c, int pack, int entry) {
   if (entry != 0 && !c.files.IsOrdinaryFile(name)) return NextStep::RedrawPage();
   if (!ConfirmPrinting(c.screen, c.keyboard, c.catalogue.Entry(pack, entry).pages)) return NextStep::RedrawPage();
   ShowPrinting(c.screen);
-  const std::unique_ptr<InputFile> file = c.files.OpenForReading(name);
-  if (!file) throw RuntimeFailure("the text " + name + " cannot be opened");
-  return PrintText(c, *file);
+  const Opened<InputFile> file = c.files.OpenForReading(name);
+  if (!file) throw FileFailure("no se puede abrir el texto que se imprime", c.files.PathOf(name), file.error);
+  return PrintText(c, *file, c.files.PathOf(name));
 }
 
 }  // namespace lexorva

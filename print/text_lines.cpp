@@ -18,7 +18,7 @@ bool EndsLine(char byte) { return byte == kCarriageReturn || byte == kLineFeed |
 
 }  // namespace
 
-TextLines::TextLines(InputFile& file) : file_(file), block_(kBlockSize) {}
+TextLines::TextLines(InputFile& file, std::string name) : file_(file), name_(std::move(name)), block_(kBlockSize) {}
 
 bool TextLines::Ensure(std::size_t n) {
   while (Available() < n && !fileEnded_) {
@@ -28,10 +28,10 @@ bool TextLines::Ensure(std::size_t n) {
       end_ -= begin_;
       begin_ = 0;
     }
-    const std::ptrdiff_t read = file_.Read(block_.data() + end_, block_.size() - end_);
-    if (read < 0) throw RuntimeFailure("the text could not be read");
-    if (read == 0) fileEnded_ = true;
-    end_ += static_cast<std::size_t>(read);
+    const ReadResult read = file_.Read(block_.data() + end_, block_.size() - end_);
+    if (read.error != 0) throw FileFailure("no se puede leer el texto que se imprime", name_, read.error);
+    if (read.bytes == 0) fileEnded_ = true;
+    end_ += read.bytes;
   }
   return Available() >= n;
 }
@@ -39,7 +39,9 @@ bool TextLines::Ensure(std::size_t n) {
 bool TextLines::AtEnd() { return !Ensure(1) || block_[begin_] == kEndOfText; }
 
 void TextLines::Rewind(std::uint64_t lineStart) {
-  if (!file_.Seek(lineStart)) throw RuntimeFailure("the text could not be read again");
+  if (const FileStatus moved = file_.Seek(lineStart); !moved.Ok()) {
+    throw FileFailure("no se puede volver a leer el texto que se imprime", name_, moved.error);
+  }
   blockOffset_ = lineStart;
   begin_ = end_ = 0;
   fileEnded_ = false;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,7 +15,8 @@ namespace lexorva {
 
 class TextLines {
  public:
-  explicit TextLines(InputFile& file);
+  // `name` is the file's, for the failure's message.
+  explicit TextLines(InputFile& file, std::string name = "");
 
   // True when no line is left: the end of the file, or a byte 26.
   bool AtEnd();
@@ -35,6 +37,7 @@ class TextLines {
   void SkipLineEnd();
 
   InputFile& file_;
+  std::string name_;
   std::vector<char> block_;
   std::uint64_t blockOffset_ = 0;  // where block_[0] is in the file
   std::size_t begin_ = 0;

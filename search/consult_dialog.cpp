@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/system/failure.h"
 #include "search/catalogue_search.h"
 #include "search/full_text_search.h"
 #include "search/list_query_dialog.h"
@@ -18,7 +19,9 @@ NextStep RunConsultDialog(SearchContext& c, int pack) {
     return CatalogueSearch(c, pack);
   }
   // The pattern "*.p": without a text of the pack there is nothing to search.
-  if (!c.files.HasFileWithExtension(std::to_string(pack))) return NextStep::RedrawPage();
+  const Listing texts = c.files.NamesWithExtension(std::to_string(pack), 1);
+  if (texts.error != 0) throw FileFailure("no se puede leer la carpeta de los textos", ".", texts.error);
+  if (texts.names.empty()) return NextStep::RedrawPage();
   c.state.searchStrings = RunStringsDialog(c.screen, c.keyboard);
   return FullTextSearch(c, pack);
 }

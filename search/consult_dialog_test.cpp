@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include "platform/system/failure.h"
 #include "platform/vga/cp850.h"
 #include "tests/support/key_storm.h"
 #include "tests/support/screen_dump.h"
@@ -77,6 +80,13 @@ TEST(ConsultDialog, TheTextsScopeNeedsAFileOfThePack) {
     EXPECT_EQ(ShowsResultBox(f.screen.buffer), c.searches) << ::testing::PrintToString(c.files);
     EXPECT_EQ(f.keyboard.keys.size(), c.searches ? 0u : 6u) << ::testing::PrintToString(c.files);
   }
+}
+
+TEST(ConsultDialog, AFolderThatCannotBeListedIsARunTimeFailure) {
+  ConsultFixture f;
+  f.files.files = {{"0", ""}, {"12.4", ""}};
+  f.files.listingError = EACCES;
+  EXPECT_THROW(f.Consult(4, {kKeyDown, kKeyEnter}), RuntimeFailure) << "not taken for a pack without texts";
 }
 
 TEST(ConsultDialog, TheStringsAreKeptFoldedForTheFullTextSearch) {

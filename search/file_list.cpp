@@ -1,6 +1,7 @@
 #include "search/file_list.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/system/failure.h"
 
@@ -14,23 +15,27 @@ bool FitsOnALine(std::string_view name) {
 }
 
 void WriteListFile(Files& files, const std::vector<std::string>& names) {
-  files.Delete(kListFile);
-  const std::unique_ptr<OutputFile> list = files.Create(kListFile);
-  if (!list) throw RuntimeFailure("the list of texts cannot be written");
+  const Opened<OutputFile> list = files.Create(kListFile);
+  if (!list) throw FileFailure("no se puede crear la lista de textos", files.PathOf(kListFile), list.error);
   for (const std::string& name : names) {
-    if (FitsOnALine(name) && !list->Write(name + "\r\n")) throw RuntimeFailure("the list of texts cannot be written");
+    if (!FitsOnALine(name)) continue;
+    if (const FileStatus written = list->Write(name + "\r\n"); !written.Ok()) {
+      throw FileFailure("no se puede escribir la lista de textos", files.PathOf(kListFile), written.error);
+    }
   }
 }
 
 // The lines of the list file: each ends at CR, with an LF after it.
 std::vector<std::string> ReadListFile(Files& files) {
-  const std::unique_ptr<InputFile> list = files.OpenForReading(kListFile);
-  if (!list) throw RuntimeFailure("the list of texts is gone");
+  const Opened<InputFile> list = files.OpenForReading(kListFile);
+  if (!list) throw FileFailure("no se puede abrir la lista de textos", files.PathOf(kListFile), list.error);
   std::string contents;
   char block[4096];
-  for (std::ptrdiff_t count; (count = list->Read(block, sizeof block)) != 0;) {
-    if (count < 0) throw RuntimeFailure("the list of texts cannot be read");
-    contents.append(block, static_cast<std::size_t>(count));
+  for (;;) {
+    const ReadResult read = list->Read(block, sizeof block);
+    if (read.error != 0) throw FileFailure("no se puede leer la lista de textos", files.PathOf(kListFile), read.error);
+    if (read.bytes == 0) break;
+    contents.append(block, read.bytes);
   }
   std::vector<std::string> lines;
   for (std::size_t start = 0; start < contents.size();) {
@@ -42,32 +47,50 @@ std::vector<std::string> ReadListFile(Files& files) {
   return lines;
 }
 
+// The listed names, through the list file; it is gone afterwards, also when
+// writing or reading it failed.
+std::vector<std::string> ListThroughTheListFile(Files& files, const std::string& extension) {
+  const Listing listing = files.NamesWithExtension(extension, std::numeric_limits<std::size_t>::max());
+  if (listing.error != 0) throw FileFailure("no se puede leer la carpeta de los textos", ".", listing.error);
+  try {
+    WriteListFile(files, listing.names);
+    std::vector<std::string> names = ReadListFile(files);
+    files.Delete(kListFile);
+    return names;
+  } catch (...) {
+    files.Delete(kListFile);
+    throw;
+  }
+}
+
 }  // namespace
 
-std::optional<int> ListedEntryNumber(std::string_view name) {
-  if (name.empty() || name.front() < '0' || name.front() > '9') return std::nullopt;
+std::optional<int> PackEntryNumber(std::string_view name, int pack, int lastRow) {
+  const std::string extension = "." + std::to_string(pack);
+  if (name.size() <= extension.size() || name.substr(name.size() - extension.size()) != extension) return std::nullopt;
+  const std::string_view digits = name.substr(0, name.size() - extension.size());
+  if (digits.size() > 6 || digits.front() == '0') return std::nullopt;
   int number = 0;
-  for (const char c : name) {
-    if (c < '0' || c > '9') break;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
     number = number * 10 + (c - '0');
-    if (number > 999'999) return std::nullopt;
   }
+  if (number >= lastRow) return std::nullopt;
   return number;
 }
 
 std::vector<ListedText> BuildFileList(Files& files, int pack, int lastRow) {
   const std::string extension = std::to_string(pack);
-  WriteListFile(files, files.NamesWithExtension(extension));
-  const std::vector<std::string> names = ReadListFile(files);
-  files.Delete(kListFile);
   std::vector<int> entries;
-  for (const std::string& name : names) {
-    const std::optional<int> entry = ListedEntryNumber(name);
-    if (entry && *entry <= lastRow && *entry <= kMostListedTexts) entries.push_back(*entry);
+  for (const std::string& name : ListThroughTheListFile(files, extension)) {
+    const std::optional<int> entry = PackEntryNumber(name, pack, lastRow);
+    if (entry && *entry <= kMostListedTexts) entries.push_back(*entry);
   }
   std::sort(entries.begin(), entries.end());
+  entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
   if (entries.size() > kMostListedTexts) entries.resize(kMostListedTexts);
-  std::vector<ListedText> list{{0, "0"}};
+  std::vector<ListedText> list;
+  if (files.IsOrdinaryFile("0")) list.push_back({0, "0"});
   for (const int entry : entries) list.push_back({entry, std::to_string(entry) + "." + extension});
   return list;
 }

@@ -1,8 +1,8 @@
 #pragma once
-// Which texts a full-text search reads: the shared text "0" first, then the
-// current directory's texts of the pack in ascending entry number. The names
-// go through the list file "c:\lista98.tmp", which is written, read back and
-// deleted on the way.
+// Which texts a full-text search reads: the shared text "0" first, when there
+// is one, then the current directory's texts of the pack in ascending entry
+// number. The names go through the list file "c:\lista98.tmp", which is
+// written, read back and deleted on the way.
 
 #include <optional>
 #include <string>
@@ -21,14 +21,15 @@ struct ListedText {
   std::string name;  // "0", or the entry, a full stop and the pack: "12.2"
 };
 
-// Throws RuntimeFailure when the list file cannot be written or read back.
-// A name that does not start with digits, or whose entry has no catalogue
-// row (above lastRow or above 200), is left out; of more than 200 names the
-// first 200 by entry number are kept.
+// Throws RuntimeFailure, with the list file deleted, when the folder cannot
+// be listed or the list file cannot be written or read back. Only the names
+// of the pack's texts count (see PackEntryNumber), each once; of more than
+// 200 the first 200 by entry number are kept.
 std::vector<ListedText> BuildFileList(Files& files, int pack, int lastRow);
 
-// The entry number a listed name stands for: the digits at its start.
-// Nothing when it does not start with a digit or the number is too large.
-std::optional<int> ListedEntryNumber(std::string_view name);
+// The entry a name of the pack's listing stands for: "N.p" with N written in
+// decimal without leading zeros, 1 <= N < lastRow (the row of the report).
+// Nothing for any other name ("012.2", "3abc.2", "4 copia.2", "0.2").
+std::optional<int> PackEntryNumber(std::string_view name, int pack, int lastRow);
 
 }  // namespace lexorva

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "platform/system/failure.h"
 
 namespace lexorva {
@@ -25,38 +27,38 @@ MemoryFiles FilesNamed(std::initializer_list<std::string> names) {
   return files;
 }
 
-TEST(FileList, SharedTextFirstThenThePacksTextsByEntryNumber) {
+TEST(FileList, OnlyThePacksOwnNamesCountEachOnce) {
   struct Case {
     const char* what;
     std::initializer_list<std::string> names;
-    int lastRow;
     std::vector<std::string> list;
   };
   const Case cases[] = {
-      {"any order", {"12.2", "3.2", "0", "7.2", "10.2"}, 76, {"0", "3.2", "7.2", "10.2", "12.2"}},
-      {"other packs and no extension", {"5.1", "5.12", "5", "c:\\6.2", "6.2"}, 76, {"0", "6.2"}},
-      {"0.2 beside the shared text", {"0", "0.2", "1.2"}, 76, {"0", "0.2", "1.2"}},
-      {"a name not starting with digits", {"notas.2", "x1.2", "4.2"}, 76, {"0", "4.2"}},
-      {"digits then other characters", {"12abc.2"}, 76, {"0", "12.2"}},
-      {"entries past the pack's last row", {"30.2", "31.2", "400.2", "99999999999.2"}, 30, {"0", "30.2"}},
+      {"canonical names in any order", {"0", "12.2", "3.2", "7.2", "10.2"}, {"0", "3.2", "7.2", "10.2", "12.2"}},
+      {"leading zeros", {"0", "012.2", "12.2", "007.2", "00.2"}, {"0", "12.2"}},
+      {"letters after the digits", {"0", "3abc.2", "12abc.2", "x1.2", "notas.2"}, {"0"}},
+      {"blanks", {"0", "4 copia.2", " 5.2", "6 .2", "7.2"}, {"0", "7.2"}},
+      {"0.2 is not the shared text", {"0", "0.2", "1.2"}, {"0", "1.2"}},
+      {"the report's row and beyond the catalogue", {"0", "29.2", "30.2", "31.2", "400.2", "99999999999.2"},
+       {"0", "29.2"}},
+      {"other packs and no extension", {"0", "5.1", "5.12", "5", "c:\\6.2", "6.2"}, {"0", "6.2"}},
+      {"no shared text", {"1.2", "2.2"}, {"1.2", "2.2"}},
+      {"nothing of the pack's own", {"0", "notas.2"}, {"0"}},
   };
   for (const Case& c : cases) {
     MemoryFiles files = FilesNamed(c.names);
-    EXPECT_EQ(Names(BuildFileList(files, 2, c.lastRow)), c.list) << c.what;
+    EXPECT_EQ(Names(BuildFileList(files, 2, 30)), c.list) << c.what;
   }
 }
 
 TEST(FileList, KeepsTheFirst200ByEntryNumber) {
   MemoryFiles files;
-  for (int entry = 1; entry <= 199; ++entry) {
-    files.files[std::to_string(entry) + ".3"] = "";
-    files.files[std::string("0").append(std::to_string(entry)) + ".3"] = "";  // 01.3 stands for entry 1 too
-  }
-  const std::vector<ListedText> list = BuildFileList(files, 3, 199);
+  for (int entry = 1; entry <= 250; ++entry) files.files[std::to_string(entry) + ".3"] = "";
+  files.files["0"] = "";
+  const std::vector<ListedText> list = BuildFileList(files, 3, 300);
   ASSERT_EQ(list.size(), 201u) << "the shared text and 200 listed names";
-  EXPECT_EQ(Entries(list)[200], 100);
+  EXPECT_EQ(Entries(list)[200], 200);
   EXPECT_EQ(list[1].name, "1.3");
-  EXPECT_EQ(list[2].name, "1.3");
 }
 
 TEST(FileList, GoesThroughTheListFileAndDeletesIt) {
@@ -68,19 +70,46 @@ TEST(FileList, GoesThroughTheListFileAndDeletesIt) {
   EXPECT_EQ(files.openFiles, 0);
 }
 
-TEST(FileList, AListFileThatCannotBeWrittenIsARunTimeFailure) {
-  MemoryFiles files = FilesNamed({"1.5"});
-  files.refused.insert("c:\\lista98.tmp");
-  EXPECT_THROW(BuildFileList(files, 5, 40), RuntimeFailure);
-  EXPECT_EQ(files.openFiles, 0);
+TEST(FileList, AFailureSaysWhyAndLeavesNoListFile) {
+  struct Case {
+    const char* what;
+    void (*breakIt)(MemoryFiles&);
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a folder that cannot be listed", [](MemoryFiles& f) { f.listingError = EACCES; },
+       "no se puede leer la carpeta de los textos: .: Permission denied"},
+      {"a list file that cannot be created", [](MemoryFiles& f) { f.refused.insert("c:\\lista98.tmp"); },
+       "no se puede crear la lista de textos: c:\\lista98.tmp: Permission denied"},
+      {"a full disk", [](MemoryFiles& f) { f.spaceLeft = 7; },
+       "no se puede escribir la lista de textos: c:\\lista98.tmp: No space left on device"},
+      {"a list file that cannot be read back", [](MemoryFiles& f) {
+         f.readBlock = 4;
+         f.failingReads.insert("c:\\lista98.tmp");
+       }, "no se puede leer la lista de textos: c:\\lista98.tmp: Input/output error"},
+  };
+  for (const Case& c : cases) {
+    MemoryFiles files = FilesNamed({"0", "1.5", "2.5", "3.5"});
+    c.breakIt(files);
+    try {
+      BuildFileList(files, 5, 40);
+      ADD_FAILURE() << c.what << ": no failure";
+    } catch (const RuntimeFailure& failure) {
+      EXPECT_STREQ(failure.what(), c.message) << c.what;
+    }
+    EXPECT_EQ(files.files.count("c:\\lista98.tmp"), 0u) << c.what;
+    EXPECT_EQ(files.openFiles, 0) << c.what;
+  }
 }
 
-TEST(FileList, TheEntryNumberIsTheDigitsAtTheStart) {
+TEST(FileList, TheEntryNumberOfAName) {
   const std::pair<const char*, std::optional<int>> cases[] = {
-      {"12.2", 12}, {"0.2", 0}, {"007.2", 7}, {"12", 12}, {"notas.2", std::nullopt},
-      {".2", std::nullopt}, {"-3.2", std::nullopt}, {"", std::nullopt}, {"12345678901.2", std::nullopt},
+      {"12.2", 12}, {"1.2", 1}, {"29.2", 29}, {"30.2", std::nullopt}, {"0.2", std::nullopt},
+      {"007.2", std::nullopt}, {"12", std::nullopt}, {"12.22", std::nullopt}, {"notas.2", std::nullopt},
+      {".2", std::nullopt}, {"-3.2", std::nullopt}, {"+3.2", std::nullopt}, {"", std::nullopt},
+      {"12345678901.2", std::nullopt},
   };
-  for (const auto& [name, entry] : cases) EXPECT_EQ(ListedEntryNumber(name), entry) << name;
+  for (const auto& [name, entry] : cases) EXPECT_EQ(PackEntryNumber(name, 2, 30), entry) << name;
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ class ProgressBar {
 };
 
 struct ScanCount {
+  int read = 0;
   int found = 0;
   bool cancelled = false;
 };
@@ -77,13 +78,18 @@ ScanCount ScanTexts(SearchContext& c, int pack, const std::vector<ListedText>& t
   return count;
 }
 
-// The report is closed again before the result box waits for its key.
-ScanCount WriteReport(SearchContext& c, int pack, const std::vector<ListedText>& texts) {
+// The report is closed again, and its lock let go, before the result box
+// waits for its key. The lock covers the list file too, which is just as
+// much one per home folder.
+ScanCount WriteReport(SearchContext& c, int pack) {
   ResultReport report(c.files);
   ShowSearchingMessage(c.screen, c.state.searchStrings.count);
   try {
     report.WriteHeader({c.startDate, c.clock.MillisecondsSinceMidnight(), pack, c.state.searchStrings});
-    return ScanTexts(c, pack, texts, report);
+    const std::vector<ListedText> texts = BuildFileList(c.files, pack, c.catalogue.LastRow(pack));
+    ScanCount count = ScanTexts(c, pack, texts, report);
+    count.read = static_cast<int>(texts.size());
+    return count;
   } catch (const ProgramEnding&) {
     report.WriteStopped();
     throw;
@@ -96,18 +102,19 @@ ScanCount WriteReport(SearchContext& c, int pack, const std::vector<ListedText>&
 }  // namespace
 
 bool TextHoldsEveryWord(Files& files, const ListedText& text, TextScan& scan) {
-  const std::unique_ptr<InputFile> file = files.OpenForReading(text.name);
-  if (!file) throw RuntimeFailure("a text of the pack cannot be opened: " + text.name);
+  const Opened<InputFile> file = files.OpenForReading(text.name);
+  if (!file) throw FileFailure("no se puede abrir un texto del pack", files.PathOf(text.name), file.error);
   const TextScan::Outcome outcome = scan.Scan(*file);
-  if (outcome == TextScan::Outcome::ReadError) throw RuntimeFailure("a text of the pack cannot be read: " + text.name);
+  if (outcome == TextScan::Outcome::ReadError) {
+    throw FileFailure("no se puede leer un texto del pack", files.PathOf(text.name), scan.ReadErrorNumber());
+  }
   return outcome == TextScan::Outcome::Found;
 }
 
 NextStep FullTextSearch(SearchContext& c, int pack) {
-  const std::vector<ListedText> texts = BuildFileList(c.files, pack, c.catalogue.LastRow(pack));
-  const ScanCount count = WriteReport(c, pack, texts);
+  const ScanCount count = WriteReport(c, pack);
   if (count.cancelled) return NextStep::RedrawPage();
-  return ShowResultBox(c.screen, c.keyboard, static_cast<int>(texts.size()), count.found);
+  return ShowResultBox(c.screen, c.keyboard, count.read, count.found);
 }
 
 }  // namespace lexorva

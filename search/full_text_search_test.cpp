@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
 #include "platform/system/failure.h"
+#include "platform/system/failure_log.h"
 #include "platform/vga/cp850.h"
 #include "search/folding.h"
 #include "tests/support/screen_dump.h"
@@ -227,7 +229,7 @@ TEST(FullTextSearch, AFailureEndsTheSearchWithEveryFileClosedAndTheReportMarked)
     int foundBeforeFailing;  // -1: no report at all
   };
   const Case cases[] = {
-      {"no shared text", [](MemoryFiles& f) { f.files.erase("0"); }, "", 0},
+      {"a folder that cannot be listed", [](MemoryFiles& f) { f.listingError = EIO; }, "", 0},
       {"a text that cannot be opened", [](MemoryFiles& f) { f.refused.insert("5.2"); }, "", 2},
       {"a text that cannot be read part way", [](MemoryFiles& f) {
          f.files["5.2"] = std::string(100, 'x');
@@ -235,7 +237,7 @@ TEST(FullTextSearch, AFailureEndsTheSearchWithEveryFileClosedAndTheReportMarked)
          f.failingReads.insert("5.2");
        }, "I", 2},
       {"a report that cannot be created", [](MemoryFiles& f) { f.refused.insert("c:\\resulta.log"); }, "", -1},
-      {"a list file that cannot be written", [](MemoryFiles& f) { f.refused.insert("c:\\lista98.tmp"); }, "", -1},
+      {"a list file that cannot be written", [](MemoryFiles& f) { f.refused.insert("c:\\lista98.tmp"); }, "", 0},
   };
   // However many threads read ahead, the search ends at the text that failed.
   for (const int threads : {1, 2, 8}) {
@@ -248,6 +250,8 @@ TEST(FullTextSearch, AFailureEndsTheSearchWithEveryFileClosedAndTheReportMarked)
       const std::string what = std::string(c.what) + ", " + std::to_string(threads) + " threads";
       EXPECT_THROW(run.Search(2, {c.word, "", ""}, Quiet(4) + std::vector<KeyCode>{'x'}), RuntimeFailure) << what;
       EXPECT_EQ(run.files.openFiles, 0) << what;
+      EXPECT_TRUE(run.files.locksHeld.empty()) << what;
+      EXPECT_EQ(run.files.files.count("c:\\lista98.tmp"), 0u) << what;
       if (c.foundBeforeFailing < 0) continue;
       const std::vector<std::string> found = run.FoundLines();
       ASSERT_EQ(found.size(), static_cast<std::size_t>(c.foundBeforeFailing + 2)) << what;
@@ -413,13 +417,86 @@ TEST(FullTextSearch, EscapeWithEightWorkersStopsThemAtOnce) {
   EXPECT_LE(texts, 1 + 2 * 8) << "the shared text and at most two texts a worker ahead of it";
 }
 
-TEST(FullTextSearch, TextsWithoutACatalogueRowAreNeitherReadNorCounted) {
+TEST(FullTextSearch, OnlyThePacksOwnTextsAreReadAndCounted) {
   SearchRun run;
-  run.files.files = {{"0", "texto"}, {"76.1", "texto"}, {"77.1", "texto"}, {"250.1", "texto"}, {"notas.1", ""}};
-  run.files.refused = {"77.1", "250.1", "0.1"};
-  EXPECT_EQ(run.Search(1, {"", "", ""}, Quiet(2) + std::vector<KeyCode>{kKeyEnter}), NextStep::OpenResults());
+  // Pack 9: its row 20 is the report's; 3abc.9 and 012.9 stand for no entry.
+  run.files.files = {{"0", "texto"},      {"12.9", "texto"},   {"012.9", "texto"}, {"3abc.9", "texto"},
+                     {"4 copia.9", "texto"}, {"0.9", "texto"}, {"20.9", "texto"},  {"250.9", "texto"}};
+  run.files.refused = {"3.9", "4.9", "20.9", "250.9", "012.9", "0.9"};
+  ASSERT_EQ(run.catalogue.LastRow(9), 20);
+  EXPECT_EQ(run.Search(9, {"", "", ""}, Quiet(2) + std::vector<KeyCode>{kKeyEnter}), NextStep::OpenResults());
   EXPECT_EQ(RowText(run.screen.buffer, 13, 25, 54), "Disposiciones consultadas:  2 ");
-  EXPECT_EQ(run.FoundLines()[1], "  " + Cp850ToUtf8(run.catalogue.Entry(1, 76).text)) << "the results row of pack 1";
+  const std::vector<std::string> found = run.FoundLines();
+  EXPECT_EQ(found, (std::vector<std::string>{"  " + Cp850ToUtf8(run.catalogue.Entry(9, 0).text),
+                                              "  " + Cp850ToUtf8(run.catalogue.Entry(9, 12).text),
+                                              " " + std::string(78, '*'), "  TOTAL DISPOSICIONES :  2 "}));
+}
+
+TEST(FullTextSearch, WithoutTheSharedTextTheOthersAreStillSearched) {
+  SearchRun run;
+  AddPack2Library(run.files);
+  run.files.files.erase("0");
+  run.files.refused.insert("0");
+  EXPECT_EQ(run.Search(2, {"MILITAR", "", ""}, Quiet(3) + std::vector<KeyCode>{kKeyEnter}), NextStep::OpenResults());
+  EXPECT_EQ(RowText(run.screen.buffer, 13, 25, 54), "Disposiciones consultadas:  3 ");
+  EXPECT_EQ(run.FoundLines(), (std::vector<std::string>{"  " + Cp850ToUtf8(run.catalogue.Entry(2, 12).text),
+                                                         " " + std::string(78, '*'), "  TOTAL DISPOSICIONES :  1 "}));
+}
+
+// Records, at each look at the keyboard, whether the report's lock is held.
+class LockWatchingKeyboard final : public Keyboard {
+ public:
+  explicit LockWatchingKeyboard(MemoryFiles& files) : files_(files) {}
+  std::optional<KeyCode> Poll() override {
+    held.push_back(files_.locksHeld.count("c:\\resulta.lck") != 0);
+    return held.size() == 5 ? std::optional<KeyCode>('x') : std::nullopt;
+  }
+  void AwaitInput(unsigned) override {}
+  std::vector<bool> held;
+
+ private:
+  MemoryFiles& files_;
+};
+
+TEST(FullTextSearch, OneSearchAtATimeWritesTheReport) {
+  SearchRun run;
+  AddPack2Library(run.files);
+  LockWatchingKeyboard keyboard(run.files);
+  SearchContext context{run.catalogue, run.screen.screen, keyboard, run.files, run.state, run.startDate,
+                        run.screen.clock};
+  FullTextSearch(context, 2);
+  EXPECT_EQ(keyboard.held, (std::vector<bool>{true, true, true, true, false}))
+      << "held while the texts are read, let go before the result box waits";
+
+  run.files.lockedElsewhere.insert("c:\\resulta.lck");
+  run.files.files["c:\\resulta.log"] = "the other program's report";
+  run.files.created.clear();
+  try {
+    FullTextSearch(context, 2);
+    ADD_FAILURE() << "a second search went on";
+  } catch (const RuntimeFailure& failure) {
+    EXPECT_STREQ(failure.what(),
+                 "otra búsqueda está escribiendo el informe: c:\\resulta.lck: Resource temporarily unavailable");
+  }
+  EXPECT_EQ(run.files.files.at("c:\\resulta.log"), "the other program's report");
+  EXPECT_TRUE(run.files.created.empty()) << "neither the report nor the list file is touched";
+}
+
+TEST(FullTextSearch, AReportThatCannotBeFinishedOnAFullDiskIsDeleted) {
+  MemoryFailureLog log;
+  const FailureLogInUse logInUse(log);
+  SearchRun run;
+  AddPack2Library(run.files);
+  run.files.spaceLeft = 1000;  // the header and part of the list file
+  try {
+    run.Search(2, {"MILITAR", "", ""}, Quiet(4));
+    ADD_FAILURE() << "the search went on";
+  } catch (const RuntimeFailure& failure) {
+    EXPECT_STREQ(failure.what(), "no se puede escribir el informe: c:\\resulta.log: No space left on device");
+  }
+  EXPECT_EQ(run.files.files.count("c:\\resulta.log"), 0u) << "no report without its last line";
+  EXPECT_EQ(log.lines, std::vector<std::string>{"se borra el informe, que no puede terminarse: no se puede escribir "
+                                                "el informe: c:\\resulta.log: No space left on device"});
 }
 
 TEST(FullTextSearch, TheTimeOfDayIsRoundedToTheNearestSecond) {

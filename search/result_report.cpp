@@ -1,9 +1,11 @@
 #include "search/result_report.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/system/failure.h"
+#include "platform/system/failure_log.h"
 #include "platform/vga/cp850.h"
 #include "screen/number_text.h"
 
@@ -55,14 +57,22 @@ std::string TimeOfDayText(long millisecondsSinceMidnight) {
   return text;
 }
 
-ResultReport::ResultReport(Files& files) {
-  files.Delete(kResultReport);
-  file_ = files.Create(kResultReport);
-  if (!file_) throw RuntimeFailure("the report cannot be created");
+ResultReport::ResultReport(Files& files) : files_(files) {
+  Opened<HeldLock> lock = files.Lock(kReportLock);
+  if (!lock) {
+    throw FileFailure(lock.error == EWOULDBLOCK ? "otra búsqueda está escribiendo el informe" : "no se puede tomar el cerrojo del informe",
+                      files.PathOf(kReportLock), lock.error);
+  }
+  lock_ = std::move(lock.file);
+  Opened<OutputFile> file = files.Create(kResultReport);
+  if (!file) throw FileFailure("no se puede crear el informe", files.PathOf(kResultReport), file.error);
+  file_ = std::move(file.file);
 }
 
 void ResultReport::WriteLine(std::string_view line) {
-  if (!file_->Write(std::string(line) + "\r\n")) throw RuntimeFailure("the report cannot be written");
+  if (const FileStatus written = file_->Write(std::string(line) + "\r\n"); !written.Ok()) {
+    throw FileFailure("no se puede escribir el informe", files_.PathOf(kResultReport), written.error);
+  }
 }
 
 void ResultReport::WriteHeader(const ReportHeading& heading) {
@@ -93,8 +103,12 @@ void ResultReport::WriteLastLines(std::string_view line) noexcept {
   try {
     WriteLine("");
     WriteLine(line);
+  } catch (const RuntimeFailure& failure) {
+    file_.reset();
+    files_.Delete(kResultReport);
+    RecordFailure(std::string("se borra el informe, que no puede terminarse: ") + failure.what());
   } catch (...) {
-    // The report cannot be written: it keeps what it has.
+    // Out of memory: the report keeps what it has.
   }
 }
 

@@ -15,6 +15,8 @@
 namespace lexorva {
 
 inline constexpr char kResultReport[] = "c:\\resulta.log";
+// Held while a search writes the report; it stays on disk, empty.
+inline constexpr char kReportLock[] = "c:\\resulta.lck";
 
 struct ReportHeading {
   const StartDate& date;
@@ -28,8 +30,9 @@ std::string TimeOfDayText(long millisecondsSinceMidnight);
 
 class ResultReport {
  public:
-  // Deletes the last report and creates it anew; throws RuntimeFailure when
-  // it cannot be created.
+  // Takes the report's lock, so that one search at a time writes it, then
+  // deletes the last report and creates it anew. Throws RuntimeFailure when
+  // another search holds the lock or the report cannot be created.
   explicit ResultReport(Files& files);
 
   // Each throws RuntimeFailure when the report cannot be written.
@@ -39,7 +42,9 @@ class ResultReport {
   void WriteCancelled();
   // Mark the report of a search that did not finish: one the program was
   // asked to leave during (a signal, the terminal gone) as cancelled, one
-  // that failed part way as interrupted by an error. Never throw.
+  // that failed part way as interrupted by an error. A report that cannot
+  // take even that line (a full disk) is deleted, so that nobody takes it
+  // for a whole one. Never throw.
   void WriteStopped() noexcept;
   void WriteInterrupted() noexcept;
 
@@ -47,6 +52,8 @@ class ResultReport {
   void WriteLine(std::string_view line);
   void WriteLastLines(std::string_view line) noexcept;
 
+  Files& files_;
+  std::unique_ptr<HeldLock> lock_;  // let go after the file is closed
   std::unique_ptr<OutputFile> file_;
 };
 

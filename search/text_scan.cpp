@@ -30,12 +30,14 @@ TextScan::Outcome TextScan::Scan(InputFile& text) {
   FoldedFinder::WordSet missing = finder_.EveryWord();
   std::size_t kept = 0;  // the end of the previous block, at the buffer's start
   for (;;) {
-    const std::ptrdiff_t count = text.Read(buffer_.get() + kept, block_);
-    if (count < 0) return Outcome::ReadError;
+    const ReadResult read = text.Read(buffer_.get() + kept, block_);
+    readError_ = read.error;
+    if (read.error != 0) return Outcome::ReadError;
     if (stopCheck_) stopCheck_();
+    const std::size_t count = read.bytes;
     if (count == 0) return Outcome::NotFound;
-    std::size_t size = kept + static_cast<std::size_t>(count);
-    const void* end = std::memchr(buffer_.get() + kept, kEndOfText, static_cast<std::size_t>(count));
+    std::size_t size = kept + count;
+    const void* end = std::memchr(buffer_.get() + kept, kEndOfText, count);
     if (end != nullptr) size = static_cast<std::size_t>(static_cast<const char*>(end) - buffer_.get());
     // Any byte before the end makes a line; with no words that is enough.
     if (size > 0) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -101,6 +102,7 @@ TEST(TextScan, StopsReadingOnceEveryWordIsSeen) {
   EXPECT_EQ(scan.Scan(*files.OpenForReading("t")), TextScan::Outcome::Found);
   TextScan missing({"PENAL", "", ""});
   EXPECT_EQ(missing.Scan(*files.OpenForReading("t")), TextScan::Outcome::ReadError);
+  EXPECT_EQ(missing.ReadErrorNumber(), EIO) << "the cause, for the failure's message";
 }
 
 // A text that another program cuts short or lengthens while it is read: the
@@ -136,7 +138,7 @@ TEST(TextScan, ATextThatShrinksOrGrowsWhileItIsReadGivesACleanAnswer) {
         std::filesystem::resize_file(path, c.newSize);
       }
     });
-    const std::unique_ptr<InputFile> text = files.OpenForReading("c:\\t");
+    const Opened<InputFile> text = files.OpenForReading("c:\\t");
     ASSERT_TRUE(text) << c.what;
     EXPECT_EQ(scan.Scan(*text), c.outcome) << c.what;
   }
@@ -146,15 +148,15 @@ TEST(TextScan, ATextThatShrinksOrGrowsWhileItIsReadGivesACleanAnswer) {
 // A text that never ends, as a sparse file of many gigabytes seems to a reader.
 class EndlessText final : public InputFile {
  public:
-  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+  ReadResult Read(char* buffer, std::size_t size) override {
     if (++reads > 100) {
       ADD_FAILURE() << "read on after the stop";
-      return 0;
+      return {};
     }
     std::memset(buffer, 'x', size);
-    return static_cast<std::ptrdiff_t>(size);
+    return {size, 0};
   }
-  bool Seek(std::uint64_t) override { return false; }
+  FileStatus Seek(std::uint64_t) override { return {ESPIPE}; }
   int reads = 0;
 };
 

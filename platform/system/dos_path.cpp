@@ -1,5 +1,8 @@
 #include "platform/system/dos_path.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 namespace lexorva {
@@ -14,9 +17,15 @@ std::string PosixPath(std::string_view dosName, std::string_view home) {
   return path;
 }
 
-std::string HomeDirectory() {
-  const char* home = std::getenv("HOME");
-  return home && *home ? home : ".";
+std::optional<std::string> ChooseHomeDirectory(const char* homeVariable, const char* passwordHome) {
+  if (homeVariable != nullptr && *homeVariable != '\0') return homeVariable;
+  if (passwordHome != nullptr && *passwordHome != '\0') return passwordHome;
+  return std::nullopt;
+}
+
+std::optional<std::string> HomeDirectory() {
+  const passwd* const user = ::getpwuid(::getuid());
+  return ChooseHomeDirectory(std::getenv("HOME"), user != nullptr ? user->pw_dir : nullptr);
 }
 
 }  // namespace lexorva

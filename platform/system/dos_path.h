@@ -2,6 +2,7 @@
 // DOS file names on a POSIX file system: "c:\name" is $HOME/name, and a name
 // without a drive is relative to the current directory.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,7 +10,10 @@ namespace lexorva {
 
 std::string PosixPath(std::string_view dosName, std::string_view home);
 
-// $HOME, or the current directory when it is not set.
-std::string HomeDirectory();
+// The home folder: $HOME, or when that is unset or empty the one the password
+// database gives; nothing when neither names one. Never the current directory,
+// which holds the texts.
+std::optional<std::string> HomeDirectory();
+std::optional<std::string> ChooseHomeDirectory(const char* homeVariable, const char* passwordHome);
 
 }  // namespace lexorva

@@ -1,9 +1,12 @@
 #pragma once
 // The one run-time failure. An operation that cannot go on throws it; the main
-// flow's handler catches it, and open files close as the stack unwinds.
+// flow's handler catches it, records its message in the failure log, and open
+// files close as the stack unwinds.
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace lexorva {
 
@@ -11,5 +14,17 @@ class RuntimeFailure : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// "what failed: the file: the system's words for the error".
+inline std::string FailureText(std::string_view what, std::string_view file, int error) {
+  std::string text(what);
+  text.append(": ").append(file);
+  if (error != 0) text.append(": ").append(std::strerror(error));
+  return text;
+}
+
+inline RuntimeFailure FileFailure(std::string_view what, std::string_view file, int error) {
+  return RuntimeFailure(FailureText(what, file, error));
+}
 
 }  // namespace lexorva

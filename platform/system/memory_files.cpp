@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "platform/system/files.h"
@@ -31,17 +32,17 @@ class MemoryInputFile final : public InputFile {
  public:
   MemoryInputFile(MemoryFiles& files, std::string contents, bool failsAfterFirstBlock)
       : count_(files), contents_(std::move(contents)), block_(files.readBlock), fails_(failsAfterFirstBlock) {}
-  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
-    if (fails_ && offset_ > 0) return -1;
+  ReadResult Read(char* buffer, std::size_t size) override {
+    if (fails_ && offset_ > 0) return {0, EIO};
     const std::size_t count = std::min({size, block_, contents_.size() - offset_});
     std::memcpy(buffer, contents_.data() + offset_, count);
     offset_ += count;
-    return static_cast<std::ptrdiff_t>(count);
+    return {count, 0};
   }
-  bool Seek(std::uint64_t offset) override {
-    if (offset > contents_.size()) return false;
+  FileStatus Seek(std::uint64_t offset) override {
+    if (offset > contents_.size()) return {EINVAL};
     offset_ = offset;
-    return true;
+    return {};
   }
 
  private:
@@ -55,12 +56,12 @@ class MemoryInputFile final : public InputFile {
 class EndlessInputFile final : public InputFile {
  public:
   explicit EndlessInputFile(MemoryFiles& files) : count_(files), block_(files.readBlock) {}
-  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+  ReadResult Read(char* buffer, std::size_t size) override {
     const std::size_t count = std::min(size, block_);
     std::memset(buffer, ' ', count);
-    return static_cast<std::ptrdiff_t>(count);
+    return {count, 0};
   }
-  bool Seek(std::uint64_t) override { return true; }
+  FileStatus Seek(std::uint64_t) override { return {}; }
 
  private:
   OpenCount count_;
@@ -70,15 +71,38 @@ class EndlessInputFile final : public InputFile {
 class MemoryOutputFile final : public OutputFile {
  public:
   MemoryOutputFile(MemoryFiles& files, std::string name) : count_(files), files_(files), name_(std::move(name)) {}
-  bool Write(std::string_view bytes) override {
+  FileStatus Write(std::string_view bytes) override {
     const std::lock_guard<std::mutex> held(*files_.lock);
-    if (files_.refused.count(name_) != 0) return false;
-    files_.files[name_].append(bytes);
-    return true;
+    if (files_.refused.count(name_) != 0) return {EACCES};
+    std::string& contents = files_.files[name_];
+    if (files_.spaceLeft && *files_.spaceLeft < bytes.size()) {
+      contents.append(bytes.substr(0, *files_.spaceLeft));
+      files_.spaceLeft = 0;
+      return {ENOSPC};
+    }
+    if (files_.spaceLeft) *files_.spaceLeft -= bytes.size();
+    contents.append(bytes);
+    return {};
   }
 
  private:
   OpenCount count_;
+  MemoryFiles& files_;
+  std::string name_;
+};
+
+class MemoryLock final : public HeldLock {
+ public:
+  // Made with the files' lock held.
+  MemoryLock(MemoryFiles& files, std::string name) : files_(files), name_(std::move(name)) {
+    files_.locksHeld.insert(name_);
+  }
+  ~MemoryLock() override {
+    const std::lock_guard<std::mutex> held(*files_.lock);
+    files_.locksHeld.erase(name_);
+  }
+
+ private:
   MemoryFiles& files_;
   std::string name_;
 };
@@ -90,41 +114,47 @@ bool MemoryFiles::IsOrdinaryFile(std::string_view dosName) {
   return files.count(std::string(dosName)) != 0;
 }
 
-bool MemoryFiles::HasFileWithExtension(std::string_view extension) {
-  return !NamesWithExtension(extension).empty();
-}
-
-std::vector<std::string> MemoryFiles::NamesWithExtension(std::string_view extension) {
+Listing MemoryFiles::NamesWithExtension(std::string_view extension, std::size_t most) {
   const std::lock_guard<std::mutex> held(*lock);
-  std::vector<std::string> names;
+  if (listingError != 0) return {{}, listingError};
+  Listing listing;
   for (const auto& [name, contents] : files) {
-    if (InCurrentDirectory(name) && HasExtension(name, extension)) names.push_back(name);
+    if (listing.names.size() == most) break;
+    if (InCurrentDirectory(name) && HasExtension(name, extension)) listing.names.push_back(name);
   }
-  return names;
+  return listing;
 }
 
-std::unique_ptr<InputFile> MemoryFiles::OpenForReading(std::string_view dosName) {
+Opened<InputFile> MemoryFiles::OpenForReading(std::string_view dosName) {
   const std::lock_guard<std::mutex> held(*lock);
   const std::string name(dosName);
   opened.push_back(name);
-  if (endless.count(name) != 0) return std::make_unique<EndlessInputFile>(*this);
+  if (endless.count(name) != 0) return {std::make_unique<EndlessInputFile>(*this), 0};
   const auto file = files.find(name);
-  if (file == files.end() || refused.count(name) != 0) return nullptr;
-  return std::make_unique<MemoryInputFile>(*this, file->second, failingReads.count(name) != 0);
+  if (file == files.end()) return {nullptr, ENOENT};
+  if (refused.count(name) != 0) return {nullptr, EACCES};
+  return {std::make_unique<MemoryInputFile>(*this, file->second, failingReads.count(name) != 0), 0};
 }
 
-std::unique_ptr<OutputFile> MemoryFiles::Create(std::string_view dosName) {
+Opened<OutputFile> MemoryFiles::Create(std::string_view dosName) {
   const std::lock_guard<std::mutex> held(*lock);
   const std::string name(dosName);
-  if (refused.count(name) != 0) return nullptr;
+  if (refused.count(name) != 0) return {nullptr, EACCES};
   files[name].clear();
   created.push_back(name);
-  return std::make_unique<MemoryOutputFile>(*this, name);
+  return {std::make_unique<MemoryOutputFile>(*this, name), 0};
 }
 
-bool MemoryFiles::Delete(std::string_view dosName) {
+FileStatus MemoryFiles::Delete(std::string_view dosName) {
   const std::lock_guard<std::mutex> held(*lock);
-  return files.erase(std::string(dosName)) != 0;
+  return {files.erase(std::string(dosName)) != 0 ? 0 : ENOENT};
+}
+
+Opened<HeldLock> MemoryFiles::Lock(std::string_view dosName) {
+  const std::lock_guard<std::mutex> held(*lock);
+  const std::string name(dosName);
+  if (lockedElsewhere.count(name) != 0 || locksHeld.count(name) != 0) return {nullptr, EWOULDBLOCK};
+  return {std::make_unique<MemoryLock>(*this, name), 0};
 }
 
 }  // namespace lexorva

@@ -13,6 +13,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/system/failure_log.h"
+
 namespace lexorva {
 
 namespace {
@@ -193,6 +195,7 @@ extern "C" void RestoreAndReraise(int signalNumber) {
   if (state.armed.load() && (!childRuns || !handedOver) && !state.restored.exchange(true)) {
     GiveTerminalBack(!handedOver || state.screenKept.load());
   }
+  RecordEndingSignal(signalNumber);
   errno = savedErrno;
   // Blocked while the handler runs, the signal arrives again on return and
   // now ends the program the way it would have without us.

@@ -6,6 +6,8 @@
 #include <exception>
 #include <iostream>
 #include <new>
+#include <optional>
+#include <string>
 
 #include "platform/system/command_line.h"
 #include "platform/system/dos_path.h"
@@ -29,7 +31,7 @@ texto; B o / busca un texto, S o N el siguiente; ESC o Q sale.
 Más en «man vuv».
 )"};
 
-int RunViewer(lexorva::Terminal& terminal, const char* dosName) {
+int RunViewer(lexorva::Terminal& terminal, const char* dosName, const std::string& home) {
   using namespace lexorva;
   VideoBuffer buffer;
   buffer.colourDisplay = terminal.hasColour();
@@ -37,7 +39,7 @@ int RunViewer(lexorva::Terminal& terminal, const char* dosName) {
   ApplyVgaState(DecodeVgaState(std::getenv(kVgaStateVariable)).value_or(VgaState{}), buffer);
   SystemClock clock;
   Screen screen(buffer, clock, terminal.display());
-  return ViewFile(screen, terminal.keyboard(), dosName, HomeDirectory());
+  return ViewFile(screen, terminal.keyboard(), dosName, home);
 }
 
 }  // namespace
@@ -46,13 +48,18 @@ int main(int argc, char** argv) {
   const lexorva::CommandLine line = lexorva::ReadCommandLine(kHelp, {argv + 1, argv + argc}, std::cout, std::cerr);
   if (line.exitStatus) return *line.exitStatus;
   if (line.operands.size() != 1) return lexorva::UsageError(kHelp, std::cerr);
+  const std::optional<std::string> home = lexorva::HomeDirectory();
+  if (!home) {
+    std::cerr << "vuv: HOME no está definida y la base de usuarios no da una carpeta personal\n";
+    return 1;
+  }
   lexorva::Terminal::Opening opening = lexorva::Terminal::Open();
   if (!opening.terminal) {
     std::cerr << "vuv: " << opening.error << "\n";
     return 1;
   }
   try {
-    return RunViewer(*opening.terminal, line.operands.front().c_str());
+    return RunViewer(*opening.terminal, line.operands.front().c_str(), *home);
   } catch (const lexorva::ProgramEnding& ending) {
     return ending.exitStatus();  // where the terminal has gone nobody is left to read a message
   } catch (const std::bad_alloc&) {

@@ -4,7 +4,9 @@
 # full disk, small windows, terminal types, locales, signals). Each row has
 # its outcome; after each the program has left with the status the row
 # expects, nothing of it is left running, no file is left behind but those
-# the README names (~/resulta.log), and the terminal is as it was.
+# the README names (~/resulta.log, its lock ~/resulta.lck and the failure log
+# in the state folder), and the terminal is as it was. Each row that fails
+# leaves its cause in the failure log.
 # The closed terminal and the keys that must not be ESC have tests of their
 # own (terminal_closed.sh, keys_never_escape.sh, signals.sh, resize.sh).
 source "$(dirname "$0")/lib.sh"
@@ -29,6 +31,7 @@ start_row() {
   tmux_ kill-server 2>/dev/null || true
   SOCKET="lexorva-e2e-$$-$((++rows))"
   rm -f "$WORK/tty-before" "$WORK/tty-after"
+  rm -rf "$WORK/home/.local/state" "$WORK/state"
   : >"$E2E_LOG"
   cat >"$WORK/run.sh" <<RUN
 for variable in \$(env | sed -n 's/^\([A-Z_]*\)=\$/\1/p'); do unset "\$variable"; done
@@ -49,9 +52,18 @@ end_row() {
   wait_for "EXIT=$status" 60
   expect_terminal_restored
   [ -z "$(program_pid)$(viewer_pid)" ] || fail "$row: a process of the program is still running"
-  left=$(find "$WORK/home" "$WORK/texts" -newer "$WORK/row-start" -type f ! -name resulta.log 2>/dev/null || true)
+  left=$(find "$WORK/home" "$WORK/texts" -newer "$WORK/row-start" -type f ! -name resulta.log ! -name resulta.lck \
+    ! -path "$WORK/home/.local/state/lexorva/lexorva.log" 2>/dev/null || true)
   [ -z "$left" ] || fail "$row: files left behind: $left"
   echo "ok: $row"
+}
+
+# expect_logged REGEX [LOG]: the failure log (the home's, unless another is
+# named) has a line that ends with REGEX after its local time.
+expect_logged() {
+  local log=${2:-$WORK/home/.local/state/lexorva/lexorva.log}
+  grep -Eq "^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} $1\$" "$log" 2>/dev/null ||
+    fail "$row: the log does not say /$1/: $(cat "$log" 2>/dev/null || echo 'no log')"
 }
 
 fresh_texts() {  # fresh_texts [FROM]: the texts directory empty, or a copy of FROM
@@ -100,11 +112,16 @@ row_viewer_message "no text 1.1" 1 "Falta el fichero:"
 
 fresh_texts "$LIBRARY"
 rm "$WORK/texts/0"
-start_row "the search without the shared text 0"
+start_row "the search without the shared text 0: the pack's own texts are searched"
 open_pack
 search_texts militar
-main_screen
-keys Escape
+wait_for "RESULTADO DE BUSQUEDA" 60
+expect_screen 13 "Disposiciones consultadas:  75 "
+settle
+keys x
+wait_for "Pág.: 1 / "
+settle
+leave_list
 end_row 0
 
 fresh_texts "$LIBRARY"
@@ -146,22 +163,35 @@ back_to_list
 leave_list
 end_row 0
 
+# HOME unset: the home folder is the password database's. As root the
+# program runs as nobody (whose home cannot be written: the search gives up)
+# and as a user the database does not know (the program does not start).
 fresh_texts "$LIBRARY"
-start_row "HOME unset: the report goes to the current directory" HOME=
-open_pack
-search_texts militar
-wait_for "RESULTADO DE BUSQUEDA" 60
-settle
-keys Escape
-wait_for "Pág.: 1 / "
-settle
-leave_list
-end_row 0
-[ -s "$WORK/texts/resulta.log" ] || fail "no report in the current directory"
-rm -f "$WORK/texts/resulta.log"
+if [ "$(id -u)" = 0 ] && nobody_home=$(getent passwd 65534 | cut -d: -f6) && [ ! -w "$nobody_home" ]; then
+  chmod o+rx "$WORK" "$WORK/texts" "$WORK/stubs"
+  chmod o+rw "$E2E_LOG"
+  as_user="setpriv --reuid=65534 --regid=65534 --clear-groups"
+  start_row "HOME unset: the password database's home, never the texts folder" HOME=
+  open_pack
+  search_texts militar
+  main_screen
+  keys Escape
+  end_row 0
+  [ -e "$WORK/texts/resulta.log" ] && fail "HOME unset: the report was written among the texts"
+  [ -e "$WORK/texts/lista98.tmp" ] && fail "HOME unset: the list file was written among the texts"
+  as_user="setpriv --reuid=54321 --regid=54321 --clear-groups"
+  start_row "HOME unset and no home in the password database: one line says why" HOME=
+  wait_for "lexorva: HOME no está definida"
+  end_row 1
+  as_user=""
+else
+  echo "skipped: HOME unset (needs root, and a user nobody whose home cannot be written)"
+fi
 
 touch "$WORK/not-a-directory"
-for setup in "home not writable:HOME=$WORK/not-a-directory" "resulta.log a directory:" "lista98.tmp a directory:"; do
+# The home not writable: the log goes to a state folder of its own.
+for setup in "home not writable:HOME=$WORK/not-a-directory XDG_STATE_HOME=$WORK/state" "resulta.log a directory:" \
+  "lista98.tmp a directory:"; do
   name=${setup%%:*}
   fresh_texts "$LIBRARY"
   case $name in
@@ -175,17 +205,30 @@ for setup in "home not writable:HOME=$WORK/not-a-directory" "resulta.log a direc
   main_screen
   keys Escape
   end_row 0
+  case $name in
+    home*) expect_logged "no se puede tomar el cerrojo del informe: $WORK/not-a-directory/resulta.lck: Not a directory" \
+      "$WORK/state/lexorva/lexorva.log" ;;
+    resulta.log*) expect_logged "no se puede crear el informe: $WORK/home/resulta.log: Is a directory" ;;
+    lista98.tmp*) expect_logged "no se puede crear la lista de textos: $WORK/home/lista98.tmp: Is a directory" ;;
+  esac
 done
 
 fresh_texts "$LIBRARY"
 if mount -t tmpfs -o size=16k tmpfs "$WORK/home" 2>/dev/null; then
   head -c 12k /dev/zero >"$WORK/home/filler" 2>/dev/null || true
-  start_row "the report on a full disk"
+  start_row "the report on a full disk: finished, or marked, or gone" XDG_STATE_HOME=$WORK/state
   open_pack
   search_texts militar
   wait_for "CONSULTOR DE LEGISLACION|RESULTADO DE BUSQUEDA" 60
   leave_from_anywhere
   end_row 0
+  if [ -e "$WORK/home/resulta.log" ]; then
+    tail -c 200 "$WORK/home/resulta.log" | grep -Eq "TOTAL DISPOSICIONES|BUSQUEDA INTERRUMPIDA POR UN ERROR" ||
+      fail "$row: the report stops without its last line"
+  fi
+  if ! tail -c 200 "$WORK/home/resulta.log" 2>/dev/null | grep -q "TOTAL DISPOSICIONES"; then
+    expect_logged ".*No space left on device" "$WORK/state/lexorva/lexorva.log"
+  fi
   umount "$WORK/home"
 else
   echo "skipped: the report on a full disk (no tmpfs can be mounted here)"
@@ -244,9 +287,12 @@ for signal in TERM HUP INT USR1 PIPE; do
   signal_program "$signal"
   case $signal in
     PIPE) marker Down "PACK LEGISLATIVO - 2 -"; keys Escape; end_row 0 ;;
-    USR1) end_row $((128 + 10)) ;;
+    USR1)
+      end_row $((128 + 10))
+      expect_logged "el programa termina por la señal 10" ;;
     *)
       end_row $((128 + $(kill -l "$signal")))
+      expect_logged "el programa termina por la señal $(kill -l "$signal") \(.*\)"
       grep -q '^deve 6e$' "$E2E_LOG" || fail "SIG$signal on the main screen left without deve n" ;;
   esac
 done
@@ -275,9 +321,12 @@ for signal in TERM HUP INT USR1 PIPE; do
       settle
       leave_list
       end_row 0 ;;
-    USR1) end_row $((128 + 10)) ;;
+    USR1)
+      end_row $((128 + 10))
+      expect_logged "el programa termina por la señal 10" ;;
     *)
       end_row $((128 + $(kill -l "$signal")))
+      expect_logged "el programa termina por la señal $(kill -l "$signal") \(.*\)"
       grep -q '^deve 6e$' "$E2E_LOG" || fail "SIG$signal during printing left without deve n" ;;
   esac
   [ -s "$WORK/printer.out" ] || fail "SIG$signal during printing: nothing was printed before it"
@@ -291,6 +340,7 @@ if mount -t tmpfs -o size=64k tmpfs "$WORK/full" 2>/dev/null; then
   main_screen
   keys Escape
   end_row 0
+  expect_logged "la impresora da un error de entrada/salida"
   umount "$WORK/full"
 else
   echo "skipped: printing onto a full disk (no tmpfs can be mounted here)"
@@ -309,8 +359,12 @@ for signal in TERM HUP INT USR1; do
       back_to_list
       leave_list
       end_row 0 ;;
-    USR1) end_row $((128 + 10)) ;;
-    *) end_row $((128 + $(kill -l "$signal"))) ;;
+    USR1)
+      end_row $((128 + 10))
+      expect_logged "el programa termina por la señal 10" ;;
+    *)
+      end_row $((128 + $(kill -l "$signal")))
+      expect_logged "el programa termina por la señal $(kill -l "$signal") \(.*\)" ;;
   esac
 done
 fresh_texts "$LIBRARY"
@@ -330,9 +384,12 @@ for signal in TERM HUP INT USR1 PIPE; do
       settle
       leave_list
       end_row 0 ;;
-    USR1) end_row $((128 + 10)) ;;
+    USR1)
+      end_row $((128 + 10))
+      expect_logged "el programa termina por la señal 10" ;;
     *)
       end_row $((128 + $(kill -l "$signal")))
+      expect_logged "el programa termina por la señal $(kill -l "$signal") \(.*\)"
       grep -q '^deve 6e$' "$E2E_LOG" || fail "SIG$signal during a search left without deve n"
       grep -q "BUSQUEDA CANCELADA SIN CONCLUIR" "$WORK/home/resulta.log" || fail "SIG$signal: the report does not say the search stopped" ;;
   esac

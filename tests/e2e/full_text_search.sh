@@ -4,8 +4,8 @@
 # very long text is read, the result box counts the texts and the finds, and
 # ENTER shows the report in the viewer; the list comes back where it was.
 # A second search cancelled with ESC leaves its partial report, which the
-# pack's last row opens. Without the shared text, or with a directory where
-# the report goes, the search ends on the main screen.
+# pack's last row opens. Without the shared text the others are searched; with
+# a directory where the report goes the search ends on the main screen.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/list_lib.sh"
 
@@ -78,25 +78,30 @@ keys q
 wait_for "LEXORVA 98  PACK - 1 -"
 
 
-# Without the shared text the search ends on the main screen, and the report
-# says it did not finish.
+# Without the shared text the pack's own texts are searched all the same,
+# and names that are no text of the pack are neither read nor counted.
 mv "$WORK/texts/0" "$WORK/texts/0.saved"
+for name in 012.1 3abc.1 "4 copia.1" 0.1 76.1; do printf 'ley\r\n' >"$WORK/texts/$name"; done
 search_texts "ley"
-wait_for "PACK DE LEGISLACION 1"
-tail -c 81 "$WORK/home/resulta.log" | grep -q "BUSQUEDA INTERRUMPIDA POR UN ERROR" ||
-  fail "the report of a failed search is not marked as unfinished"
+wait_for "RESULTADO DE BUSQUEDA" 120
+expect_cells 13 25 "Disposiciones consultadas:  75 "
+grep -q "TOTAL DISPOSICIONES" "$WORK/home/resulta.log" || fail "the search without the shared text has no total"
+grep -q "LISTADO CON RESULTADOS" "$WORK/home/resulta.log" && fail "the report's own row was reported as found"
+keys x
+wait_for "Pág.: 6 / 6"
 mv "$WORK/texts/0.saved" "$WORK/texts/0"
+rm "$WORK/texts/012.1" "$WORK/texts/3abc.1" "$WORK/texts/4 copia.1" "$WORK/texts/0.1" "$WORK/texts/76.1"
 
-# A report that cannot be written (a directory in its place): the main screen.
+# A report that cannot be written (a directory in its place): the main
+# screen, and the log says why.
 rm "$WORK/home/resulta.log"
 mkdir "$WORK/home/resulta.log"
-settle
-keys Enter
-wait_for "Pág.: 1 / 6"
 search_texts "ley"
 wait_for "PACK DE LEGISLACION 1"
 [ -d "$WORK/home/resulta.log" ] || fail "the directory in the report's place was touched"
 [ -e "$WORK/home/lista98.tmp" ] && fail "the list file was left behind"
+grep -q "no se puede crear el informe: $WORK/home/resulta.log: Is a directory\$" "$WORK/home/.local/state/lexorva/lexorva.log" ||
+  fail "the log does not say why the search failed"
 settle
 keys Enter
 wait_for "Pág.: 1 / 6"

@@ -1,0 +1,160 @@
+#include "platform/system/failure_log.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <sstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lexorva {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Lines(const fs::path& path) {
+  std::ifstream file(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  return lines;
+}
+
+unsigned Mode(const fs::path& path) {
+  struct stat status{};
+  return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 0777 : 01000;
+}
+
+class FailureLogFolder : public ::testing::Test {
+ protected:
+  void TearDown() override { fs::remove_all(dir_); }
+  const fs::path dir_ = fs::temp_directory_path() / ("lexorva-log-" + std::to_string(::getpid()));
+  const fs::path log_ = dir_ / "state" / "lexorva" / "lexorva.log";
+};
+
+TEST(FailureLogPath, TheStateFolderOrItsDefaultUnderHome) {
+  struct Case {
+    const char* stateHome;
+    const char* home;
+    const char* path;
+  };
+  const Case cases[] = {
+      {"/var/estado", "/home/ana", "/var/estado/lexorva/lexorva.log"},
+      {"/var/estado/", "/home/ana", "/var/estado/lexorva/lexorva.log"},
+      {nullptr, "/home/ana", "/home/ana/.local/state/lexorva/lexorva.log"},
+      {"", "/home/ana/", "/home/ana/.local/state/lexorva/lexorva.log"},
+      {"relativo", "/home/ana", "/home/ana/.local/state/lexorva/lexorva.log"},  // only an absolute one counts
+  };
+  for (const Case& c : cases) EXPECT_EQ(FailureLogPath(c.stateHome, c.home), c.path) << (c.stateHome ? c.stateHome : "(unset)");
+}
+
+TEST_F(FailureLogFolder, OneLineForEachFailureWithTheLocalTime) {
+  FileFailureLog log(log_.string());
+  log.Append("no se puede crear el informe: /home/ana/resulta.log: No space left on device");
+  log.Append("un nombre\r\ncon saltos\tde línea");
+  const std::vector<std::string> lines = Lines(log_);
+  ASSERT_EQ(lines.size(), 2u);
+  const std::regex stamp(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d )");
+  EXPECT_TRUE(std::regex_search(lines[0], stamp, std::regex_constants::match_continuous)) << lines[0];
+  EXPECT_EQ(lines[0].substr(20), "no se puede crear el informe: /home/ana/resulta.log: No space left on device");
+  EXPECT_EQ(lines[1].substr(20), "un nombre??con saltos?de línea") << "a failure is always one line";
+  EXPECT_EQ(Mode(log_), 0600u);
+  EXPECT_EQ(Mode(log_.parent_path()), 0700u);
+  EXPECT_EQ(Mode(log_.parent_path().parent_path()), 0700u);
+}
+
+TEST_F(FailureLogFolder, AtItsLimitTheLogMakesRoomReplacingTheOlderOne) {
+  FileFailureLog log(log_.string(), 100);
+  const std::string failure(50, 'a');  // 71 bytes a line with its time
+  log.Append(failure);
+  log.Append(failure + "b");
+  EXPECT_EQ(Lines(log_).size(), 1u);
+  ASSERT_EQ(Lines(log_.string() + ".1").size(), 1u);
+  EXPECT_EQ(Lines(log_.string() + ".1")[0].substr(20), failure);
+  log.Append(failure + "c");
+  EXPECT_EQ(Lines(log_.string() + ".1")[0].substr(20), failure + "b") << "only one older log is kept";
+  EXPECT_EQ(Lines(log_)[0].substr(20), failure + "c");
+  EXPECT_FALSE(fs::exists(log_.string() + ".2"));
+}
+
+TEST_F(FailureLogFolder, ALogThatCannotBeWrittenIsNoReasonToStop) {
+  fs::create_directories(dir_);
+  std::ofstream(dir_ / "state") << "a file where the state folder should be";
+  FileFailureLog blocked(log_.string());
+  blocked.Append("se pierde");
+  EXPECT_FALSE(fs::exists(log_));
+  fs::remove(dir_ / "state");
+  fs::create_directories(log_.parent_path());
+  ASSERT_EQ(::mkfifo(log_.c_str(), 0600), 0);
+  FileFailureLog fifo(log_.string());
+  fifo.Append("no espera a nadie");  // a FIFO without a reader: the line is lost at once
+  EXPECT_TRUE(fs::is_fifo(log_));
+}
+
+std::string LocalTimeText(std::time_t when) {
+  std::tm local{};
+  ::localtime_r(&when, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  return text;
+}
+
+// Three hours and a half east of UTC, so that a time in UTC would show.
+class InTimeZone {
+ public:
+  InTimeZone() : saved_(std::getenv("TZ") ? std::optional<std::string>(std::getenv("TZ")) : std::nullopt) {
+    ::setenv("TZ", "<+0330>-3:30", 1);
+    ::tzset();
+  }
+  ~InTimeZone() {
+    if (saved_) {
+      ::setenv("TZ", saved_->c_str(), 1);
+    } else {
+      ::unsetenv("TZ");
+    }
+    ::tzset();
+  }
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+TEST_F(FailureLogFolder, ASignalHandlerRecordsTheSignalWithTheLocalTime) {
+  const InTimeZone zone;
+  PrepareSignalRecord(log_.string());
+  const std::time_t before = std::time(nullptr);
+  RecordEndingSignal(10);
+  const std::time_t after = std::time(nullptr);
+  const std::vector<std::string> lines = Lines(log_);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].substr(19), " el programa termina por la señal 10");
+  EXPECT_TRUE(lines[0].substr(0, 19) == LocalTimeText(before) || lines[0].substr(0, 19) == LocalTimeText(after))
+      << lines[0];
+  EXPECT_EQ(Mode(log_), 0600u);
+  PrepareSignalRecord("");
+}
+
+TEST(RecordFailure, GoesToTheLogInUseAndNowhereWithout) {
+  MemoryFailureLog outer;
+  RecordFailure("antes");  // no log yet: nothing, and no crash
+  {
+    const FailureLogInUse useOuter(outer);
+    MemoryFailureLog inner;
+    {
+      const FailureLogInUse useInner(inner);
+      RecordFailure("dentro");
+    }
+    RecordFailure("fuera");
+    EXPECT_EQ(inner.lines, std::vector<std::string>{"dentro"});
+  }
+  RecordFailure("después");
+  EXPECT_EQ(outer.lines, std::vector<std::string>{"fuera"});
+}
+
+}  // namespace
+}  // namespace lexorva
