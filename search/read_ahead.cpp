@@ -1,6 +1,7 @@
 #include "search/read_ahead.h"
 
 #include <chrono>
+#include <system_error>
 
 #include "platform/system/worker_thread.h"
 #include "search/full_text_search.h"
@@ -19,16 +20,12 @@ struct WorkerStopped {};
 
 ReadAhead::ReadAhead(Files& files, const std::vector<ListedText>& texts, const SearchStrings& words, int threads)
     : files_(files), texts_(texts), words_(words), outcomes_(texts.size()), ahead_(2 * static_cast<std::size_t>(threads)) {
-  if (threads <= 1) {
-    ownScan_ = std::make_unique<TextScan>(words_.strings);
-    return;
-  }
+  // A machine out of threads reads with those it could start, or alone.
   try {
-    for (int k = 0; k < threads; ++k) workers_.push_back(StartWorkerThread([this] { Work(); }));
-  } catch (...) {
-    Stop();
-    throw;
+    for (int k = 0; k < threads && threads > 1; ++k) workers_.push_back(StartWorkerThread([this] { Work(); }));
+  } catch (const std::system_error&) {
   }
+  if (workers_.empty()) ownScan_ = std::make_unique<TextScan>(words_.strings);
 }
 
 bool ReadAhead::MayTakeMore() const { return nextToTake_ < texts_.size() && nextToTake_ < nextToHandOut_ + ahead_; }
