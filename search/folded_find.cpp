@@ -51,14 +51,27 @@ folded_find::ByteClass BytesFoldingTo(std::uint8_t folded) {
   return byteClass;
 }
 
-// How often a text position holds a byte that folds to `folded`, in parts per
-// million, counted once more for each test beyond a letter's two cases.
-std::uint64_t TestCost(std::uint8_t folded) {
+// How often a text position holds a byte that folds to `folded`, in parts per million.
+std::uint64_t FoldedFrequency(std::uint8_t folded) {
   std::uint64_t frequency = 0;
   for (int byte = 0; byte < 256; ++byte) {
     if (kTextFold[byte] == folded) frequency += kTextByteFrequency[static_cast<std::size_t>(byte)];
   }
-  return frequency * static_cast<std::uint64_t>(1 + BytesFoldingTo(folded).otherCount);
+  return frequency;
+}
+
+// How often, in parts per billion positions, `first` stands `distance` bytes
+// before `second` in folded text: counted for two letters (whose neighbours
+// are far from independent: "MP", "T?L" of TITULO), estimated from the bytes
+// alone otherwise. Each test beyond a letter's two cases counts once more.
+std::uint64_t PairCost(std::uint8_t first, std::uint8_t second, std::size_t distance) {
+  const int a = PairSymbol(first);
+  const int b = PairSymbol(second);
+  const std::uint64_t together = a != kPairSymbols - 1 && b != kPairSymbols - 1
+                                     ? kPairFrequency[distance - 1][static_cast<std::size_t>(a)][static_cast<std::size_t>(b)]
+                                     : FoldedFrequency(first) * FoldedFrequency(second) / 1000;
+  const auto tests = [](std::uint8_t folded) { return static_cast<std::uint64_t>(1 + BytesFoldingTo(folded).otherCount); };
+  return together * tests(first) * tests(second);
 }
 
 // The two positions whose bytes are least likely to be found together, and
@@ -67,11 +80,11 @@ std::pair<std::size_t, std::size_t> RarestPair(const std::string& word) {
   std::pair<std::size_t, std::size_t> rarest{0, 0};
   std::uint64_t best = UINT64_MAX;
   for (std::size_t i = 0; i < word.size(); ++i) {
-    for (std::size_t j = i + 1; j < word.size(); ++j) {
-      const std::uint64_t together =
-          TestCost(static_cast<std::uint8_t>(word[i])) * TestCost(static_cast<std::uint8_t>(word[j]));
-      if (together < best) {
-        best = together;
+    for (std::size_t j = i + 1; j < word.size() && j - i <= static_cast<std::size_t>(kPairDistances); ++j) {
+      const std::uint64_t cost =
+          PairCost(static_cast<std::uint8_t>(word[i]), static_cast<std::uint8_t>(word[j]), j - i);
+      if (cost < best) {
+        best = cost;
         rarest = {i, j};
       }
     }

@@ -12,8 +12,11 @@ cat of the same files (the floor); lexorva-bench-fulltext with one thread
 (-j 1) and with the program's own choice of threads; grep -l -i -F
 (LC_ALL=C) for one word; rg -j1 -l -i -F and rg -l -i -F with every thread
 for one word, and chained (each run reading only the files the one before
-listed) for two and three words. Prints each time as a ratio to cat and to
-the best peer, the peak resident size of lexorva, and the speed goals.
+listed) for two and three words. The one-thread commands (cat, grep,
+lexorva -j 1, rg -j1) run on one processor of their own where taskset is
+installed, so that the kernel's read-ahead runs on no other. Prints each time
+as a ratio to cat and to the best peer, the peak resident size of lexorva,
+and the speed goals.
 
 The words are ordinary Spanish words of 6 to 14 letters, most ending in A, O,
 E or S: common ones, ones found in a few texts, one found nowhere, and a
@@ -34,6 +37,8 @@ LARGE_PACK = 4
 LARGE_TEXTS = 97
 LARGE_TEXT_BYTES = 2300 * 1024
 ENV = dict(os.environ, LC_ALL="C")
+# One processor for the one-thread commands: the last this process may use.
+ONE = ["taskset", "-c", str(max(os.sched_getaffinity(0)))] if shutil.which("taskset") else []
 
 # Words the demo prose does not hold, planted in a few texts: entry -> words.
 PLANTED = {
@@ -74,7 +79,8 @@ def chain_ms(threads, words, texts, cwd):
     for word in words:
         if not files:
             break
-        done = subprocess.run(["rg"] + threads + ["-l", "-i", "-F", word] + files, cwd=cwd,
+        pinned = ONE if threads == ["-j1"] else []
+        done = subprocess.run(pinned + ["rg"] + threads + ["-l", "-i", "-F", word] + files, cwd=cwd,
                               stdout=subprocess.PIPE, env=ENV)
         files = done.stdout.decode().split()
     return (time.perf_counter() - start) * 1000
@@ -113,13 +119,13 @@ def write_large_pack(demo, folder):
 def commands(folder, pack, texts, words):
     """(name, the argv whose peak size is shown or False, is a peer, how to time it once)."""
     scan = os.path.abspath(os.path.join(BIN, "lexorva-bench-fulltext"))
-    rows = [("cat (the floor)", False, False, lambda: run_ms(["cat"] + texts, folder))]
+    rows = [("cat (the floor)", False, False, lambda: run_ms(ONE + ["cat"] + texts, folder))]
     for threads, label in ((["-j", "1"], "1 thread"), ([], "all threads")):
-        argv = [scan] + threads + [".", str(pack)] + words
+        argv = (ONE if threads else []) + [scan] + threads + [".", str(pack)] + words
         rows.append((f"lexorva, {label}", argv, False, lambda argv=argv: run_ms(argv, folder)))
     if len(words) == 1:
         rows.append(("grep -l -i -F", False, True,
-                     lambda: run_ms(["grep", "-l", "-i", "-F", words[0]] + texts, folder)))
+                     lambda: run_ms(ONE + ["grep", "-l", "-i", "-F", words[0]] + texts, folder)))
     if shutil.which("rg"):
         for threads, label in ((["-j1"], "rg -j1"), ([], "rg, all threads")):
             name = f"{label} -l -i -F" if len(words) == 1 else f"{label}, chained {len(words)} times"
@@ -180,7 +186,7 @@ def main():
     with tempfile.TemporaryDirectory(prefix="lexorva-fulltext-") as work:
         demo = os.path.join(work, "demo")
         subprocess.run([os.path.join(BIN, "lexorva-library"), demo], check=True, stdout=subprocess.DEVNULL)
-        print(f"{os.cpu_count()} processors")
+        print(f"{os.cpu_count()} processors, {len(os.sched_getaffinity(0))} for this run")
         for what, words, m in compare("Pack 1 of the demo library", demo, 1):
             ms = m["lexorva, all threads"]
             print(f"  demo pack, {' '.join(words)}: whole process under 5 ms: {'yes' if ms < 5 else 'NO'} ({ms:.1f} ms)")
