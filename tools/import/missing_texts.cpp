@@ -22,6 +22,14 @@ TextState StateOfText(const Catalogue& catalogue, const std::filesystem::path& l
   return bytes == demo ? TextState::kDemo : TextState::kReal;
 }
 
+bool IsDemoText(const Catalogue& catalogue, const std::filesystem::path& library, const std::string& name) {
+  if (name == "0") return StateOfText(catalogue, library, 0, 0) == TextState::kDemo;
+  const std::size_t dot = name.find('.');
+  if (dot == std::string::npos) return false;
+  const int row = std::stoi(name.substr(0, dot)), pack = std::stoi(name.substr(dot + 1));
+  return StateOfText(catalogue, library, pack, row) == TextState::kDemo;
+}
+
 void ListMissingTexts(const Catalogue& catalogue, const std::filesystem::path& library, std::ostream& out) {
   std::size_t missing = 0, demo = 0;
   int listedPack = -1;

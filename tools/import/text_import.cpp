@@ -12,6 +12,7 @@
 #include "platform/system/stop_signals.h"
 #include "tools/import/catalogue_match.h"
 #include "tools/import/consolidated_reader.h"
+#include "tools/import/missing_texts.h"
 #include "tools/import/nearest_cp850.h"
 #include "tools/import/plain_text.h"
 #include "tools/import/text_layout.h"
@@ -84,14 +85,18 @@ class TextWriter final : public TextReceiver {
  private:
   std::variant<std::vector<std::string>, std::string> Destination() const;
   void WriteToAll(std::string_view bytes) {
-    for (auto& staged : files_) staged->Write(bytes);
+    for (auto& text : files_) text.file->Write(bytes);
   }
 
   const std::filesystem::path& file_;
   const ImportOptions& options_;
   const Catalogue& catalogue_;
   ProvisionMetadata metadata_;
-  std::vector<std::unique_ptr<StagedFile>> files_;
+  struct Text {
+    std::unique_ptr<StagedFile> file;
+    bool replaces;  // what stands under its name may go: --replace, or a demo text
+  };
+  std::vector<Text> files_;
   std::vector<std::string> kept_;
   std::unique_ptr<TextLayout> layout_;
   std::size_t lost_ = 0;
@@ -125,7 +130,9 @@ std::optional<std::string> TextWriter::BeginText(const ProvisionMetadata& metada
   if (auto* fault = std::get_if<std::string>(&destination)) return std::move(*fault);
   for (const std::string& name : std::get<std::vector<std::string>>(destination)) {
     std::error_code ignored;
-    if (!options_.replace && std::filesystem::exists(options_.library / name, ignored)) {
+    const bool exists = std::filesystem::exists(options_.library / name, ignored);
+    const bool replaces = options_.replace || (exists && IsDemoText(catalogue_, options_.library, name));
+    if (exists && !replaces) {
       kept_.push_back(name);
       continue;
     }
@@ -133,7 +140,7 @@ std::optional<std::string> TextWriter::BeginText(const ProvisionMetadata& metada
     if (!staged->ok()) {
       return "no se puede escribir en la carpeta " + options_.library.string() + ": " + SystemMessage(staged->error());
     }
-    files_.push_back(std::move(staged));
+    files_.push_back({std::move(staged), replaces});
   }
   if (files_.empty()) {
     return Label(metadata_, file_) + ": no se escribe: " + Joined(kept_) +
@@ -149,9 +156,9 @@ std::optional<std::string> TextWriter::BeginText(const ProvisionMetadata& metada
 std::optional<std::string> TextWriter::Finish(ImportOutcome& outcome) {
   layout_->Finish();
   std::optional<std::string> fault = {};
-  for (auto& staged : files_) {
+  for (auto& [staged, replaces] : files_) {
     const std::string name = staged->target().filename().string();
-    if (staged->Commit(!options_.replace)) {
+    if (staged->Commit(!replaces)) {
       outcome.written.push_back(name);
     } else if (staged->error() == EEXIST) {
       kept_.push_back(name);

@@ -13,6 +13,7 @@
 #include "platform/system/stop_signals.h"
 #include "programs/vuv/testing/temp_directory.h"
 #include "tools/import/testing/built_in_catalogue.h"
+#include "tools/library/library_text.h"
 
 namespace lexorva::tools {
 namespace {
@@ -88,6 +89,16 @@ TEST_F(Import, KeepsAnExistingTextUnlessToldToReplaceIt) {
   EXPECT_TRUE(replaced.ok) << replaced.report;
   EXPECT_NE(Text("10.1"), "mine");
   EXPECT_EQ(Library(), (std::vector<std::string>{"10.1", "88.2"}));
+}
+
+TEST_F(Import, ReplacesADemoTextAsAMissingOne) {
+  std::ofstream(options_.library / "10.1", std::ios::binary) << ProvisionText(RealCatalogue().Entry(1, 10), 1, 10);
+  std::ofstream(options_.library / "88.2", std::ios::binary)
+      << ProvisionText(RealCatalogue().Entry(2, 88), 2, 88) << "edited";
+  const ImportOutcome outcome = Run(Document());
+  EXPECT_EQ(outcome.written, std::vector<std::string>{"10.1"});
+  EXPECT_EQ(outcome.kept, std::vector<std::string>{"88.2"});  // no longer the demo's bytes
+  EXPECT_TRUE(Text("10.1").ends_with("Texto de la ley.\r\n\x1A"));
 }
 
 std::size_t writesLeft = 0;
