@@ -13,21 +13,28 @@ SOURCE=$1
 VERSION=$2
 ARCH=$(dpkg --print-architecture)
 
-tree="$WORK/build/lexorva98-$VERSION"
-mkdir -p "$tree"
-if git -C "$SOURCE" rev-parse --git-dir >/dev/null 2>&1; then
-  # The working tree as it is: what git tracks, less what was deleted, and what it does not ignore.
-  (cd "$SOURCE" && git ls-files -z --cached --others --exclude-standard |
-    while IFS= read -r -d '' file; do if [ -e "$file" ]; then printf '%s\0' "$file"; fi; done |
-    xargs -0 cp --parents -t "$tree") || fail "cannot copy the sources"
+# CI has already built the package with the README's own command: it is
+# checked as it is rather than built again (LEXORVA_PACKAGE_DIR names it).
+if [ -n "${LEXORVA_PACKAGE_DIR:-}" ] && [ -f "$LEXORVA_PACKAGE_DIR/lexorva98_${VERSION}_$ARCH.changes" ]; then
+  mkdir -p "$WORK/build"
+  cp "$LEXORVA_PACKAGE_DIR"/* "$WORK/build/"
 else
-  (cd "$SOURCE" && tar -cf - --exclude='./build*' --exclude=./obj-* .) | tar -xf - -C "$tree"
+  tree="$WORK/build/lexorva98-$VERSION"
+  mkdir -p "$tree"
+  if git -C "$SOURCE" rev-parse --git-dir >/dev/null 2>&1; then
+    # The working tree as it is: what git tracks, less what was deleted, and what it does not ignore.
+    (cd "$SOURCE" && git ls-files -z --cached --others --exclude-standard |
+      while IFS= read -r -d '' file; do if [ -e "$file" ]; then printf '%s\0' "$file"; fi; done |
+      xargs -0 cp --parents -t "$tree") || fail "cannot copy the sources"
+  else
+    (cd "$SOURCE" && tar -cf - --exclude='./build*' --exclude=./obj-* .) | tar -xf - -C "$tree"
+  fi
+  # ctest runs other tests beside this one: a few jobs are enough.
+  jobs=$(nproc)
+  [ "$jobs" -le 4 ] || jobs=4
+  (cd "$tree" && DEB_BUILD_OPTIONS="nocheck" dpkg-buildpackage -us -uc -b -Pnocheck -j"$jobs") \
+    >"$WORK/build.log" 2>&1 || fail "dpkg-buildpackage failed: $(tail -n 30 "$WORK/build.log")"
 fi
-# ctest runs other tests beside this one: a few jobs are enough.
-jobs=$(nproc)
-[ "$jobs" -le 4 ] || jobs=4
-(cd "$tree" && DEB_BUILD_OPTIONS="nocheck" dpkg-buildpackage -us -uc -b -Pnocheck -j"$jobs") \
-  >"$WORK/build.log" 2>&1 || fail "dpkg-buildpackage failed: $(tail -n 30 "$WORK/build.log")"
 deb="$WORK/build/lexorva98_${VERSION}_$ARCH.deb"
 [ -f "$deb" ] || fail "no $(basename "$deb"): $(ls "$WORK/build")"
 [ -f "$WORK/build/lexorva98-dbgsym_${VERSION}_$ARCH.deb" ] || fail "no debug-symbol package: $(ls "$WORK/build")"
