@@ -13,7 +13,14 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/lexorva-import-bad.XXXXXX")
 trap 'chmod -R u+rwX "$WORK"; rm -rf "$WORK"' EXIT
 mkdir "$WORK/in" "$WORK/biblioteca" "$WORK/path" "$WORK/cerrada"
 as_user=()
-[ "$(id -u)" = 0 ] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+if [ "$(id -u)" = 0 ]; then
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  # The build folder may lie where that user cannot go (a home of mode 0700).
+  mkdir "$WORK/bin"
+  cp "$BIN/lexorva-import" "$WORK/bin/"
+  chmod 755 "$WORK/bin"
+  BIN="$WORK/bin"
+fi
 chmod 755 "$WORK" "$WORK/in"
 chmod 777 "$WORK/biblioteca"
 chmod 555 "$WORK/cerrada"
