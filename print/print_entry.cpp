@@ -35,7 +35,7 @@ class Printout {
 };
 
 // The log's words for a printer that did not take what it was sent.
-const char* PrinterTrouble(PrinterStatus status) {
+std::string PrinterTrouble(PrinterStatus status) {
   switch (status) {
     case PrinterStatus::OutOfPaper: return "la impresora no tiene papel";
     case PrinterStatus::IoError: return "la impresora da un error de entrada/salida";
@@ -51,8 +51,10 @@ const char* PrinterTrouble(PrinterStatus status) {
 bool AskAfterFailure(PrintContext& c, PrinterStatus status) {
   c.keyboard.ThrowIfProgramEnding();
   c.keyboard.DropTypedKeys();
-  if (status == PrinterStatus::TimeOut) throw RuntimeFailure(PrinterTrouble(status));
-  RecordFailure(PrinterTrouble(status));
+  const std::string printer = c.printer.Describe();
+  const std::string trouble = PrinterTrouble(status) + (printer.empty() ? "" : ": " + printer);
+  if (status == PrinterStatus::TimeOut) throw RuntimeFailure(trouble);
+  RecordFailure(trouble);
   return AskToRetryPrinter(c.screen, c.keyboard);
 }
 

@@ -132,6 +132,14 @@ CupsPrinter::CupsPrinter(std::string queue, std::chrono::milliseconds timeOut)
 
 CupsPrinter::~CupsPrinter() = default;
 
+std::string CupsPrinter::Describe() const {
+  std::string text = followsDefault_ ? "el destino predeterminado del servicio de impresión" : "cups:" + queue_;
+  if (followsDefault_ && !queue_.empty()) text += " (" + queue_ + ")";
+  // The print service's own words for its last answer that was no success.
+  if (cupsLastError() > IPP_STATUS_OK_CONFLICTING) text.append(": ").append(cupsLastErrorString());
+  return text;
+}
+
 std::string CupsPrinter::DefaultQueue() { return LookUpDefaultQueue(kPrinterTimeOut).name; }
 
 PrinterStatus CupsPrinter::QueueState() {

@@ -26,6 +26,7 @@ class CupsPrinter final : public Printer {
   SendResult Send(std::string_view bytes) override;
   PrinterStatus EndPrintout() override;
   void CancelPrintout() override;
+  std::string Describe() const override;
 
   // The default destination's name, or nothing when there is none or the
   // print service does not answer.

@@ -23,6 +23,7 @@ class FilePrinter final : public Printer {
     file_.Close();
     return PrinterStatus::Sent;
   }
+  std::string Describe() const override { return "file:" + file_.Describe(); }
 
  private:
   PortFile file_;

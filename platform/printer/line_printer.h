@@ -22,6 +22,7 @@ class LinePrinter final : public Printer {
     device_.Close();
     return PrinterStatus::Sent;
   }
+  std::string Describe() const override { return device_.Describe(); }
 
  private:
   bool Open();

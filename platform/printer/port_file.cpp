@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/system/file_descriptor.h"
 #include "platform/terminal/signal_restore.h"
@@ -42,6 +43,7 @@ Waited AwaitRoom(int fd, Clock::time_point deadline, bool pause) {
 bool PortFile::Open() {
   if (fd_ >= 0) return true;
   fd_ = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | flags_, 0666);
+  if (fd_ < 0) lastError_ = errno;
   return fd_ >= 0;
 }
 
@@ -51,6 +53,16 @@ void PortFile::Close() {
 }
 
 Written PortFile::Write(std::string_view bytes) {
+  const Written written = WriteWithin(bytes);
+  if (written.error != 0) lastError_ = written.error;
+  return written;
+}
+
+std::string PortFile::Describe() const {
+  return lastError_ == 0 ? path_ : path_ + ": " + std::strerror(lastError_);
+}
+
+Written PortFile::WriteWithin(std::string_view bytes) {
   std::size_t written = 0;
   Clock::time_point deadline = Clock::now() + timeOut_;
   bool roomPromised = false;

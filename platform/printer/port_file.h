@@ -33,11 +33,17 @@ class PortFile {
   // EINTR when a request to end the program came during a wait.
   Written Write(std::string_view bytes);
 
+  // The path, and the system's words for the last failure to open or write it.
+  std::string Describe() const;
+
  private:
+  Written WriteWithin(std::string_view bytes);
+
   std::string path_;
   int flags_;
   std::chrono::milliseconds timeOut_;
   int fd_ = -1;
+  int lastError_ = 0;
 };
 
 }  // namespace lexorva

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace lexorva {
@@ -37,6 +38,10 @@ class Printer {
   // The printout is given up (a failure, the program ending): a print
   // service drops its job. It never fails, as it runs while unwinding.
   virtual void CancelPrintout() { EndPrintout(); }
+  // For the failure log: the printer's file, device or queue and, after a
+  // failure, the system's words for it where there are any; empty where
+  // there is nothing to say.
+  virtual std::string Describe() const { return {}; }
 };
 
 // No printer at all: every byte is an input/output error, so that printing

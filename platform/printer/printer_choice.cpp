@@ -35,6 +35,7 @@ class DefaultPrinter final : public Printer {
     if (chosen_) chosen_->CancelPrintout();
     chosen_.reset();
   }
+  std::string Describe() const override { return chosen_ ? chosen_->Describe() : std::string(); }
 
  private:
   static std::unique_ptr<Printer> Find() {

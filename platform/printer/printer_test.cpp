@@ -85,10 +85,19 @@ TEST(FilePrinter, AFileThatCannotBeWrittenIsTheInputOutputErrorUntilItCan) {
   const fs::path missingDirectory = dir.path / "no" / "impresora";
   const fs::path fifo = dir.path / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  for (const fs::path& path : {dir.path, missingDirectory, fifo, fs::path("/dev/full")}) {
+  // The failure log names the file and the system's words for the failure.
+  const std::pair<fs::path, const char*> cases[] = {
+      {dir.path, "Is a directory"},
+      {missingDirectory, "No such file or directory"},
+      {fifo, "No such device or address"},
+      {"/dev/full", "No space left on device"},
+  };
+  for (const auto& [path, words] : cases) {
     FilePrinter printer(path.string());
+    EXPECT_EQ(printer.Describe(), "file:" + path.string());
     printer.BeginPrintout();
     EXPECT_EQ(printer.Send("uno\r\n").status, PrinterStatus::IoError) << path;
+    EXPECT_EQ(printer.Describe(), "file:" + path.string() + ": " + words);
     printer.EndPrintout();
   }
   FilePrinter printer(missingDirectory.string());
@@ -163,6 +172,7 @@ TEST(LinePrinter, ADeviceThatIsMissingOrRefusesBytesIsTheInputOutputError) {
     LinePrinter printer(device);
     printer.BeginPrintout();
     EXPECT_EQ(printer.Send("uno\r\n"), (SendResult{PrinterStatus::IoError, 0})) << device;
+    EXPECT_EQ(printer.Describe().rfind(std::string(device) + ": ", 0), 0u) << printer.Describe();
     printer.EndPrintout();
   }
   LinePrinter sink("/dev/null");

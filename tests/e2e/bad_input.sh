@@ -340,7 +340,7 @@ if mount -t tmpfs -o size=64k tmpfs "$WORK/full" 2>/dev/null; then
   main_screen
   keys Escape
   end_row 0
-  expect_logged "la impresora da un error de entrada/salida"
+  expect_logged "la impresora da un error de entrada/salida: file:$WORK/full/printer.out: No space left on device"
   umount "$WORK/full"
 else
   echo "skipped: printing onto a full disk (no tmpfs can be mounted here)"
