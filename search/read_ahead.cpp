@@ -1,6 +1,7 @@
 #include "search/read_ahead.h"
 
 #include <chrono>
+#include <optional>
 #include <system_error>
 
 #include "platform/system/worker_thread.h"
@@ -31,33 +32,43 @@ ReadAhead::ReadAhead(Files& files, const std::vector<ListedText>& texts, const S
 bool ReadAhead::MayTakeMore() const { return nextToTake_ < texts_.size() && nextToTake_ < nextToHandOut_ + ahead_; }
 
 void ReadAhead::Work() {
-  TextScan scan(words_.strings);
-  scan.CheckAfterEachBlock([this] {
-    if (stopping_.load(std::memory_order_relaxed)) throw WorkerStopped{};
-  });
-  for (;;) {
-    std::size_t index = 0;
-    {
-      std::unique_lock<std::mutex> held(mutex_);
-      roomAhead_.wait(held, [this] { return stopping_ || nextToTake_ >= texts_.size() || MayTakeMore(); });
-      if (stopping_ || nextToTake_ >= texts_.size()) return;
-      index = nextToTake_++;
+  try {
+    TextScan scan(words_.strings);
+    scan.CheckAfterEachBlock([this] {
+      if (stopping_.load(std::memory_order_relaxed)) throw WorkerStopped{};
+    });
+    while (const std::optional<std::size_t> index = Take()) {
+      Outcome outcome;
+      try {
+        outcome.found = TextHoldsEveryWord(files_, texts_[*index], scan);
+      } catch (const WorkerStopped&) {
+        return;
+      } catch (...) {
+        outcome.failure = std::current_exception();
+      }
+      Give(*index, std::move(outcome));
     }
-    Outcome outcome;
-    try {
-      outcome.found = TextHoldsEveryWord(files_, texts_[index], scan);
-    } catch (const WorkerStopped&) {
-      return;
-    } catch (...) {
-      outcome.failure = std::current_exception();
-    }
-    outcome.done = true;
-    {
-      const std::lock_guard<std::mutex> held(mutex_);
-      outcomes_[index] = std::move(outcome);
-    }
-    outcomeReady_.notify_one();
+  } catch (...) {
+    // A worker that cannot go on at all (no memory for its scan) hands its
+    // failure to the next text, so that the search is not left waiting.
+    if (const std::optional<std::size_t> index = Take()) Give(*index, {true, false, std::current_exception()});
   }
+}
+
+std::optional<std::size_t> ReadAhead::Take() {
+  std::unique_lock<std::mutex> held(mutex_);
+  roomAhead_.wait(held, [this] { return stopping_ || nextToTake_ >= texts_.size() || MayTakeMore(); });
+  if (stopping_ || nextToTake_ >= texts_.size()) return std::nullopt;
+  return nextToTake_++;
+}
+
+void ReadAhead::Give(std::size_t index, Outcome outcome) {
+  outcome.done = true;
+  {
+    const std::lock_guard<std::mutex> held(mutex_);
+    outcomes_[index] = std::move(outcome);
+  }
+  outcomeReady_.notify_one();
 }
 
 bool ReadAhead::NextHoldsEveryWord(const TextScan::StopCheck& check) {

@@ -10,6 +10,7 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -44,6 +45,10 @@ class ReadAhead {
   };
 
   void Work();
+  // The next text for a worker to read; nothing once there is none or the
+  // read-ahead stops. Waits while the worker would run too far ahead.
+  std::optional<std::size_t> Take();
+  void Give(std::size_t index, Outcome outcome);
   bool MayTakeMore() const;
 
   Files& files_;
