@@ -5,9 +5,24 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 
 namespace lexorva::testing {
+
+namespace {
+
+// A file that goes when it is closed, under $TMPDIR: tmpfile(3) takes /tmp
+// whatever TMPDIR says.
+std::FILE* UnnamedTemporaryFile() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "lexorva-terminal-XXXXXX").string();
+  const int fd = mkstemp(pattern.data());
+  if (fd < 0) return nullptr;
+  unlink(pattern.c_str());
+  return fdopen(fd, "w+");
+}
+
+}  // namespace
 
 std::string PrintedText(std::string_view output) {
   std::string text;
@@ -36,7 +51,7 @@ RecordingTerminal::RecordingTerminal(const std::string& type, int lines, int col
   use_tioctl(FALSE);
   setenv("LINES", std::to_string(lines).c_str(), 1);
   setenv("COLUMNS", std::to_string(columns).c_str(), 1);
-  output_ = std::tmpfile();
+  output_ = UnnamedTemporaryFile();
   int pipeEnds[2];
   if (output_ == nullptr || pipe(pipeEnds) != 0) throw std::runtime_error("no temporary file or pipe");
   input_ = fdopen(pipeEnds[0], "r");
