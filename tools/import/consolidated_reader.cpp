@@ -66,14 +66,27 @@ std::string ExpatMessage(XML_Error code, bool rootSeen, bool atEnd) {
   }
 }
 
-// Windows-1252, which expat does not know by itself and Windows tools declare.
+// ISO-8859-15's characters where it differs from ISO-8859-1 (the euro sign,
+// Š š Ž ž Œ œ Ÿ).
+constexpr std::array<std::pair<unsigned char, char32_t>, 8> kLatin9 = {{
+    {0xA4, 0x20AC}, {0xA6, 0x0160}, {0xA8, 0x0161}, {0xB4, 0x017D},
+    {0xB8, 0x017E}, {0xBC, 0x0152}, {0xBD, 0x0153}, {0xBE, 0x0178},
+}};
+
+// Windows-1252 and ISO-8859-15, which expat does not know by itself and
+// Windows and older tools declare.
 int XMLCALL OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info) {
   std::string folded(name);
   for (char& c : folded) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  if (folded != "windows-1252" && folded != "cp1252") return XML_STATUS_ERROR;
+  const bool windows = folded == "windows-1252" || folded == "cp1252";
+  const bool latin9 = folded == "iso-8859-15" || folded == "latin-9";
+  if (!windows && !latin9) return XML_STATUS_ERROR;
   for (int byte = 0; byte < 256; ++byte) {
-    const char32_t c = Windows1252Character(static_cast<unsigned char>(byte));
+    const char32_t c = windows ? Windows1252Character(static_cast<unsigned char>(byte)) : byte;
     info->map[byte] = c == 0 ? -1 : static_cast<int>(c);
+  }
+  if (latin9) {
+    for (const auto& [byte, c] : kLatin9) info->map[byte] = static_cast<int>(c);
   }
   info->data = nullptr;
   info->convert = nullptr;

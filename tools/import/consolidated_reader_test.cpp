@@ -123,15 +123,19 @@ TEST(ConsolidatedReader, AMetadataFileStandsInForMissingMetadata) {
 TEST(ConsolidatedReader, ReadsTheEncodingsADocumentDeclares) {
   const std::string body = "<texto><bloque id=\"a\"><version fecha_vigencia=\"19860101\"><p>Espa\xF1" "a \x93y\x94 \x80</p>"
                            "</version></bloque></texto>";
-  for (const std::string encoding : {"ISO-8859-1", "windows-1252"}) {
+  for (const std::string encoding : {"ISO-8859-1", "windows-1252", "ISO-8859-15"}) {
     const auto read = ReadDocument("<?xml version=\"1.0\" encoding=\"" + encoding + "\"?><response><data>" +
                                    std::string(kMetadata).replace(kMetadata.find("Orgánica"), 9, "Org\xE1nica") +
                                    body + "</data></response>");
     ASSERT_FALSE(read->result.error) << encoding << ": " << *read->result.error;
     EXPECT_EQ(read->collector.metadata.rank, "Ley Orgánica") << encoding;
-    EXPECT_EQ(read->collector.texts, encoding == "windows-1252" ? "Espa\xA4" "a \"y\" EUR" : "Espa\xA4" "a ?y? ?")
-        << encoding;
+    const std::string texts = encoding == "windows-1252" ? "Espa\xA4" "a \"y\" EUR" : "Espa\xA4" "a ?y? ?";
+    EXPECT_EQ(read->collector.texts, texts) << encoding;
   }
+  const auto euro = ReadDocument("<?xml version=\"1.0\" encoding=\"iso-8859-15\"?><response><data>" +
+                                 std::string(kMetadata) + "<texto><bloque><version fecha_vigencia=\"19860101\">"
+                                 "<p>5 \xA4, \xBD" "uvre</p></version></bloque></texto></data></response>");
+  EXPECT_EQ(euro->collector.texts, "5 EUR, oeuvre");
   EXPECT_TRUE(ReadDocument("<?xml version=\"1.0\" encoding=\"EBCDIC-ES\"?><r/>")->result.error);
 }
 
