@@ -17,7 +17,8 @@ ARCH=$(dpkg --print-architecture)
 # checked as it is rather than built again (LEXORVA_PACKAGE_DIR names it).
 if [ -n "${LEXORVA_PACKAGE_DIR:-}" ] && [ -f "$LEXORVA_PACKAGE_DIR/lexorva98_${VERSION}_$ARCH.changes" ]; then
   mkdir -p "$WORK/build"
-  cp "$LEXORVA_PACKAGE_DIR"/* "$WORK/build/"
+  cp "$LEXORVA_PACKAGE_DIR"/lexorva98* "$WORK/build/"
+  cp "$LEXORVA_PACKAGE_DIR/build.log" "$WORK/build.log"
 else
   tree="$WORK/build/lexorva98-$VERSION"
   mkdir -p "$tree"
