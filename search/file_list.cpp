@@ -66,7 +66,8 @@ std::vector<std::string> ListThroughTheListFile(Files& files, const std::string&
 }  // namespace
 
 std::optional<int> PackEntryNumber(std::string_view name, int pack, int lastRow) {
-  const std::string extension = "." + std::to_string(pack);
+  std::string extension(1, '.');  // appended: GCC 12 at -O3 takes "." + string for an overlapping copy
+  extension += std::to_string(pack);
   if (name.size() <= extension.size() || name.substr(name.size() - extension.size()) != extension) return std::nullopt;
   const std::string_view digits = name.substr(0, name.size() - extension.size());
   if (digits.size() > 6 || digits.front() == '0') return std::nullopt;
