@@ -18,9 +18,9 @@ namespace {
 
 using namespace lexorva;
 
-// Pairs are counted on the first texts only: enough for their figures, and
-// quick in every build type.
-constexpr std::size_t kPairSampleBytes = 8 << 20;
+// Pairs are counted on the start of every text, so that every pack's
+// wording is in the sample and the count is quick in every build type.
+constexpr std::size_t kPairSampleBytes = 16 << 10;
 
 struct Counts {
   std::uint64_t bytes[256] = {};
@@ -51,7 +51,7 @@ Counts CountLibrary() {
     const std::string text = tools::ProvisionText(entry, file.pack, file.row);
     for (const char c : text) ++counts.bytes[static_cast<unsigned char>(c)];
     counts.total += text.size();
-    if (counts.pairPositions < kPairSampleBytes) CountPairs(text, counts);
+    CountPairs(text.substr(0, kPairSampleBytes), counts);
   }
   return counts;
 }
