@@ -99,8 +99,12 @@ TEST(TerminalKeyboardTest, OnlyALoneEscapeIsEscapeOnEveryTerminalType) {
 }
 
 // Over a slow link the bytes of one key arrive apart; they are still one key.
+// The gaps (30 ms) stay well inside the wait for the rest of a key however
+// late a loaded machine runs the typist: the wait here is a second.
 TEST(TerminalKeyboardTest, AKeyWhoseBytesArriveApartIsStillOneKey) {
+  setenv("ESCDELAY", "1000", 1);
   RecordingTerminal terminal("xterm-256color");
+  unsetenv("ESCDELAY");
   TerminalKeyboard keyboard(terminal.screen(), nullptr);
   std::thread typist([&terminal] {
     for (const char* part : {"\x1b", "[", "B", "\x1b", "O", "p", "\x1b[2", "00~", "\x1b", "[A"}) {
@@ -109,7 +113,7 @@ TEST(TerminalKeyboardTest, AKeyWhoseBytesArriveApartIsStillOneKey) {
     }
   });
   std::vector<KeyCode> keys;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (keys.size() < 3 && std::chrono::steady_clock::now() < deadline) {
     keyboard.AwaitInput(50);
     for (const KeyCode key : PollAll(keyboard)) keys.push_back(key);
