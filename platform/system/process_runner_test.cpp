@@ -148,23 +148,25 @@ TEST(SearchFoldersTest, EmptyEntriesAreSkippedAndNoPathIsTheSystemDefault) {
 }
 
 // The current directory is the folder of texts, which may come from anyone:
-// a program planted there never runs unless PATH names that folder.
+// a program planted there never runs unless PATH names that folder. (Its name
+// is none the system has: with PATH unset the system's folders are searched,
+// where a deve of an installed copy of ours may be.)
 TEST_F(ProcessRunnerTest, NeverRunsAProgramFromTheCurrentDirectoryUnlessPathNamesIt) {
-  Script("texts", "deve");
+  Script("texts", "lexorva-planted");
   const fs::path before = fs::current_path();
   fs::current_path(root_ / "texts");
   ProcessRunner runner(nullptr, Dir("own"));
   unsetenv("PATH");
-  runner.Run("deve n", ChildTerminal::Untouched);
+  EXPECT_EQ(runner.Run("lexorva-planted n", ChildTerminal::Untouched), RunOutcome::NotFound) << "no PATH";
   for (const char* path : {"", ":", "/nonexistent:", ":/nonexistent", "/nonexistent::/nonexistent"}) {
     setenv("PATH", path, 1);
-    EXPECT_EQ(runner.Run("deve n", ChildTerminal::Untouched), RunOutcome::NotFound) << path;
+    EXPECT_EQ(runner.Run("lexorva-planted n", ChildTerminal::Untouched), RunOutcome::NotFound) << path;
   }
   EXPECT_EQ(LogText(), "");
-  setenv("PATH", ".:/usr/bin:/bin", 1);
-  EXPECT_EQ(runner.Run("deve n", ChildTerminal::Untouched), RunOutcome::Ran);
+  setenv("PATH", (".:" + tools_).c_str(), 1);
+  EXPECT_EQ(runner.Run("lexorva-planted n", ChildTerminal::Untouched), RunOutcome::Ran);
   fs::current_path(before);
-  EXPECT_EQ(LogText(), "texts/deve\nn\n");
+  EXPECT_EQ(LogText(), "texts/lexorva-planted\nn\n");
 }
 
 TEST_F(ProcessRunnerTest, OwnDirectoryHoldsTheRunningExecutable) {
