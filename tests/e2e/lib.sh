@@ -54,10 +54,13 @@ fail() {
 tmux_() { tmux -L "$SOCKET" "$@"; }
 
 # The panes' whole environment: the test's PATH, home and printer, and what
-# the stand-ins need to log and to look at the pane.
+# the stand-ins need to log and to look at the pane. Searches read their texts
+# with 8 worker threads on any machine, so that the read-ahead is what every
+# search test drives.
 pane_environment() {
   printf '%s' "PATH='$E2E_PATH' HOME='$WORK/home' TERM=xterm-256color LANG=C.UTF-8" \
-    " LEXORVA_PRINTER='file:$WORK/printer.out' E2E_LOG='$E2E_LOG' E2E_SOCKET='$SOCKET' TMUX_TMPDIR='$TMUX_TMPDIR'"
+    " LEXORVA_PRINTER='file:$WORK/printer.out' LEXORVA_THREADS=8" \
+    " E2E_LOG='$E2E_LOG' E2E_SOCKET='$SOCKET' TMUX_TMPDIR='$TMUX_TMPDIR'"
 }
 
 # start_pane [SIZE...] -- [VARIABLE=VALUE...] COMMAND: an 80 x 25 pane (or
