@@ -212,6 +212,19 @@ TEST(FoldedFinder, TestsTheRarestBytesOfEachWordFirst) {
   }
 }
 
+// Letters rare one by one can be common together: the M and P side by side
+// of COMPETENTE (cumplimiento, competencia) and the T and L two apart of
+// ASTILLEROS (the TITULO of every law) are not the pair tested.
+TEST(FoldedFinder, TestsAPairThatIsRareTogether) {
+  const std::pair<const char*, std::pair<std::size_t, std::size_t>> cases[] = {
+      {"COMPETENTE", {2, 3}},
+      {"ASTILLEROS", {2, 4}},
+  };
+  for (const auto& [word, common] : cases) {
+    EXPECT_NE(FoldedFinder({word}).RareBytesOf(0), common) << word;
+  }
+}
+
 // Random texts and words for the scan to answer as the plain way does.
 class RandomTexts {
  public:
