@@ -367,10 +367,14 @@ for signal in TERM HUP INT USR1; do
       expect_logged "el programa termina por la señal $(kill -l "$signal") \(.*\)" ;;
   esac
 done
+# 2 GB are read in about a second, less than a loaded machine may take to
+# send the signal: the signals that end the program meet a text of 100 GB,
+# which they cut short. SIGPIPE changes nothing, so ESC ends the search, at
+# the end of the text it is reading: that one meets 2 GB.
 fresh_texts "$LIBRARY"
-rm "$WORK/texts/40.1"
-truncate -s 2G "$WORK/texts/40.1"
 for signal in TERM HUP INT USR1 PIPE; do
+  rm "$WORK/texts/40.1"
+  if [ "$signal" = PIPE ]; then truncate -s 2G "$WORK/texts/40.1"; else truncate -s 100G "$WORK/texts/40.1"; fi
   start_row "SIG$signal during a search"
   open_pack
   search_texts militar
@@ -391,7 +395,8 @@ for signal in TERM HUP INT USR1 PIPE; do
       end_row $((128 + $(kill -l "$signal")))
       expect_logged "el programa termina por la señal $(kill -l "$signal") \(.*\)"
       grep -q '^deve 6e$' "$E2E_LOG" || fail "SIG$signal during a search left without deve n"
-      grep -q "BUSQUEDA CANCELADA SIN CONCLUIR" "$WORK/home/resulta.log" || fail "SIG$signal: the report does not say the search stopped" ;;
+      grep -q "BUSQUEDA CANCELADA SIN CONCLUIR" "$WORK/home/resulta.log" ||
+        fail "SIG$signal: the report does not say the search stopped: $(tail -c 300 "$WORK/home/resulta.log")" ;;
   esac
 done
 echo "ok: bad input"
