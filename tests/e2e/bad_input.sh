@@ -315,9 +315,9 @@ for signal in TERM HUP INT USR1 PIPE; do
   wait_until 30 "SIG$signal during printing: nothing was printed" test -s "$WORK/printer.out"
   signal_program "$signal"
   case $signal in
-    PIPE)  # nothing to it: ESC after a line cancels the printing
+    PIPE)  # nothing to it: ESC after a line cancels the printing (the list shows under its box)
       keys Escape
-      wait_for "Pág.: 1 / " 30
+      wait_for_gone "IMPRESION" 60
       settle
       leave_list
       end_row 0 ;;
@@ -382,9 +382,9 @@ for signal in TERM HUP INT USR1 PIPE; do
   settle
   signal_program "$signal"
   case $signal in
-    PIPE)
+    PIPE)  # ESC, seen at the end of the text being read, ends the search (the list shows under its box)
       keys Escape
-      wait_for "Pág.: 1 / " 60
+      wait_for_gone "Buscando" 180
       settle
       leave_list
       end_row 0 ;;

@@ -61,10 +61,7 @@ keys Enter Enter Enter
 wait_for "Buscando disposiciones con esta cadena\.\.\."
 keys Escape
 # ESC is seen when the long text is done; until then the box stays.
-for ((i = 0; i < 600; i++)); do
-  screen_text | grep -q "Buscando" || break
-  sleep 0.05
-done
+wait_for_gone "Buscando" 60
 expect_selected 12 1 "09/11/83"
 screen_text | grep -q "Entre palabras" && fail "the search box is still shown after ESC"
 tail -c 83 "$WORK/home/resulta.log" | grep -q "BUSQUEDA CANCELADA SIN CONCLUIR" || fail "the report does not end with the cancel line"

@@ -100,6 +100,10 @@ wait_for() {
   fail "screen never showed /$pattern/"
 }
 
+# wait_for_gone REGEX [seconds]: until the screen no longer matches.
+wait_for_gone() { wait_until "${2:-10}" "screen kept showing /$1/" screen_lacks "$1"; }
+screen_lacks() { ! screen_text | grep -Eq -- "$1"; }
+
 # wait_for_call REGEX [seconds]: until a stand-in logged a matching call.
 wait_for_call() {
   local pattern=$1 seconds=${2:-10} i

@@ -9,16 +9,6 @@ x100=$(printf 'x%.0s' {1..100})
 printf 'uno\ndos\r\n%s\r\n\ttres\rfin\x1Adetr\x82s' "$x100" >"$WORK/texts/1.1"
 printf 'Espa\xa4a\r\n' >"$WORK/texts/0"
 
-# wait_for_gone REGEX: until the screen no longer matches.
-wait_for_gone() {
-  local i
-  for ((i = 0; i < 200; i++)); do
-    screen_text | grep -Eq -- "$1" || return 0
-    sleep 0.05
-  done
-  fail "screen kept showing /$1/"
-}
-
 open_box_on_entry_1() {
   keys Enter
   wait_for "Pág.: 1 / 6"
