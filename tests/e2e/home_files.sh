@@ -89,6 +89,9 @@ wait_on second "PACK DE LEGISLACION 1" 10
 screen_text | grep -q "Buscando disposiciones" || fail "the first search ended before the second began: make 75.1 longer"
 grep -q "otra búsqueda está escribiendo el informe: $WORK/home/resulta.lck: Resource temporarily unavailable\$" "$LOG" ||
   fail "the log does not say why the second search gave up: $(cat "$LOG" 2>/dev/null)"
+# The long text has done its part: cut short, it ends the first search at
+# once, however slowly this build reads.
+truncate -s 1M "$WORK/texts/75.1"
 wait_for "RESULTADO DE BUSQUEDA" 120
 [ "$(grep -c "INFORME RESULTADO ULTIMA CONSULTA EFECTUADA" "$WORK/home/resulta.log")" = 1 ] || fail "the report has two headers"
 grep -aq "cadena: MILITAR" "$WORK/home/resulta.log" || fail "the first search's report is not its own"
