@@ -20,7 +20,9 @@ void CheckWhole(const std::optional<lexorva::KeyCode>& key) {
 
 // The bytes as the keyboard reads them after an ESC curses did not know.
 void ReadEscapes(const std::uint8_t* data, std::size_t size, bool utf8) {
-  constexpr int kLongestSequence = 40;
+  // A key's sequence is short; a terminal's answer (a control string) is
+  // passed over up to 512 bytes, then ended.
+  constexpr int kLongestSequence = 520;
   lexorva::EscapeSequence escape;
   int open = 0;
   for (std::size_t i = 0; i < size; ++i) {
