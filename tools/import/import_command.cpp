@@ -48,22 +48,24 @@ struct Refusal {
 std::optional<std::string> EntryName(const std::string& value, const Catalogue& catalogue, std::string& fault) {
   if (value == "0") return value;
   const std::size_t dot = value.find('.');
-  const auto number = [](std::string_view digits) -> std::optional<int> {
+  // -1 for what is not a number written without leading zeros (a plain int:
+  // GCC's -Os takes an optional's value for uninitialised here).
+  const auto number = [](std::string_view digits) -> int {
     if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string_view::npos ||
         (digits.size() > 1 && digits[0] == '0')) {
-      return std::nullopt;
+      return -1;
     }
     return std::stoi(std::string(digits));
   };
-  const auto row = dot == std::string::npos ? std::nullopt : number(std::string_view(value).substr(0, dot));
-  const auto pack = dot == std::string::npos ? std::nullopt : number(std::string_view(value).substr(dot + 1));
-  if (!row || !pack) {
+  const int row = dot == std::string::npos ? -1 : number(std::string_view(value).substr(0, dot));
+  const int pack = dot == std::string::npos ? -1 : number(std::string_view(value).substr(dot + 1));
+  if (row < 0 || pack < 0) {
     fault = "--as " + value + ": la entrada se escribe 0 o N.P (12.2 es la entrada 12 del pack 2)";
-  } else if (*pack < 1 || *pack > kPackCount || *pack == kNoticePack) {
-    fault = "--as " + value + ": no hay un pack " + std::to_string(*pack) + " con textos";
-  } else if (*row < 1 || *row >= catalogue.LastRow(*pack)) {
-    fault = "--as " + value + ": el pack " + std::to_string(*pack) + " no tiene la entrada " + std::to_string(*row) +
-            " (sus entradas van de 1 a " + std::to_string(catalogue.LastRow(*pack) - 1) + ")";
+  } else if (pack < 1 || pack > kPackCount || pack == kNoticePack) {
+    fault = "--as " + value + ": no hay un pack " + std::to_string(pack) + " con textos";
+  } else if (row < 1 || row >= catalogue.LastRow(pack)) {
+    fault = "--as " + value + ": el pack " + std::to_string(pack) + " no tiene la entrada " + std::to_string(row) +
+            " (sus entradas van de 1 a " + std::to_string(catalogue.LastRow(pack) - 1) + ")";
   } else {
     return value;
   }
