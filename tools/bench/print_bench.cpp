@@ -15,7 +15,7 @@
 #include "platform/printer/fault_printer.h"
 #include "platform/printer/file_printer.h"
 #include "print/print_entry.h"
-#include "tools/library/library_text.h"
+#include "programs/library/library_text.h"
 
 namespace lexorva {
 namespace {

@@ -22,7 +22,7 @@
 #include "programs/vuv/text_search.h"
 #include "programs/vuv/viewer.h"
 #include "programs/vuv/viewer_screen.h"
-#include "tools/library/library_text.h"
+#include "programs/library/library_text.h"
 
 namespace lexorva {
 namespace {

@@ -1,0 +1,113 @@
+#include "programs/import/download_command.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include <cstdlib>
+#include <ostream>
+
+#include "platform/system/stop_signals.h"
+#include "programs/import/catalogue_match.h"
+#include "programs/import/download_run.h"
+#include "programs/import/missing_texts.h"
+#include "programs/import/row_provision.h"
+
+namespace lexorva::tools {
+
+namespace {
+
+constexpr int kLongestTimeout = 600;
+constexpr int kLongestPause = 60'000;
+constexpr int kOwnMapping = 128 << 10;
+
+// A whole number from the environment within [lowest, highest]; none otherwise.
+std::optional<int> NumberFromEnvironment(const char* name, int lowest, int highest) {
+  const char* text = std::getenv(name);
+  if (text == nullptr || text[0] == '\0') return std::nullopt;
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (*end != '\0' || value < lowest || value > highest) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+RowPlace PlaceOfName(const std::string& name) {
+  if (name == "0") return {1, 0};
+  const std::size_t dot = name.find('.');
+  return {std::stoi(name.substr(dot + 1)), std::stoi(name.substr(0, dot))};
+}
+
+// The rows to bring: the ones named, or every one whose text is missing or
+// the demo's, and with --update also those whose text an import wrote.
+std::vector<DownloadWork> WorkList(const DownloadRequest& request, const ImportOptions& options, const Catalogue& catalogue,
+                           const BulletinCache& cache) {
+  std::vector<DownloadWork> work;
+  if (request.identifier) return {{*options.as, PlaceOfName(*options.as)}};
+  if (!request.texts.empty()) {
+    for (const std::string& name : request.texts) work.push_back({name, PlaceOfName(name)});
+    return work;
+  }
+  for (const RowPlace& place : ProvisionRows(catalogue)) {
+    if (place.row == 0 && place.pack != 1) continue;  // the shared text, once
+    const std::string name = TextName(place);
+    const TextState state = StateOfText(catalogue, options.library, place.row == 0 ? 0 : place.pack, place.row);
+    const bool imported = request.update && cache.IdentifierOf(name) && cache.IsImportedText(options.library / name);
+    if (state != TextState::kReal || imported) work.push_back({name, place});
+  }
+  return work;
+}
+
+}  // namespace
+
+DownloadSettings DownloadSettingsFromEnvironment() {
+  DownloadSettings settings;
+  if (const char* base = std::getenv("LEXORVA_BULLETIN_URL"); base != nullptr && base[0] != '\0') {
+    settings.service.base = base;
+    while (settings.service.base.ends_with("/")) settings.service.base.pop_back();
+  }
+  if (const auto seconds = NumberFromEnvironment("LEXORVA_BULLETIN_TIMEOUT", 1, kLongestTimeout)) {
+    settings.service.timeouts.whole = std::chrono::seconds(*seconds);
+    settings.service.timeouts.connect = std::min(settings.service.timeouts.connect, settings.service.timeouts.whole);
+  }
+  if (const auto pause = NumberFromEnvironment("LEXORVA_BULLETIN_PAUSE", 0, kLongestPause)) {
+    settings.service.pause = std::chrono::milliseconds(*pause);
+  }
+  settings.cache = DefaultCacheFolder();
+  settings.terminal = ::isatty(STDOUT_FILENO) == 1;
+  winsize size{};
+  if (settings.terminal && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+    settings.columns = size.ws_col;
+  }
+  return settings;
+}
+
+int RunDownload(const DownloadRequest& request, const ImportOptions& options, const Catalogue& catalogue,
+                const DownloadSettings& settings, std::ostream& out, std::ostream& errors) {
+#ifdef __GLIBC__
+  // The run compares and writes texts of up to a few megabytes one after
+  // another; a fixed threshold maps each large buffer of its own and gives
+  // it back when done, where glibc's moving one would let the heap keep the
+  // largest for the rest of the run.
+  mallopt(M_MMAP_THRESHOLD, kOwnMapping);
+#endif
+  if (!settings.cache) {
+    errors << "lexorva-import: no hay carpeta para la caché: ni XDG_CACHE_HOME ni HOME están definidas\n";
+    return 1;
+  }
+  BulletinCache cache(*settings.cache);
+  if (const auto fault = cache.Open()) {
+    errors << "lexorva-import: " << *fault << "\n";
+    return 1;
+  }
+  const std::vector<DownloadWork> work = WorkList(request, options, catalogue, cache);
+  if (work.empty()) {
+    out << "Ningún texto por traer: todos los de " << options.library.string() << " son ya los verdaderos\n";
+    return 0;
+  }
+  DownloadRun run(request, options, catalogue, settings, cache, work, out);
+  return run.Go(errors);
+}
+
+}  // namespace lexorva::tools

@@ -1,0 +1,45 @@
+#pragma once
+// lexorva-import --download: for every catalogue row whose text is missing or
+// still the demo's (or the rows named), finds its provision in the bulletin's
+// service, keeps its whole document in the cache and imports it as a
+// downloaded file is imported. The summary at the end says what was written,
+// what was already there, which rows the service does not have or gives two
+// candidates for, and what failed and why.
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/catalogue.h"
+#include "programs/import/bulletin_client.h"
+#include "programs/import/text_import.h"
+
+namespace lexorva::tools {
+
+struct DownloadRequest {
+  bool update = false;                    // ask whether each cached document changed
+  std::vector<std::string> texts;         // the rows named ("0", "10.1"); empty for all that lack their text
+  std::optional<std::string> identifier;  // --id: this provision, for the one text of --as
+};
+
+struct DownloadSettings {
+  BulletinSettings service;
+  std::optional<std::filesystem::path> cache;  // none when no folder can be told
+  bool terminal = false;                       // the progress is one line rewritten in place
+  int columns = 80;
+};
+
+// The service from LEXORVA_BULLETIN_URL (for tests and mirrors), the time-out
+// of a whole request from LEXORVA_BULLETIN_TIMEOUT (seconds) and the pause
+// between requests from LEXORVA_BULLETIN_PAUSE (milliseconds); the cache in
+// the XDG cache folder; the progress's form from standard output.
+DownloadSettings DownloadSettingsFromEnvironment();
+
+// 0 when every row asked for went in, 1 otherwise; 128 + the signal when a
+// stop request ended it.
+int RunDownload(const DownloadRequest& request, const ImportOptions& options, const Catalogue& catalogue,
+                const DownloadSettings& settings, std::ostream& out, std::ostream& errors);
+
+}  // namespace lexorva::tools

@@ -1,0 +1,282 @@
+#include "programs/import/import_command.h"
+
+#include <optional>
+#include <ostream>
+
+#include "platform/system/command_line.h"
+#include "platform/system/stale_staged_files.h"
+#include "platform/system/stop_signals.h"
+#include "platform/system/system_date.h"
+#include "programs/import/download_command.h"
+#include "programs/import/missing_texts.h"
+#include "programs/import/text_import.h"
+
+namespace lexorva::tools {
+
+namespace {
+
+constexpr int kNoticePack = 8;
+
+constexpr ProgramHelp kHelp{
+    "lexorva-import",
+    "lexorva-import [--as N.P] [--in-force-on AAAA-MM-DD] [--no-notes] [--replace] [-C CARPETA] FICHERO... | "
+    "lexorva-import --missing [-C CARPETA] | "
+    "lexorva-import --download [-C CARPETA] [--in-force-on AAAA-MM-DD] [--update] [N.P...] | "
+    "lexorva-import --id BOE-A-AAAA-NNNNN --as N.P [-C CARPETA]",
+    "Trae a la biblioteca de textos los textos consolidados del Boletín Oficial del\n"
+    "Estado (el XML de su servicio de datos abiertos) o un texto plano, en código de\n"
+    "página 850 con fin de línea CR LF, con el nombre de la entrada del catálogo que\n"
+    "les corresponde: 0 para la Constitución, n.p para la entrada n del pack p.\n"
+    "\n"
+    "  --as N.P                  lo escribe como entrada N del pack P (--as 0: el texto común)\n"
+    "  --in-force-on AAAA-MM-DD  el texto tal como estaba en vigor ese día (si no, hoy)\n"
+    "  --no-notes                sin las notas\n"
+    "  --replace                 sustituye los textos que ya existen (si no, se conservan)\n"
+    "  -C CARPETA                la carpeta de los textos (si no, la actual)\n"
+    "  --missing                 lista las entradas cuyo texto falta o es de demostración\n"
+    "  --download                busca en el servicio del BOE y trae los textos que faltan o son\n"
+    "                            de demostración (o los de las entradas N.P dadas)\n"
+    "  --update                  con --download, vuelve a traer los documentos que han cambiado\n"
+    "  --id BOE-A-AAAA-NNNNN     trae esa disposición del servicio para la entrada de --as\n"
+    "  --help                    muestra esta ayuda\n"
+    "  --version                 muestra la versión\n"};
+
+struct Arguments {
+  ImportOptions options;
+  std::vector<std::string> files;
+  bool missing = false;
+  bool downloading = false;
+  DownloadRequest download;
+  bool help = false;
+  bool version = false;
+};
+
+struct Refusal {
+  std::string message;  // empty for the usage line alone
+};
+
+// "0", or "n.p" for a row of a pack that has a text of its own.
+std::optional<std::string> EntryName(const std::string& value, const Catalogue& catalogue, std::string& fault) {
+  if (value == "0") return value;
+  const std::size_t dot = value.find('.');
+  // -1 for what is not a number written without leading zeros (a plain int:
+  // GCC's -Os takes an optional's value for uninitialised here).
+  const auto number = [](std::string_view digits) -> int {
+    if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string_view::npos ||
+        (digits.size() > 1 && digits[0] == '0')) {
+      return -1;
+    }
+    return std::stoi(std::string(digits));
+  };
+  const int row = dot == std::string::npos ? -1 : number(std::string_view(value).substr(0, dot));
+  const int pack = dot == std::string::npos ? -1 : number(std::string_view(value).substr(dot + 1));
+  if (row < 0 || pack < 0) {
+    fault = "--as " + value + ": la entrada se escribe 0 o N.P (12.2 es la entrada 12 del pack 2)";
+  } else if (pack < 1 || pack > kPackCount || pack == kNoticePack) {
+    fault = "--as " + value + ": no hay un pack " + std::to_string(pack) + " con textos";
+  } else if (row < 1 || row >= catalogue.LastRow(pack)) {
+    fault = "--as " + value + ": el pack " + std::to_string(pack) + " no tiene la entrada " + std::to_string(row) +
+            " (sus entradas van de 1 a " + std::to_string(catalogue.LastRow(pack) - 1) + ")";
+  } else {
+    return value;
+  }
+  return std::nullopt;
+}
+
+std::optional<Refusal> ReadOption(const std::string& option, const std::string* value, Arguments& arguments,
+                                  const Catalogue& catalogue) {
+  if (option == "--as" || option == "--in-force-on" || option == "-C" || option == "--id") {
+    if (value == nullptr) return Refusal{option + " necesita un valor"};
+  }
+  if (option == "--as") {
+    std::string fault;
+    arguments.options.as = EntryName(*value, catalogue, fault);
+    if (!arguments.options.as) return Refusal{fault};
+  } else if (option == "--in-force-on") {
+    const auto day = ParseIsoDate(*value);
+    if (!day && LooksLikeIsoDate(*value)) return Refusal{"--in-force-on " + *value + ": ese día no existe"};
+    if (!day) return Refusal{"--in-force-on " + *value + ": la fecha se escribe AAAA-MM-DD"};
+    arguments.options.inForceOn = *day;
+  } else if (option == "-C") {
+    arguments.options.library = *value;
+  } else if (option == "--no-notes") {
+    arguments.options.notes = false;
+  } else if (option == "--replace") {
+    arguments.options.replace = true;
+  } else if (option == "--missing") {
+    arguments.missing = true;
+  } else if (option == "--download") {
+    arguments.downloading = true;
+  } else if (option == "--update") {
+    arguments.download.update = true;
+  } else if (option == "--id") {
+    if (!IsBulletinIdentifier(*value)) return Refusal{"--id " + *value + ": el identificador se escribe BOE-A-AAAA-NNNNN"};
+    arguments.download.identifier = *value;
+    arguments.downloading = true;
+  } else if (option == "--help") {
+    arguments.help = true;
+  } else if (option == "--version") {
+    arguments.version = true;
+  } else {
+    return Refusal{};
+  }
+  return std::nullopt;
+}
+
+bool TakesValue(const std::string& option) {
+  return option == "--as" || option == "--in-force-on" || option == "-C" || option == "--id";
+}
+
+// With --download the operands are entries, not files.
+std::optional<Refusal> CheckDownload(Arguments& arguments, const Catalogue& catalogue) {
+  if (arguments.missing) return Refusal{"--missing y --download no van juntos"};
+  if (arguments.download.identifier && !arguments.options.as) return Refusal{"--id necesita --as N.P"};
+  if (arguments.download.identifier && !arguments.files.empty()) return Refusal{"--id no lleva entradas"};
+  if (arguments.options.as && !arguments.download.identifier) return Refusal{"--as con --download necesita --id"};
+  for (const std::string& entry : arguments.files) {
+    std::string fault;
+    const auto name = EntryName(entry, catalogue, fault);
+    if (!name) return Refusal{fault.substr(std::string_view("--as ").size())};
+    arguments.download.texts.push_back(*name);
+  }
+  return std::nullopt;
+}
+
+std::optional<Refusal> ReadArguments(const std::vector<std::string>& args, Arguments& arguments,
+                                     const Catalogue& catalogue) {
+  bool options = true;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string option = args[i];
+    if (!options || option == "-" || !option.starts_with("-")) {
+      arguments.files.push_back(option);
+      continue;
+    }
+    if (option == "--") {
+      options = false;
+      continue;
+    }
+    std::optional<std::string> value;
+    if (const std::size_t equals = option.find('='); option.starts_with("--") && equals != std::string::npos) {
+      value = option.substr(equals + 1);
+      option.resize(equals);
+    } else if (option.starts_with("-C") && option.size() > 2) {
+      value = option.substr(2);
+      option = "-C";
+    } else if (TakesValue(option) && i + 1 < args.size()) {
+      value = args[++i];
+    }
+    if (value && !TakesValue(option)) return Refusal{option + " no lleva valor"};
+    if (auto refusal = ReadOption(option, value ? &*value : nullptr, arguments, catalogue)) return refusal;
+    if (arguments.help || arguments.version) return std::nullopt;  // answered at once, as every program does
+  }
+  if (arguments.help || arguments.version) return std::nullopt;
+  if (arguments.download.update && !arguments.downloading) return Refusal{"--update va con --download"};
+  if (arguments.downloading) return CheckDownload(arguments, catalogue);
+  if (arguments.missing && !arguments.files.empty()) return Refusal{"--missing no lleva ficheros"};
+  if (!arguments.missing && arguments.files.empty()) return Refusal{};
+  if (arguments.options.as && arguments.files.size() > 1) return Refusal{"--as sólo vale para un fichero"};
+  return std::nullopt;
+}
+
+// A run killed while it wrote (SIGKILL, a power cut) could not remove its
+// temporary files; they would stay in the folder for ever.
+void RemoveTemporariesOfKilledRuns(const std::filesystem::path& library, std::ostream& out) {
+  const std::vector<std::string> removed = RemoveStaleStagedFiles(library);
+  if (removed.empty()) return;
+  out << (removed.size() == 1 ? "se borra un fichero temporal" : "se borran " + SpanishNumber(removed.size()) +
+                                                                     " ficheros temporales")
+      << " de una importación interrumpida: ";
+  for (std::size_t at = 0; at < removed.size(); ++at) out << (at == 0 ? "" : ", ") << removed[at];
+  out << "\n";
+}
+
+// After a signal to stop: the files it did not come to, to give again.
+void ListUnread(const std::vector<std::string>& files, std::size_t from, std::ostream& out) {
+  out << (files.size() - from == 1 ? "sin leer: " : "sin leer (" + SpanishNumber(files.size() - from) + "): ");
+  for (std::size_t at = from; at < files.size(); ++at) out << (at == from ? "" : ", ") << files[at];
+  out << "\n";
+}
+
+// The status is the stop's only when the stop cut something short: a file
+// it ended, or files left unread. One that came after the last text was in
+// place leaves the status the report's.
+int ImportFiles(const Arguments& arguments, const Catalogue& catalogue, std::ostream& out) {
+  std::size_t textsWritten = 0, entriesWritten = 0, notWritten = 0;
+  std::optional<ProvisionMetadata> metadataFile;
+  std::size_t read = 0;
+  bool stopped = false;
+  for (const std::string& file : arguments.files) {
+    if (StopSignal() != 0) {
+      stopped = true;
+      break;
+    }
+    ++read;
+    ImportOutcome outcome = ImportFile(file, arguments.options, catalogue, metadataFile);
+    stopped = !outcome.ok && StopSignal() != 0;
+    out << outcome.report << "\n" << std::flush;
+    if (outcome.metadataOnly) {
+      metadataFile = std::move(outcome.metadataOnly);
+      continue;
+    }
+    metadataFile.reset();
+    textsWritten += outcome.written.empty() ? 0 : 1;
+    entriesWritten += outcome.written.size();
+    notWritten += outcome.ok ? 0 : 1;
+  }
+  if (stopped && read < arguments.files.size()) ListUnread(arguments.files, read, out);
+  if (metadataFile && !stopped) {  // the last file held only metadata: no text came for them
+    out << arguments.files.back() << ": no le sigue ningún texto para sus metadatos\n";
+    ++notWritten;
+  }
+  out << SpanishNumber(textsWritten) << (textsWritten == 1 ? " texto escrito en " : " textos escritos en ")
+      << SpanishNumber(entriesWritten) << (entriesWritten == 1 ? " entrada; " : " entradas; ")
+      << SpanishNumber(notWritten) << (notWritten == 1 ? " fichero sin entrada\n" : " ficheros sin entrada\n");
+  if (stopped) return 128 + StopSignal();
+  return notWritten == 0 ? 0 : 1;
+}
+
+// A report that could not be written all (a full disk) is a failure too; one
+// that a stop request cut short (its write interrupted) ends as the stop does.
+int FinishReport(std::ostream& out, std::ostream& errors, int status) {
+  if (!out && StopSignal() != 0) return 128 + StopSignal();
+  return FinishOutput(kHelp.name, out, errors, status, status == 0 ? 1 : status);
+}
+
+}  // namespace
+
+int RunImportCommand(const std::vector<std::string>& args, const Catalogue& catalogue, std::ostream& out,
+                     std::ostream& errors, StagedFileCalls calls) {
+  Arguments arguments;
+  arguments.options.calls = calls;
+  const CivilDate today = SystemDate();  // the law in force today, unless another day is asked for
+  arguments.options.inForceOn = today.year * 10000 + today.month * 100 + today.day;
+  if (const auto refusal = ReadArguments(args, arguments, catalogue)) {
+    if (!refusal->message.empty()) errors << "lexorva-import: " << refusal->message << "\n";
+    return UsageError(kHelp, errors);
+  }
+  if (arguments.help) {
+    out << "uso: " << kHelp.synopsis << "\n" << kHelp.text;
+    return FinishOutput(kHelp.name, out, errors, 0, 2);
+  }
+  if (arguments.version) {
+    out << VersionLine(kHelp.name) << "\n";
+    return FinishReport(out, errors, 0);
+  }
+  std::error_code error;
+  if (!std::filesystem::is_directory(arguments.options.library, error)) {
+    errors << "lexorva-import: " << arguments.options.library.string() << ": la carpeta no existe\n";
+    return 1;
+  }
+  if (arguments.missing) {
+    ListMissingTexts(catalogue, arguments.options.library, out);
+    return FinishReport(out, errors, 0);
+  }
+  if (arguments.downloading) {
+    return FinishReport(out, errors, RunDownload(arguments.download, arguments.options, catalogue,
+                                                 DownloadSettingsFromEnvironment(), out, errors));
+  }
+  RemoveTemporariesOfKilledRuns(arguments.options.library, out);
+  return FinishReport(out, errors, ImportFiles(arguments, catalogue, out));
+}
+
+}  // namespace lexorva::tools

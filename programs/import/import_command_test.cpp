@@ -1,0 +1,298 @@
+#include "programs/import/import_command.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "platform/system/command_line.h"
+#include "platform/system/stop_signals.h"
+#include "programs/vuv/testing/temp_directory.h"
+#include "programs/import/testing/built_in_catalogue.h"
+#include "programs/library/demo_notice.h"
+#include "programs/library/library_text.h"
+
+namespace lexorva::tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Ran {
+  int status;
+  std::string out, errors;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+Ran Command(const std::vector<std::string>& args) {
+  std::ostringstream out, errors;
+  const int status = RunImportCommand(args, RealCatalogue(), out, errors);
+  return {status, out.str(), errors.str()};
+}
+
+const std::string kUsage =
+    "uso: lexorva-import [--as N.P] [--in-force-on AAAA-MM-DD] [--no-notes] [--replace] [-C CARPETA] FICHERO... | "
+    "lexorva-import --missing [-C CARPETA] | "
+    "lexorva-import --download [-C CARPETA] [--in-force-on AAAA-MM-DD] [--update] [N.P...] | "
+    "lexorva-import --id BOE-A-AAAA-NNNNN --as N.P [-C CARPETA]\n";
+
+TEST(ImportCommand, RefusesABadArgumentWithTheUsageLine) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string reason;  // the line before the usage line; empty when there is none
+  };
+  const Case cases[] = {
+      {{}, ""},
+      {{"--nada", "ley.xml"}, ""},
+      {{"--as"}, "lexorva-import: --as necesita un valor\n"},
+      {{"--as", "300.1", "ley.xml"}, "lexorva-import: --as 300.1: el pack 1 no tiene la entrada 300 (sus entradas van de 1 a 75)\n"},
+      {{"--as", "76.1", "ley.xml"}, "lexorva-import: --as 76.1: el pack 1 no tiene la entrada 76 (sus entradas van de 1 a 75)\n"},
+      {{"--as=3.8", "ley.xml"}, "lexorva-import: --as 3.8: no hay un pack 8 con textos\n"},
+      {{"--as", "3.10", "ley.xml"}, "lexorva-import: --as 3.10: no hay un pack 10 con textos\n"},
+      {{"--as", "03.1", "ley.xml"}, "lexorva-import: --as 03.1: la entrada se escribe 0 o N.P (12.2 es la entrada 12 del pack 2)\n"},
+      {{"--as", "1.1", "a.xml", "b.xml"}, "lexorva-import: --as sólo vale para un fichero\n"},
+      {{"--in-force-on", "30/06/1998", "ley.xml"}, "lexorva-import: --in-force-on 30/06/1998: la fecha se escribe AAAA-MM-DD\n"},
+      {{"--in-force-on=2024-02-30", "ley.xml"}, "lexorva-import: --in-force-on 2024-02-30: ese día no existe\n"},
+      {{"--in-force-on=2023-02-29", "ley.xml"}, "lexorva-import: --in-force-on 2023-02-29: ese día no existe\n"},
+      {{"--in-force-on=1998-2-3", "ley.xml"}, "lexorva-import: --in-force-on 1998-2-3: la fecha se escribe AAAA-MM-DD\n"},
+      {{"--replace=yes", "ley.xml"}, "lexorva-import: --replace no lleva valor\n"},
+      {{"--missing", "ley.xml"}, "lexorva-import: --missing no lleva ficheros\n"},
+      {{"--download", "--missing"}, "lexorva-import: --missing y --download no van juntos\n"},
+      {{"--update"}, "lexorva-import: --update va con --download\n"},
+      {{"--download", "10.x"}, "lexorva-import: 10.x: la entrada se escribe 0 o N.P (12.2 es la entrada 12 del pack 2)\n"},
+      {{"--download", "76.1"}, "lexorva-import: 76.1: el pack 1 no tiene la entrada 76 (sus entradas van de 1 a 75)\n"},
+      {{"--download", "--as", "1.1"}, "lexorva-import: --as con --download necesita --id\n"},
+      {{"--id", "BOE-A-1985-1"}, "lexorva-import: --id necesita --as N.P\n"},
+      {{"--id", "BOE-A-1985-1", "--as", "1.1", "2.1"}, "lexorva-import: --id no lleva entradas\n"},
+      {{"--id", "../../etc/passwd", "--as", "1.1"},
+       "lexorva-import: --id ../../etc/passwd: el identificador se escribe BOE-A-AAAA-NNNNN\n"},
+  };
+  for (const Case& c : cases) {
+    const Ran run = Command(c.args);
+    EXPECT_EQ(run.status, 2) << c.reason;
+    EXPECT_EQ(run.errors, c.reason + kUsage);
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST(ImportCommand, AnswersHelpAndVersionAtOnce) {
+  const Ran help = Command({"-C", "/no/such/folder", "--help", "--nada"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with(kUsage)) << help.out;
+  const Ran version = Command({"--version"});
+  EXPECT_EQ(version.out, "lexorva-import (LEXORVA 98) " + std::string(ProgramVersion()) + "\n");
+  EXPECT_EQ(version.errors, "");
+}
+
+TEST(ImportCommand, GoesOnAfterAFileThatFailsAndCountsAtTheEnd) {
+  testing::TempDirectory folder;
+  const std::string good = folder.Write(
+      "ley.xml",
+      "<response><data><metadatos><identificador>BOE-A-1985-90001</identificador><rango>Ley Orgánica</rango>"
+      "<fecha_disposicion>19851209</fecha_disposicion><numero_oficial>13/1985</numero_oficial></metadatos>"
+      "<texto><bloque id=\"a\"><version fecha_vigencia=\"19860601\"><p>Texto.</p></version></bloque></texto>"
+      "</data></response>");
+  const std::string bad = folder.Write("roto.xml", "<response><data>");
+  const Ran run = Command({"-C", folder.Path(), bad, good});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, bad + ": XML no válido en la línea 1: el XML está cortado: termina antes de cerrar sus "
+                           "elementos\n"
+                           "BOE-A-1985-90001 Ley Orgánica 13/1985 → 10.1, 88.2: 1 línea, 0 caracteres sustituidos\n"
+                           "1 texto escrito en 2 entradas; 1 fichero sin entrada\n");
+  const Ran again = Command({"-C", folder.Path(), "--replace", good});
+  EXPECT_EQ(again.status, 0);
+  EXPECT_TRUE(again.out.ends_with("1 texto escrito en 2 entradas; 0 ficheros sin entrada\n")) << again.out;
+  const std::string metadata = folder.Write(
+      "metadatos.xml", "<response><data><metadatos><rango>Ley</rango></metadatos></data></response>");
+  const Ran alone = Command({"-C", folder.Path(), metadata});
+  EXPECT_EQ(alone.status, 1);
+  EXPECT_TRUE(alone.out.ends_with(metadata + ": no le sigue ningún texto para sus metadatos\n"
+                                  "0 textos escritos en 0 entradas; 1 fichero sin entrada\n"))
+      << alone.out;
+  const Ran nowhere = Command({"-C", folder.Path("falta"), good});
+  EXPECT_EQ(nowhere.status, 1);
+  EXPECT_EQ(nowhere.errors, "lexorva-import: " + folder.Path("falta") + ": la carpeta no existe\n");
+}
+
+TEST(ImportCommand, ASignalToStopEndsItBeforeTheNextBlockWithNothingLeftBehind) {
+  testing::TempDirectory folder;
+  fs::create_directory(folder.Path("biblioteca"));
+  const std::string document = folder.Write(
+      "ley.xml",
+      "<response><data><metadatos><identificador>BOE-A-1985-90001</identificador><rango>Ley Orgánica</rango>"
+      "<fecha_disposicion>19851209</fecha_disposicion><numero_oficial>13/1985</numero_oficial></metadatos>"
+      "<texto>" + std::string(1 << 17, ' ') +
+      "<bloque id=\"a\"><version fecha_vigencia=\"19860601\"><p>Texto.</p></version></bloque></texto>"
+      "</data></response>");
+  CatchStopSignals();
+  ::raise(SIGTERM);
+  const Ran run = Command({"-C", folder.Path("biblioteca"), document, document});
+  ForgetStopSignal();
+  ::signal(SIGTERM, SIG_DFL);
+  EXPECT_EQ(run.status, 128 + SIGTERM);
+  EXPECT_EQ(run.out, "sin leer (2): " + document + ", " + document +
+                         "\n0 textos escritos en 0 entradas; 0 ficheros sin entrada\n");
+  EXPECT_TRUE(fs::is_empty(folder.Path("biblioteca")));
+}
+
+// The text in force today unless another day is asked for: a reform in
+// force only in 2099 is left out and said.
+TEST(ImportCommand, TakesTheLawInForceTodayByDefault) {
+  testing::TempDirectory folder;
+  const std::string document = folder.Write(
+      "ley.xml",
+      "<response><data><metadatos><identificador>BOE-A-1985-90001</identificador><rango>Ley Orgánica</rango>"
+      "<fecha_disposicion>19851209</fecha_disposicion><numero_oficial>13/1985</numero_oficial></metadatos>"
+      "<texto><bloque id=\"a\"><version fecha_vigencia=\"19860601\"><p>Vigente.</p></version>"
+      "<version fecha_vigencia=\"20991001\"><p>Futura.</p></version></bloque></texto></data></response>");
+  const Ran today = Command({"-C", folder.Path(), document});
+  EXPECT_EQ(today.status, 0);
+  EXPECT_NE(today.out.find("1 línea, 0 caracteres sustituidos; 1 bloque cambia el 01/10/2099\n"), std::string::npos)
+      << today.out;
+  EXPECT_NE(ReadFile(folder.Path("10.1")).find("Vigente."), std::string::npos);
+  const Ran future = Command({"-C", folder.Path(), "--replace", "--in-force-on", "2099-10-01", document});
+  EXPECT_EQ(future.status, 0) << future.out;
+  EXPECT_NE(ReadFile(folder.Path("10.1")).find("Futura."), std::string::npos);
+}
+
+// A run killed while it wrote left its temporary file; the next run in the
+// folder removes it, and says so.
+TEST(ImportCommand, RemovesTheTemporaryFileOfAKilledRun) {
+  testing::TempDirectory folder;
+  const pid_t killed = ::fork();
+  if (killed == 0) ::_exit(0);
+  ::waitpid(killed, nullptr, 0);
+  const std::string left = ".10.1.lexorva-" + std::to_string(killed) + "-0";
+  folder.Write(left, "half a text");
+  const Ran run = Command({"-C", folder.Path(), folder.Write("vacio.xml", "")});
+  EXPECT_TRUE(run.out.starts_with("se borra un fichero temporal de una importación interrumpida: " + left + "\n"))
+      << run.out;
+  EXPECT_FALSE(fs::exists(folder.Path(left)));
+}
+
+// Write calls counted down: the stop request comes with the last one, once
+// the whole document has been read and the text is being finished.
+int writesLeft = 0;
+int writesMade = 0;
+ssize_t CountedWrite(int fd, const void* bytes, std::size_t size) {
+  ++writesMade;
+  if (--writesLeft == 0) ::raise(SIGINT);  // a second one would end the tests at once
+  return ::write(fd, bytes, size);
+}
+
+// The stop request comes just after the last text is in place.
+int renamesLeft = 0;
+int RenameThenStop(const char* from, const char* to, bool keepExisting) {
+  const int renamed = SystemStagedFileCalls().rename(from, to, keepExisting);
+  if (--renamesLeft == 0) ::raise(SIGINT);
+  return renamed;
+}
+
+// Ctrl-C while a text replacing others is finished: seen before it is
+// renamed into place, the old texts stay and the report and the status say
+// it was stopped; seen after, the text is written and the status says so.
+TEST(ImportCommand, AStopRequestWhileATextIsFinishedKeepsTheOldTextsUnlessItCameAfter) {
+  testing::TempDirectory folder;
+  const std::string document = folder.Write(
+      "ley.xml",
+      "<response><data><metadatos><identificador>BOE-A-1985-90001</identificador><rango>Ley Orgánica</rango>"
+      "<fecha_disposicion>19851209</fecha_disposicion><numero_oficial>13/1985</numero_oficial></metadatos>"
+      "<texto><bloque id=\"a\"><version fecha_vigencia=\"19860601\"><p>Texto.</p></version></bloque></texto>"
+      "</data></response>");
+  fs::create_directory(folder.Path("cuenta"));
+  StagedFileCalls counting = SystemStagedFileCalls();
+  counting.write = CountedWrite;
+  std::ostringstream ignored;
+  writesMade = 0;
+  writesLeft = -1;
+  ASSERT_EQ(RunImportCommand({"-C", folder.Path("cuenta"), document}, RealCatalogue(), ignored, ignored, counting), 0);
+  const int writes = writesMade;
+  struct Case {
+    const char* what;
+    int renamesBefore;  // the renames made before the stop comes; none: it comes with the last write
+    int status;
+    const char* firstLine;
+    const char* count;
+    const char* text;  // what 10.1 and 88.2 hold afterwards
+  };
+  const Case cases[] = {
+      {"during the last write", 0, 128 + SIGINT, "no se escribe: se pidió parar (señal 2)",
+       "0 textos escritos en 0 entradas; 1 fichero sin entrada", "el texto de antes"},
+      // Once one copy is in place the other follows: the packs never disagree.
+      {"between the renames", 1, 0, "BOE-A-1985-90001 Ley Orgánica 13/1985 → 10.1, 88.2",
+       "1 texto escrito en 2 entradas; 0 ficheros sin entrada", nullptr},
+      {"after the last rename", 2, 0, "BOE-A-1985-90001 Ley Orgánica 13/1985 → 10.1, 88.2",
+       "1 texto escrito en 2 entradas; 0 ficheros sin entrada", nullptr},
+  };
+  for (const Case& c : cases) {
+    const fs::path library = folder.Path("tras-" + std::to_string(c.renamesBefore));
+    fs::create_directory(library);
+    for (const char* name : {"10.1", "88.2"}) std::ofstream(library / name) << "el texto de antes";
+    StagedFileCalls calls = SystemStagedFileCalls();
+    if (c.renamesBefore > 0) {
+      calls.rename = RenameThenStop;
+      renamesLeft = c.renamesBefore;
+    } else {
+      calls.write = CountedWrite;
+      writesLeft = writes;
+    }
+    CatchStopSignals();
+    std::ostringstream out, errors;
+    const int status = RunImportCommand({"--replace", "-C", library.string(), document}, RealCatalogue(), out, errors,
+                                        calls);
+    ForgetStopSignal();
+    ::signal(SIGINT, SIG_DFL);
+    EXPECT_EQ(status, c.status) << c.what;
+    EXPECT_TRUE(out.str().starts_with((c.renamesBefore > 0 ? "" : document + ": ") + c.firstLine))
+        << c.what << ": " << out.str();
+    EXPECT_TRUE(out.str().ends_with(std::string(c.count) + "\n")) << c.what << ": " << out.str();
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(library)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"10.1", "88.2"})) << c.what << ": no temporary file is left";
+    for (const char* name : {"10.1", "88.2"}) {
+      std::ifstream text(library / name);
+      const bool old = std::string(std::istreambuf_iterator<char>(text), {}) == "el texto de antes";
+      EXPECT_EQ(old, c.text != nullptr) << c.what << ", " << name;
+    }
+  }
+}
+
+TEST(ImportCommand, ListsTheTextsMissingOrStillTheDemos) {
+  testing::TempDirectory folder;
+  folder.Write("0", ProvisionText(RealCatalogue().Entry(1, 0), 0, 0));
+  folder.Write("1.1", ProvisionText(RealCatalogue().Entry(1, 1), 1, 1));
+  folder.Write("2.1", "a real text");
+  // What the demo library wrote before its texts carried the notice is demo
+  // text too; the notice over other prose, or prose cut short, is not.
+  folder.Write("4.1", ProvisionProse(RealCatalogue().Entry(1, 4), 1, 4));
+  folder.Write("5.1", std::string(DemoNoticeBytes()) + ProvisionProse(RealCatalogue().Entry(1, 6), 1, 6));
+  const std::string prose = ProvisionProse(RealCatalogue().Entry(1, 7), 1, 7);
+  folder.Write("7.1", std::string(DemoNoticeBytes()) + prose.substr(0, prose.size() - 1) + "x");
+  const Ran run = Command({"--missing", "-C", folder.Path()});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.out.starts_with(
+      "Texto común a todos los packs\n"
+      "  0      27/12/78  Constitución                               CONSTITUCION     112/78  de demostración\n"
+      "Pack 1\n"
+      "  1.1    28/12/78  RROO de las FAS (tres ejércitos)           LEY               85/78  de demostración\n"
+      "  3.1    09/11/83  RROO del Ejército de Tierra                REAL DECRETO    2945/83  falta\n"))
+      << run.out;
+  for (const char* real : {"\n  2.1 ", "\n  5.1 ", "\n  7.1 "}) EXPECT_EQ(run.out.find(real), std::string::npos) << real;
+  EXPECT_NE(run.out.find("\n  4.1 "), std::string::npos);
+  EXPECT_NE(run.out.find("de demostración\n  6.1 "), std::string::npos) << run.out;
+  EXPECT_TRUE(run.out.ends_with("621 textos por traer: 618 faltan y 3 son de demostración\n")) << run.out;
+}
+
+}  // namespace
+}  // namespace lexorva::tools

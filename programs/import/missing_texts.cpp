@@ -1,0 +1,68 @@
+#include "programs/import/missing_texts.h"
+
+#include <cstdint>
+#include <fstream>
+#include <ostream>
+
+#include "platform/vga/cp850.h"
+#include "programs/import/catalogue_match.h"
+#include "programs/import/text_import.h"
+#include "programs/library/demo_notice.h"
+#include "programs/library/library_text.h"
+
+namespace lexorva::tools {
+
+TextState StateOfText(const Catalogue& catalogue, const std::filesystem::path& library, int pack, int row) {
+  const std::filesystem::path path = library / EntryFileName(pack, row);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return TextState::kMissing;
+  // A library written before the demo texts carried their notice holds the
+  // prose alone: that is demo text too.
+  const std::string prose = ProvisionProse(catalogue.Entry(pack == 0 ? 1 : pack, row), pack, row);
+  const std::string_view notice = DemoNoticeBytes();
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error || (size != prose.size() && size != notice.size() + prose.size())) return TextState::kReal;
+  std::ifstream in(path, std::ios::binary);
+  std::string contents(size, '\0');  // read whole at its size: no growing copies of a long text
+  if (!in.read(contents.data(), static_cast<std::streamsize>(size))) return TextState::kReal;
+  std::string_view bytes = contents;
+  if (bytes.size() != prose.size()) {
+    if (!bytes.starts_with(notice)) return TextState::kReal;
+    bytes.remove_prefix(notice.size());
+  }
+  return bytes == prose ? TextState::kDemo : TextState::kReal;
+}
+
+bool IsDemoText(const Catalogue& catalogue, const std::filesystem::path& library, const std::string& name) {
+  if (name == "0") return StateOfText(catalogue, library, 0, 0) == TextState::kDemo;
+  const std::size_t dot = name.find('.');
+  if (dot == std::string::npos) return false;
+  const int row = std::stoi(name.substr(0, dot)), pack = std::stoi(name.substr(dot + 1));
+  return StateOfText(catalogue, library, pack, row) == TextState::kDemo;
+}
+
+void ListMissingTexts(const Catalogue& catalogue, const std::filesystem::path& library, std::ostream& out) {
+  std::size_t missing = 0, demo = 0;
+  int listedPack = -1;
+  for (const RowPlace& place : ProvisionRows(catalogue)) {
+    if (place.row == 0 && place.pack != 1) continue;  // the shared text, listed once
+    const int textPack = place.row == 0 ? 0 : place.pack;
+    const TextState state = StateOfText(catalogue, library, textPack, place.row);
+    if (state == TextState::kReal) continue;
+    if (textPack != listedPack) {
+      out << (textPack == 0 ? std::string("Texto común a todos los packs") : "Pack " + std::to_string(textPack))
+          << "\n";
+      listedPack = textPack;
+    }
+    std::string name = TextName(place);
+    name.resize(std::max<std::size_t>(name.size(), 7), ' ');
+    out << "  " << name << Cp850TextToUtf8(catalogue.Entry(place.pack, place.row).text) << "  "
+        << (state == TextState::kMissing ? "falta" : "de demostración") << "\n";
+    (state == TextState::kMissing ? missing : demo) += 1;
+  }
+  out << SpanishNumber(missing + demo) << (missing + demo == 1 ? " texto" : " textos") << " por traer: "
+      << SpanishNumber(missing) << (missing == 1 ? " falta" : " faltan") << " y " << SpanishNumber(demo)
+      << (demo == 1 ? " es de demostración" : " son de demostración") << "\n";
+}
+
+}  // namespace lexorva::tools

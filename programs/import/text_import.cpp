@@ -1,0 +1,390 @@
+#include "programs/import/text_import.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "platform/system/file_descriptor.h"
+#include "platform/system/stop_signals.h"
+#include "programs/import/catalogue_match.h"
+#include "programs/import/consolidated_reader.h"
+#include "programs/import/missing_texts.h"
+#include "programs/import/nearest_cp850.h"
+#include "programs/import/plain_text.h"
+#include "programs/import/text_layout.h"
+
+namespace lexorva::tools {
+
+namespace {
+
+constexpr std::size_t kReadBlock = std::size_t{1} << 16;
+
+std::string SystemMessage(int error) {
+  switch (error) {
+    case ENOENT: return "no existe";
+    case EACCES:
+    case EPERM: return "permiso denegado";
+    case EISDIR: return "es una carpeta";
+    case ENOSPC: return "no queda espacio en el disco";
+    case EDQUOT: return "se ha agotado la cuota de disco";
+    case EROFS: return "el sistema de ficheros es de sólo lectura";
+    case EIO: return "error de entrada/salida";
+    case ENOTDIR: return "la ruta no es una carpeta";
+    default: return std::strerror(error);
+  }
+}
+
+// What a file stopped by Ctrl-C, SIGTERM or SIGHUP says.
+std::string StopFault() { return "no se escribe: se pidió parar (señal " + std::to_string(StopSignal()) + ")"; }
+
+std::string Plural(std::size_t count, std::string_view one, std::string_view many) {
+  return SpanishNumber(count) + " " + std::string(count == 1 ? one : many);
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string joined;
+  for (const std::string& name : names) joined.append(joined.empty() ? "" : ", ").append(name);
+  return joined;
+}
+
+// "BOE-A-1985-12666 Ley Orgánica 6/1985", or the file's name when it says nothing.
+std::string Label(const ProvisionMetadata& metadata, const std::filesystem::path& file) {
+  std::string label = metadata.identifier.empty() ? file.string() : metadata.identifier;
+  if (!metadata.rank.empty()) label += " " + metadata.rank;
+  if (!metadata.number.empty()) label += " " + metadata.number;
+  return label;
+}
+
+std::string DayOf(const std::string& compact) {
+  if (compact.size() != 8) return compact;
+  return compact.substr(6, 2) + "/" + compact.substr(4, 2) + "/" + compact.substr(0, 4);
+}
+
+std::string DayOf(CompactDate day) { return DayOf(std::to_string(day)); }
+
+// What the reading found beside the text written: the daily bulletin's text
+// rather than the consolidated one, blocks that change after the day, text
+// that had no place.
+std::string ReadingNotes(const ReadingResult& read) {
+  std::string notes;
+  if (read.published) notes += "; es el texto publicado en el diario, no el consolidado";
+  constexpr std::size_t kDaysShown = 3;
+  std::size_t shown = 0, later = 0;
+  for (const auto& [day, blocks] : read.changes) {
+    const auto count = static_cast<std::size_t>(blocks);
+    if (shown++ < kDaysShown) {
+      notes += "; " + Plural(count, "bloque cambia", "bloques cambian") + " el " + DayOf(day);
+    } else {
+      later += count;
+    }
+  }
+  if (later > 0) notes += "; " + Plural(later, "bloque cambia", "bloques cambian") + " más adelante";
+  if (read.unplaced > 0) {
+    std::string where;
+    for (const std::string& element : read.unplacedIn) where.append(where.empty() ? "" : ", ").append("«" + element + "»");
+    notes += "; " + Plural(read.unplaced, "carácter", "caracteres") + " de texto sin sitio, no escritos (en " +
+             where + ")";
+  }
+  return notes;
+}
+
+// The legal status the metadata give, for the text's first lines: the
+// document's own blocks do not always say it.
+std::string StatusLine(const ProvisionMetadata& metadata) {
+  std::string status;
+  if (metadata.repealed == "S") {
+    status = "DEROGADA";
+    if (const auto day = ParseCompactDate(metadata.repealDate)) status += " el " + DayOf(*day);
+  }
+  if (metadata.spent == "S") status += status.empty() ? "VIGENCIA AGOTADA" : " - VIGENCIA AGOTADA";
+  return status;
+}
+
+std::string RowLines(const Catalogue& catalogue, const std::vector<RowPlace>& rows) {
+  std::string lines;
+  for (const RowPlace& row : rows) lines += "\n  " + RowSummary(catalogue, row);
+  return lines;
+}
+
+// Receives the text as it is read and writes it into every text it goes to.
+class TextWriter final : public TextReceiver {
+ public:
+  TextWriter(const std::filesystem::path& file, const ImportOptions& options, const Catalogue& catalogue)
+      : file_(file), options_(options), catalogue_(catalogue) {}
+
+  std::optional<std::string> BeginText(const ProvisionMetadata& metadata) override;
+  void AddPiece(const TextPiece& piece) override { layout_->Add(piece); }
+  // Puts every text in place; the fault when one cannot be.
+  std::optional<std::string> Finish(ImportOutcome& outcome);
+
+  TextLayout& layout() { return *layout_; }
+  std::size_t lost() const { return lost_; }
+  const ProvisionMetadata& metadata() const { return metadata_; }
+
+ private:
+  std::variant<std::vector<std::string>, std::string> Destination() const;
+  void WriteToAll(std::string_view bytes) {
+    for (auto& text : files_) text.file->Write(bytes);
+  }
+
+  const std::filesystem::path& file_;
+  const ImportOptions& options_;
+  const Catalogue& catalogue_;
+  ProvisionMetadata metadata_;
+  struct Text {
+    std::unique_ptr<StagedFile> file;
+    bool replaces;  // what stands under its name may go: --replace, or a demo text
+  };
+  std::vector<Text> files_;
+  std::vector<std::string> kept_;
+  std::unique_ptr<TextLayout> layout_;
+  std::size_t lost_ = 0;
+};
+
+std::variant<std::vector<std::string>, std::string> TextWriter::Destination() const {
+  if (options_.as) return std::vector<std::string>{*options_.as};
+  if (metadata_.Empty()) return std::string("no trae metadatos: --as N.P dice a qué entrada va");
+  const auto key = ReadProvisionKey(metadata_);
+  if (const auto* fault = std::get_if<std::string>(&key)) return Label(metadata_, file_) + ": " + *fault;
+  const ProvisionKey& provision = std::get<ProvisionKey>(key);
+  const Placement placement = PlaceProvision(catalogue_, provision);
+  const std::string described = Label(metadata_, file_) + " de " + DayOf(metadata_.date);
+  if (!placement.undecided.empty()) {
+    std::vector<RowPlace> rows;
+    for (const auto& pack : placement.undecided) rows.insert(rows.end(), pack.begin(), pack.end());
+    return described + ": le corresponde más de una entrada de un mismo pack; --as N.P decide cuál" +
+           RowLines(catalogue_, rows);
+  }
+  if (placement.names.empty()) {
+    const std::vector<RowPlace> closest = ClosestRows(catalogue_, provision);
+    return described + ": ninguna entrada del catálogo le corresponde" +
+           (closest.empty() ? std::string() : "; las más parecidas:" + RowLines(catalogue_, closest));
+  }
+  return placement.names;
+}
+
+std::optional<std::string> TextWriter::BeginText(const ProvisionMetadata& metadata) {
+  metadata_ = metadata;
+  auto destination = Destination();
+  if (auto* fault = std::get_if<std::string>(&destination)) return std::move(*fault);
+  for (const std::string& name : std::get<std::vector<std::string>>(destination)) {
+    std::error_code ignored;
+    const bool exists = std::filesystem::exists(options_.library / name, ignored);
+    const bool replaces = options_.replace || (exists && IsDemoText(catalogue_, options_.library, name));
+    if (exists && !replaces) {
+      kept_.push_back(name);
+      continue;
+    }
+    auto staged = std::make_unique<StagedFile>(options_.library, name, options_.calls);
+    if (!staged->ok()) {
+      return "no se puede escribir en la carpeta " + options_.library.string() + ": " + SystemMessage(staged->error());
+    }
+    files_.push_back({std::move(staged), replaces});
+  }
+  if (files_.empty()) {
+    return Label(metadata_, file_) + ": no se escribe: " + Joined(kept_) +
+           (kept_.size() == 1 ? " ya existe (--replace lo sustituye)" : " ya existen (--replace los sustituye)");
+  }
+  layout_ = std::make_unique<TextLayout>([this](std::string_view bytes) { WriteToAll(bytes); });
+  std::string title;
+  lost_ += AppendAsCp850(metadata_.title, title);
+  layout_->AddTitle(title);
+  if (const std::string status = StatusLine(metadata_); !status.empty()) layout_->Add({status, true});
+  return std::nullopt;
+}
+
+std::optional<std::string> TextWriter::Finish(ImportOutcome& outcome) {
+  layout_->Finish();
+  // Every text on disk before any is renamed: a stop request meanwhile keeps
+  // all the old texts, not some.
+  for (auto& text : files_) text.file->Flush();
+  std::optional<std::string> fault = {};
+  for (auto& [staged, replaces] : files_) {
+    const std::string name = staged->target().filename().string();
+    // A stop request is answered until the first copy is in place; then the
+    // others follow it, so that the packs never hold the old and the new.
+    if (staged->Commit(!replaces, outcome.written.empty())) {
+      outcome.written.push_back(name);
+    } else if (staged->error() == EEXIST) {
+      kept_.push_back(name);
+    } else if (staged->error() == EINTR && StopSignal() != 0) {
+      if (!fault) fault = StopFault();
+    } else if (!fault) {
+      fault = "no se puede escribir " + staged->target().string() + ": " + SystemMessage(staged->error());
+    }
+  }
+  outcome.kept = kept_;
+  return fault;
+}
+
+std::string WrittenReport(const std::string& label, const ImportOutcome& outcome, int lines, std::size_t lost) {
+  std::string report = label + " → " + Joined(outcome.written) + ": " + Plural(lines, "línea", "líneas") + ", " +
+                       Plural(lost, "carácter sustituido", "caracteres sustituidos");
+  if (!outcome.kept.empty()) {
+    report += "; se conserva " + Joined(outcome.kept) + ", que ya existía (--replace lo sustituye)";
+  }
+  return report;
+}
+
+struct OpenInput {
+  std::unique_ptr<FileDescriptor> fd;
+  std::optional<std::string> fault = {};
+};
+
+// Opened without waiting (a FIFO with no writer would block the open), and
+// refused unless it is an ordinary file.
+OpenInput OpenForImport(const std::filesystem::path& file) {
+  OpenInput input{std::make_unique<FileDescriptor>(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))};
+  struct stat status {};
+  if (input.fd->get() < 0) {
+    input.fault = "no se puede leer: " + SystemMessage(errno);
+  } else if (::fstat(input.fd->get(), &status) != 0) {
+    input.fault = "no se puede leer: " + SystemMessage(errno);
+  } else if (S_ISDIR(status.st_mode)) {
+    input.fault = "es una carpeta, no un fichero";
+  } else if (!S_ISREG(status.st_mode)) {
+    input.fault = "no es un fichero ordinario";
+  } else if (static_cast<std::size_t>(status.st_size) > kLargestInput) {
+    input.fault = "es demasiado grande (" + SpanishNumber(static_cast<std::size_t>(status.st_size) >> 20) +
+                  " MB; el máximo es " + SpanishNumber(kLargestInput >> 20) + " MB)";
+  }
+  return input;
+}
+
+struct Block {
+  std::string bytes;  // empty at the end of the file
+  std::optional<std::string> fault = {};
+};
+
+// The next block of the file; `total` counts the bytes read so far, so that a
+// file that grows past the limit while it is read is refused too. A read
+// that a stop request interrupts is not taken up again.
+Block ReadBlock(int fd, std::size_t& total) {
+  if (StopSignal() != 0) return {{}, StopFault()};
+  Block block{std::string(kReadBlock, '\0')};
+  ssize_t n;
+  do {
+    n = ::read(fd, block.bytes.data(), block.bytes.size());
+  } while (n < 0 && errno == EINTR && StopSignal() == 0);
+  if (StopSignal() != 0) return {{}, StopFault()};
+  if (n < 0) return {{}, "no se puede leer: " + SystemMessage(errno)};
+  block.bytes.resize(static_cast<std::size_t>(n));
+  total += block.bytes.size();
+  if (total > kLargestInput) return {{}, "es demasiado grande (el máximo es " + SpanishNumber(kLargestInput >> 20) + " MB)"};
+  return block;
+}
+
+bool LooksLikeXml(std::string_view start) {
+  // UTF-16 with its byte order mark: expat reads it as it is.
+  if (start.starts_with(std::string_view("\xFF\xFE<\0", 4)) || start.starts_with(std::string_view("\xFE\xFF\0<", 4))) {
+    return true;
+  }
+  if (start.starts_with("\xEF\xBB\xBF")) start.remove_prefix(3);
+  const std::size_t first = start.find_first_not_of(" \t\r\n");
+  return first != std::string_view::npos && start[first] == '<';
+}
+
+ImportOutcome Failed(const std::filesystem::path& file, const std::string& fault) {
+  ImportOutcome outcome;
+  outcome.report = file.string() + ": " + fault;
+  return outcome;
+}
+
+// A text that could not be put in place where others were: both are said.
+ImportOutcome PartlyWritten(const std::filesystem::path& file, const std::string& fault, ImportOutcome outcome) {
+  outcome.report = file.string() + ": " + fault;
+  if (!outcome.written.empty()) outcome.report += " (sí se escribió " + Joined(outcome.written) + ")";
+  outcome.ok = false;
+  return outcome;
+}
+
+ImportOutcome ImportXml(const std::filesystem::path& file, int fd, std::string first, const ImportOptions& options,
+                        const Catalogue& catalogue, const std::optional<ProvisionMetadata>& metadataFile) {
+  TextWriter writer(file, options, catalogue);
+  ConsolidatedReader reader({options.inForceOn, options.notes, metadataFile}, writer);
+  std::size_t total = first.size();
+  for (Block block{std::move(first)};;) {
+    const bool last = block.bytes.empty();
+    if (!reader.Feed(block.bytes, last)) return Failed(file, *reader.result().error);
+    if (last) break;
+    block = ReadBlock(fd, total);
+    if (block.fault) return Failed(file, *block.fault);
+  }
+  const ReadingResult& read = reader.result();
+  ImportOutcome outcome;
+  if (!read.hasText) {
+    outcome.metadataOnly = read.metadata;
+    outcome.report = file.string() + ": metadatos de " + Label(read.metadata, file) + ", para el texto que le sigue";
+    outcome.ok = true;
+    return outcome;
+  }
+  if (read.blocks == 0) return Failed(file, "el texto no tiene ningún bloque");
+  if (read.blocksInForce == 0) {
+    return Failed(file, "ningún bloque del texto estaba en vigor el " + DayOf(options.inForceOn) + ReadingNotes(read));
+  }
+  if (auto fault = writer.Finish(outcome)) return PartlyWritten(file, *fault, std::move(outcome));
+  outcome.report = WrittenReport(Label(writer.metadata(), file), outcome, writer.layout().Lines(),
+                                 writer.lost() + read.lost) +
+                   ReadingNotes(read);
+  outcome.ok = outcome.kept.empty();
+  return outcome;
+}
+
+ImportOutcome ImportPlainText(const std::filesystem::path& file, int fd, std::string bytes,
+                              const ImportOptions& options, const Catalogue& catalogue) {
+  std::size_t total = bytes.size();
+  for (;;) {
+    const Block block = ReadBlock(fd, total);
+    if (block.fault) return Failed(file, *block.fault);
+    if (block.bytes.empty()) break;
+    bytes += block.bytes;
+  }
+  if (auto utf8 = Utf16AsUtf8(bytes)) bytes = std::move(*utf8);
+  if (bytes.find('\0') != std::string::npos) return Failed(file, "no es XML ni texto: tiene bytes nulos");
+  if (!options.as) return Failed(file, "es texto sin metadatos: --as N.P dice a qué entrada va");
+  const Encoding encoding = DetectEncoding(bytes);
+  if (!encoding.encoding) {
+    return Failed(file, "UTF-8 mal formado en la línea " + std::to_string(encoding.badLine));
+  }
+  TextWriter writer(file, options, catalogue);
+  if (auto fault = writer.BeginText({})) return Failed(file, *fault);
+  const std::size_t lost = LayOutPlainText(TextAsUtf8(bytes, *encoding.encoding), writer.layout());
+  ImportOutcome outcome;
+  if (auto fault = writer.Finish(outcome)) return PartlyWritten(file, *fault, std::move(outcome));
+  outcome.report = WrittenReport(file.string(), outcome, writer.layout().Lines(), lost);
+  outcome.ok = outcome.kept.empty();
+  return outcome;
+}
+
+}  // namespace
+
+std::string SpanishNumber(std::size_t number) {
+  const std::string digits = std::to_string(number);
+  std::string grouped;
+  for (std::size_t at = 0; at < digits.size(); ++at) {
+    if (at > 0 && (digits.size() - at) % 3 == 0) grouped += '.';
+    grouped += digits[at];
+  }
+  return grouped;
+}
+
+ImportOutcome ImportFile(const std::filesystem::path& file, const ImportOptions& options, const Catalogue& catalogue,
+                         const std::optional<ProvisionMetadata>& metadataFile) {
+  const OpenInput input = OpenForImport(file);
+  if (input.fault) return Failed(file, *input.fault);
+  std::size_t total = 0;
+  Block first = ReadBlock(input.fd->get(), total);
+  if (first.fault) return Failed(file, *first.fault);
+  std::string& start = first.bytes;
+  if (start.empty()) return Failed(file, "está vacío");
+  if (LooksLikeXml(start)) {
+    return ImportXml(file, input.fd->get(), std::move(start), options, catalogue, metadataFile);
+  }
+  return ImportPlainText(file, input.fd->get(), std::move(start), options, catalogue);
+}
+
+}  // namespace lexorva::tools

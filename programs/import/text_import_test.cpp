@@ -1,0 +1,410 @@
+#include "programs/import/text_import.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unicode/unistr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+
+#include "platform/system/stop_signals.h"
+#include "programs/vuv/testing/temp_directory.h"
+#include "programs/import/testing/built_in_catalogue.h"
+#include "programs/library/library_text.h"
+
+namespace lexorva::tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+// An invented organic law whose metadata are those of rows 10.1 and 88.2.
+std::string Document(std::string_view body = "<p class=\"parrafo\">Texto de la ley.</p>") {
+  return "<?xml version=\"1.0\" encoding=\"utf-8\"?><response><data><metadatos>"
+         "<identificador>BOE-A-1985-90001</identificador><rango>Ley Orgánica</rango>"
+         "<fecha_disposicion>19851209</fecha_disposicion><numero_oficial>13/1985</numero_oficial>"
+         "<titulo>Ley Orgánica 13/1985, de prueba</titulo></metadatos><texto><bloque id=\"a1\">"
+         "<version fecha_vigencia=\"19860601\">" +
+         std::string(body) + "</version></bloque></texto></data></response>";
+}
+
+std::string Replaced(std::string text, std::string_view what, std::string_view with) {
+  return text.replace(text.find(what), what.size(), with);
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string Read(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class Import : public ::testing::Test {
+ protected:
+  Import() {
+    fs::create_directory(library_.Path("biblioteca"));
+    options_.library = library_.Path("biblioteca");
+  }
+  ImportOutcome Run(const std::string& bytes, const std::optional<ProvisionMetadata>& metadata = std::nullopt) {
+    return ImportFile(library_.Write("ley.xml", bytes), options_, RealCatalogue(), metadata);
+  }
+  std::vector<std::string> Library() const { return Names(options_.library); }
+  std::string Text(const std::string& name) const { return Read(options_.library / name); }
+
+  testing::TempDirectory library_;
+  ImportOptions options_;
+};
+
+TEST_F(Import, WritesTheTextIntoEveryPackItIsInAndSaysSo) {
+  const ImportOutcome outcome = Run(Document());
+  EXPECT_TRUE(outcome.ok);
+  EXPECT_EQ(outcome.written, (std::vector<std::string>{"10.1", "88.2"}));
+  EXPECT_EQ(outcome.report,
+            "BOE-A-1985-90001 Ley Orgánica 13/1985 → 10.1, 88.2: 3 líneas, 0 caracteres sustituidos");
+  EXPECT_EQ(Library(), (std::vector<std::string>{"10.1", "88.2"}));
+  EXPECT_EQ(Text("10.1"), Text("88.2"));
+  EXPECT_TRUE(Text("10.1").ends_with("\r\n\r\nTexto de la ley.\r\n\x1A"));
+}
+
+TEST_F(Import, KeepsAnExistingTextUnlessToldToReplaceIt) {
+  std::ofstream(options_.library / "10.1") << "mine";
+  const ImportOutcome kept = Run(Document());
+  EXPECT_FALSE(kept.ok);
+  EXPECT_EQ(kept.written, std::vector<std::string>{"88.2"});
+  EXPECT_EQ(kept.kept, std::vector<std::string>{"10.1"});
+  EXPECT_NE(kept.report.find("se conserva 10.1"), std::string::npos) << kept.report;
+  EXPECT_EQ(Text("10.1"), "mine");
+
+  std::ofstream(options_.library / "88.2") << "mine too";
+  const ImportOutcome allKept = Run(Document());
+  EXPECT_TRUE(allKept.written.empty());
+  EXPECT_NE(allKept.report.find("10.1, 88.2 ya existen (--replace los sustituye)"), std::string::npos)
+      << allKept.report;
+
+  options_.replace = true;
+  const ImportOutcome replaced = Run(Document());
+  EXPECT_TRUE(replaced.ok) << replaced.report;
+  EXPECT_NE(Text("10.1"), "mine");
+  EXPECT_EQ(Library(), (std::vector<std::string>{"10.1", "88.2"}));
+}
+
+TEST_F(Import, ReplacesADemoTextAsAMissingOne) {
+  std::ofstream(options_.library / "10.1", std::ios::binary) << ProvisionText(RealCatalogue().Entry(1, 10), 1, 10);
+  std::ofstream(options_.library / "88.2", std::ios::binary)
+      << ProvisionText(RealCatalogue().Entry(2, 88), 2, 88) << "edited";
+  const ImportOutcome outcome = Run(Document());
+  EXPECT_EQ(outcome.written, std::vector<std::string>{"10.1"});
+  EXPECT_EQ(outcome.kept, std::vector<std::string>{"88.2"});  // no longer the demo's bytes
+  EXPECT_TRUE(Text("10.1").ends_with("Texto de la ley.\r\n\x1A"));
+}
+
+std::size_t writesLeft = 0;
+ssize_t FailingWrite(int fd, const void* bytes, std::size_t size) {
+  if (writesLeft == 0) {
+    errno = ENOSPC;
+    return -1;
+  }
+  --writesLeft;
+  return ::write(fd, bytes, std::min<std::size_t>(size, 4096));
+}
+int FailingRename(const char*, const char*, bool) {
+  errno = EIO;
+  return -1;
+}
+
+// A text long enough to be written in many blocks.
+std::string LongDocument() {
+  std::string body;
+  for (int i = 0; i < 4000; ++i) body += "<p class=\"parrafo\">Párrafo " + std::to_string(i) + " de la ley.</p>";
+  return Document(body);
+}
+
+TEST_F(Import, AFailureInTheMiddleLeavesTheOldTextsWholeAndNothingElse) {
+  std::ofstream(options_.library / "10.1") << "old";
+  options_.replace = true;
+  for (const std::size_t writes : {0, 1, 5}) {
+    writesLeft = writes;
+    options_.calls.write = FailingWrite;
+    const ImportOutcome outcome = Run(LongDocument());
+    EXPECT_FALSE(outcome.ok) << writes;
+    EXPECT_NE(outcome.report.find("no queda espacio en el disco"), std::string::npos) << outcome.report;
+    EXPECT_EQ(Library(), std::vector<std::string>{"10.1"}) << writes;
+    EXPECT_EQ(Text("10.1"), "old");
+  }
+  options_.calls = SystemStagedFileCalls();
+  options_.calls.rename = FailingRename;
+  const ImportOutcome renaming = Run(Document());
+  EXPECT_NE(renaming.report.find("error de entrada/salida"), std::string::npos) << renaming.report;
+  EXPECT_EQ(Library(), std::vector<std::string>{"10.1"});
+}
+
+// The second of two texts cannot be put in place: the first is, and both are said.
+int renamesLeft = 0;
+int RenameOnce(const char* from, const char* to, bool keepExisting) {
+  return renamesLeft-- > 0 ? SystemStagedFileCalls().rename(from, to, keepExisting) : FailingRename(from, to, false);
+}
+
+TEST_F(Import, ATextThatCannotBePutInPlaceIsSaidBesideTheOnesThatWere) {
+  renamesLeft = 1;
+  options_.calls.rename = RenameOnce;
+  const ImportOutcome outcome = Run(Document());
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_EQ(outcome.written, std::vector<std::string>{"10.1"});
+  EXPECT_NE(outcome.report.find("88.2: error de entrada/salida (sí se escribió 10.1)"), std::string::npos)
+      << outcome.report;
+  EXPECT_EQ(Library(), std::vector<std::string>{"10.1"});
+}
+
+// Ctrl-C while a text is being written: the write goes on, the reading stops
+// at the next block and the texts begun are removed.
+ssize_t StopAndWrite(int fd, const void* bytes, std::size_t size) {
+  if (StopSignal() == 0) ::raise(SIGINT);  // a second one would end the tests at once
+  return ::write(fd, bytes, size);
+}
+
+TEST_F(Import, ASignalToStopInTheMiddleLeavesNothingBehind) {
+  CatchStopSignals();
+  options_.calls.write = StopAndWrite;
+  const ImportOutcome outcome = Run(LongDocument() + std::string(1 << 18, ' '));
+  ForgetStopSignal();
+  ::signal(SIGINT, SIG_DFL);
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_NE(outcome.report.find("no se escribe: se pidió parar (señal 2)"), std::string::npos) << outcome.report;
+  EXPECT_TRUE(Library().empty());
+}
+
+TEST_F(Import, AFolderThatCannotBeWrittenGetsNothing) {
+  options_.library = library_.Write("fichero", "no es una carpeta");
+  const ImportOutcome outcome = Run(Document());
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_NE(outcome.report.find("no se puede escribir en la carpeta"), std::string::npos) << outcome.report;
+}
+
+TEST_F(Import, BadInputIsNamedAndLeavesNothingHalfWritten) {
+  struct Case {
+    std::string what;
+    std::string bytes;
+    std::string report;  // what the line holds after the file's name
+  };
+  const std::string document = Document();
+  const Case cases[] = {
+      {"cut short", document.substr(0, document.size() - 30), "el XML está cortado"},
+      {"empty", "", "está vacío"},
+      {"binary", std::string("\x7F" "ELF\0\0\x01", 7), "no es XML ni texto: tiene bytes nulos"},
+      {"plain text without --as", "Artículo 1.\n", "es texto sin metadatos: --as N.P dice a qué entrada va"},
+      {"no metadata", "<response><data><texto><bloque/></texto></data></response>",
+       "no trae metadatos: --as N.P dice a qué entrada va"},
+      {"no row", Document().replace(Document().find("13/1985"), 7, "99/1985"),
+       "ninguna entrada del catálogo le corresponde; las más parecidas:\n  10.1 09/12/85 LEY ORGANICA 13/85 «Código Penal "
+       "Militar»"},
+  };
+  for (const Case& c : cases) {
+    const ImportOutcome outcome = Run(c.bytes);
+    EXPECT_FALSE(outcome.ok) << c.what;
+    EXPECT_NE(outcome.report.find(c.report), std::string::npos) << c.what << ": " << outcome.report;
+    EXPECT_TRUE(outcome.report.starts_with(library_.Path("ley.xml") + ": ")) << outcome.report;
+    EXPECT_TRUE(Library().empty()) << c.what;
+  }
+}
+
+TEST_F(Import, ADayBeforeEveryVersionWritesNothing) {
+  options_.inForceOn = 19860531;
+  const ImportOutcome outcome = Run(Document());
+  EXPECT_NE(outcome.report.find("ningún bloque del texto estaba en vigor el 31/05/1986"), std::string::npos)
+      << outcome.report;
+  EXPECT_TRUE(Library().empty());
+}
+
+TEST_F(Import, TwoRowsOfOnePackAreListedForAsToDecide) {
+  std::string document = Document();
+  document.replace(document.find("Ley Orgánica"), 13, "Ley");
+  document.replace(document.find("19851209"), 8, "19541216");
+  document.replace(document.find("13/1985"), 7, "");
+  const ImportOutcome outcome = Run(document);
+  EXPECT_NE(outcome.report.find("más de una entrada de un mismo pack; --as N.P decide cuál\n"
+                                "  26.4 16/12/54 LEY --/54 «Expropiación Forzosa»\n"
+                                "  27.4 16/12/54 LEY --/54 «Hipoteca Mobiliaria y Prenda sin desplaz.»"),
+            std::string::npos)
+      << outcome.report;
+  EXPECT_TRUE(Library().empty());
+}
+
+TEST_F(Import, RefusesAFileTooLargeOrThatCannotBeRead) {
+  const std::string huge = library_.Path("huge.xml");
+  {
+    std::ofstream(huge) << "<response>";
+  }
+  fs::resize_file(huge, std::size_t{200} << 20);  // sparse: takes no room
+  const ImportOutcome large = ImportFile(huge, options_, RealCatalogue(), std::nullopt);
+  EXPECT_NE(large.report.find("es demasiado grande (200 MB; el máximo es 64 MB)"), std::string::npos) << large.report;
+  const ImportOutcome missing = ImportFile(library_.Path("no-such.xml"), options_, RealCatalogue(), std::nullopt);
+  EXPECT_NE(missing.report.find("no se puede leer: no existe"), std::string::npos) << missing.report;
+  const ImportOutcome folder = ImportFile(library_.Path(), options_, RealCatalogue(), std::nullopt);
+  EXPECT_NE(folder.report.find("es una carpeta"), std::string::npos) << folder.report;
+  EXPECT_TRUE(Library().empty());
+}
+
+TEST_F(Import, AMetadataFileGivesATextWithoutItsOwnWhereItGoes) {
+  const ImportOutcome metadata = Run(
+      "<response><data><metadatos><identificador>BOE-A-1978-31229</identificador><rango>Constitución</rango>"
+      "<fecha_disposicion>19781227</fecha_disposicion><titulo>Constitución Española</titulo>"
+      "</metadatos></data></response>");
+  ASSERT_TRUE(metadata.metadataOnly);
+  EXPECT_TRUE(metadata.ok);
+  const ImportOutcome text = Run(
+      "<response><data><texto><bloque id=\"a\"><version fecha_vigencia=\"19781229\"><p>Artículo 1.</p>"
+      "</version></bloque></texto></data></response>",
+      metadata.metadataOnly);
+  EXPECT_TRUE(text.ok) << text.report;
+  EXPECT_EQ(text.written, std::vector<std::string>{"0"});
+  EXPECT_TRUE(Text("0").starts_with(std::string(28, ' ') + "Constituci\xA2n Espa\xA4ola\r\n\r\n"));
+}
+
+// UTF-16 with its byte order mark, little- or big-endian.
+std::string Utf16(std::string_view utf8, bool bigEndian) {
+  const icu::UnicodeString text = icu::UnicodeString::fromUTF8(utf8);
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (int32_t at = 0; at < text.length(); ++at) {
+    const char16_t unit = text.charAt(at);
+    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
+
+TEST_F(Import, ReadsUtf16WithItsByteOrderMark) {
+  options_.replace = true;
+  ASSERT_TRUE(Run(Document()).ok);
+  const std::string utf8 = Text("10.1");
+  for (const bool bigEndian : {false, true}) {
+    const ImportOutcome xml = Run(Utf16(Replaced(Document(), "utf-8", "UTF-16"), bigEndian));
+    EXPECT_TRUE(xml.ok) << xml.report;
+    EXPECT_EQ(Text("10.1"), utf8) << bigEndian;
+  }
+  options_.as = "12.2";
+  for (const bool bigEndian : {false, true}) {
+    const ImportOutcome plain = Run(Utf16("Artículo 1. España €.\r\n", bigEndian));
+    EXPECT_TRUE(plain.ok) << plain.report;
+    EXPECT_EQ(Text("12.2"), "Art\xA1" "culo 1. Espa\xA4" "a EUR.\r\n\x1A") << bigEndian;
+  }
+}
+
+TEST_F(Import, PlainTextInEachEncodingComesOutTheSame) {
+  options_.as = "12.2";
+  options_.replace = true;
+  const std::string expected = "Art\xA1" "culo 1. Espa\xA4" "a.\r\nSegunda l\xA1nea\r\n\r\nOtro p\xA0rrafo.\r\n\x1A";
+  const std::string inputs[] = {
+      "Artículo 1. España.\nSegunda línea\n\n\n Otro párrafo.\n",
+      "\xEF\xBB\xBF" "Artículo 1. España.\r\nSegunda línea\r\n\r\nOtro párrafo.\r\n",
+      "Art\xED" "culo 1. Espa\xF1" "a.\nSegunda l\xEDnea\n\nOtro p\xE1rrafo.\n",
+      "Art\xA1" "culo 1. Espa\xA4" "a.\r\nSegunda l\xA1nea\r\n\r\nOtro p\xA0rrafo.\r\n\x1A",
+  };
+  for (const std::string& input : inputs) {
+    const ImportOutcome outcome = Run(input);
+    EXPECT_TRUE(outcome.ok) << outcome.report;
+    EXPECT_EQ(Text("12.2"), expected) << input;
+  }
+  const ImportOutcome broken = Run("Artículo 1.\nEspa\xF1" "a\n");
+  EXPECT_NE(broken.report.find("UTF-8 mal formado en la línea 2"), std::string::npos) << broken.report;
+}
+
+// The whole document as the service serves it: its analysis holds a texto
+// for each reference, which is not the provision's text.
+TEST_F(Import, TheWholeDocumentIsOneProvisionWrittenOnce) {
+  const std::string whole = Replaced(
+      Document(), "<texto>",
+      "<analisis><referencias><posteriores><posterior referencia=\"BOE-A-1990-90077\"><palabra>SE MODIFICA"
+      "</palabra><texto>el art. 1</texto></posterior><posterior><texto>el art. 2</texto></posterior>"
+      "</posteriores></referencias></analisis><metadata-eli><texto>eli</texto></metadata-eli><texto>");
+  const ImportOutcome outcome = Run(whole);
+  EXPECT_TRUE(outcome.ok) << outcome.report;
+  EXPECT_EQ(outcome.written, (std::vector<std::string>{"10.1", "88.2"}));
+  EXPECT_TRUE(outcome.kept.empty());
+  EXPECT_EQ(outcome.report, "BOE-A-1985-90001 Ley Orgánica 13/1985 → 10.1, 88.2: 3 líneas, 0 caracteres sustituidos");
+  EXPECT_EQ(Text("10.1").find("el art."), std::string::npos);
+}
+
+// The service's answer for one block holds bare blocks, without metadata.
+TEST_F(Import, ABlockAnswerGoesWhereAsSays) {
+  const std::string block = "<response><status><code>200</code></status><data><bloque id=\"a1\" tipo=\"precepto\">"
+                            "<version fecha_vigencia=\"19860601\"><p>Un bloque.</p></version></bloque></data></response>";
+  EXPECT_NE(Run(block).report.find("no trae metadatos: --as N.P dice a qué entrada va"), std::string::npos);
+  options_.as = "12.2";
+  const ImportOutcome outcome = Run(block);
+  EXPECT_TRUE(outcome.ok) << outcome.report;
+  EXPECT_EQ(Text("12.2"), "Un bloque.\r\n\x1A");
+}
+
+TEST_F(Import, AMetadataFileDoesNotNameAnotherProvisionsText) {
+  const ImportOutcome metadata = Run(
+      "<response><data><metadatos><identificador>BOE-A-1978-31229</identificador><rango>Constitución</rango>"
+      "<fecha_disposicion>19781227</fecha_disposicion></metadatos></data></response>");
+  const ImportOutcome text = Run(
+      "<response><data><texto><bloque id=\"a\"><version id_norma=\"BOE-A-1985-90001\" fecha_vigencia=\"19860601\">"
+      "<p>Artículo 1.</p></version><version id_norma=\"BOE-A-1990-90077\" fecha_vigencia=\"19900101\">"
+      "<p>Reformado.</p></version></bloque></texto></data></response>",
+      metadata.metadataOnly);
+  EXPECT_FALSE(text.ok);
+  EXPECT_NE(text.report.find("los metadatos del fichero anterior son de BOE-A-1978-31229 y el texto es de "
+                             "BOE-A-1985-90001: no se unen"),
+            std::string::npos)
+      << text.report;
+  EXPECT_TRUE(Library().empty());
+}
+
+TEST_F(Import, TheFirstLinesSayWhatTheMetadataSayOfItsForce) {
+  struct Case {
+    std::string metadata;  // put after the title
+    std::string status;    // the line under the title
+  };
+  const Case cases[] = {
+      {"<estatus_derogacion>S</estatus_derogacion><fecha_derogacion>19991214</fecha_derogacion>",
+       "DEROGADA el 14/12/1999"},
+      {"<estatus_derogacion>S</estatus_derogacion>", "DEROGADA"},
+      {"<vigencia_agotada>S</vigencia_agotada>", "VIGENCIA AGOTADA"},
+  };
+  options_.replace = true;
+  for (const Case& c : cases) {
+    const ImportOutcome outcome = Run(Replaced(Document(), "</metadatos>", c.metadata + "</metadatos>"));
+    ASSERT_TRUE(outcome.ok) << outcome.report;
+    const std::string centred = std::string((78 - c.status.size()) / 2, ' ') + c.status;
+    EXPECT_TRUE(Text("10.1").find("prueba\r\n\r\n" + centred + "\r\n\r\nTexto de la ley.") != std::string::npos)
+        << c.status << ": " << Text("10.1");
+  }
+  const ImportOutcome inForce = Run(Replaced(Document(), "</metadatos>", "<estatus_derogacion>N</estatus_derogacion>"
+                                                                        "<vigencia_agotada>N</vigencia_agotada></metadatos>"));
+  EXPECT_TRUE(Text("10.1").ends_with("prueba\r\n\r\nTexto de la ley.\r\n\x1A")) << Text("10.1");
+}
+
+TEST_F(Import, TheReportSaysWhatTheTextIsAndWhenItChanges) {
+  options_.inForceOn = 20270101;
+  const ImportOutcome later = Run(Replaced(
+      Document(), "</bloque>",
+      "<version fecha_vigencia=\"20270701\"><p>Reforma.</p></version></bloque><bloque id=\"a2\">"
+      "<version fecha_vigencia=\"20270701\"><p>Nuevo.</p></version></bloque><bloque id=\"a3\">"
+      "<version fecha_vigencia=\"20280101\"><p>Otro.</p></version></bloque>"));
+  EXPECT_TRUE(later.report.ends_with("; 2 bloques cambian el 01/07/2027; 1 bloque cambia el 01/01/2028"))
+      << later.report;
+  EXPECT_EQ(Text("10.1").find("Reforma"), std::string::npos);
+  options_.replace = true;
+  const ImportOutcome published = Run(
+      "<documento><metadatos><identificador>BOE-A-1985-90001</identificador><rango>Ley Orgánica</rango>"
+      "<fecha_disposicion>19851209</fecha_disposicion><numero_oficial>13/1985</numero_oficial>"
+      "<fecha_publicacion>19851211</fecha_publicacion></metadatos><texto><p>Publicado.</p></texto></documento>");
+  EXPECT_TRUE(published.ok) << published.report;
+  EXPECT_TRUE(published.report.ends_with("; es el texto publicado en el diario, no el consolidado")) << published.report;
+  const ImportOutcome lost = Run(Replaced(Document(), "<version", "sin sitio<version"));
+  EXPECT_TRUE(lost.report.ends_with("; 8 caracteres de texto sin sitio, no escritos (en «bloque»)")) << lost.report;
+}
+
+}  // namespace
+}  // namespace lexorva::tools

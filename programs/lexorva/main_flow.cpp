@@ -1,0 +1,37 @@
+#include "programs/lexorva/main_flow.h"
+
+#include "browse/list_browser.h"
+#include "browse/main_screen.h"
+#include "platform/system/failure.h"
+#include "platform/system/failure_log.h"
+
+namespace lexorva {
+
+namespace {
+
+enum class Next { MainScreen, Exit };
+
+Next RunOneVisit(Session& session, FlowDevices& d) {
+  const MainScreenChoice choice = RunMainScreen(d.screen, d.keyboard);
+  if (choice.action == MainScreenChoice::Action::Exit) return Next::Exit;
+  BrowseContext browse{session.catalogue, session.startDate, d.screen, d.keyboard, d.runner, d.files, session.search,
+                       d.clock, d.printer};
+  RunListBrowser(browse, choice.pack);
+  return Next::MainScreen;
+}
+
+}  // namespace
+
+void RunMainFlow(Session& session, FlowDevices& devices) {
+  for (;;) {
+    try {
+      if (RunOneVisit(session, devices) == Next::Exit) return;
+    } catch (const RuntimeFailure& failure) {
+      // Handled: the files the failed operation had open are closed by now.
+      // The screen says nothing; the log keeps the cause.
+      RecordFailure(failure.what());
+    }
+  }
+}
+
+}  // namespace lexorva

@@ -1,0 +1,38 @@
+#pragma once
+// The real machine: the terminal, the process runner, the files of the
+// current directory and $HOME, the system clock and date.
+
+#include <memory>
+#include <string>
+
+#include "programs/lexorva/host.h"
+#include "platform/system/process_runner.h"
+#include "platform/system/worker_thread.h"
+#include "platform/terminal/terminal.h"
+
+namespace lexorva {
+
+class TerminalHost final : public Host {
+ public:
+  explicit TerminalHost(std::string home);
+
+  ProgramRunner& Runner() override { return runner_; }
+  Clock& WaitClock() override { return clock_; }
+  Files& FileSystem() override { return files_; }
+  std::optional<TerminalDevices> OpenTerminal(std::string& error) override;
+  Printer* OpenPrinter(std::string& error) override;
+  void CloseTerminal() override;
+  CivilDate Today() override { return SystemDate(); }
+  std::string_view CatalogueResource() override;
+  int ReadAheadThreads() override { return ReadAheadThreadsFromEnvironment(); }
+  void ReportStartupFailure(std::string_view message) override;
+
+ private:
+  std::unique_ptr<Terminal> terminal_;
+  ProcessRunner runner_;
+  SystemClock clock_;
+  PosixFiles files_;
+  std::unique_ptr<Printer> printer_;
+};
+
+}  // namespace lexorva
