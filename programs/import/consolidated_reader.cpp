@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "programs/import/expat_messages.h"
-#include "programs/import/nearest_cp850.h"
+#include "platform/vga/nearest_cp850.h"
 #include "programs/import/piece_styles.h"
 
 namespace lexorva::tools {

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "platform/vga/cp850.h"
-#include "programs/import/nearest_cp850.h"
+#include "platform/vga/nearest_cp850.h"
 
 namespace lexorva::tools {
 

@@ -13,7 +13,7 @@
 #include "programs/import/catalogue_match.h"
 #include "programs/import/consolidated_reader.h"
 #include "programs/import/missing_texts.h"
-#include "programs/import/nearest_cp850.h"
+#include "platform/vga/nearest_cp850.h"
 #include "programs/import/plain_text.h"
 #include "programs/import/text_layout.h"
 

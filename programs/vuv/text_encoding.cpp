@@ -1,7 +1,7 @@
 #include "programs/vuv/text_encoding.h"
 
 #include "platform/vga/cp850.h"
-#include "programs/import/nearest_cp850.h"
+#include "platform/vga/nearest_cp850.h"
 
 namespace lexorva {
 

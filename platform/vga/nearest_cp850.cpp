@@ -1,4 +1,4 @@
-#include "programs/import/nearest_cp850.h"
+#include "platform/vga/nearest_cp850.h"
 
 #include <unicode/bytestream.h>
 #include <unicode/normalizer2.h>

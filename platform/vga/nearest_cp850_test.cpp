@@ -1,4 +1,4 @@
-#include "programs/import/nearest_cp850.h"
+#include "platform/vga/nearest_cp850.h"
 
 #include <gtest/gtest.h>
 
