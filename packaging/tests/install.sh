@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # cmake --install into a fresh prefix: man finds the programs' pages there, in
-# English and in Spanish, the installed lexorva-library writes the demo
-# library where it is told, the installed lexorva-import sees it, and the
+# English and in Spanish, as written, the licence is in the documentation
+# folder, the installed lexorva-library writes the demo library where it is
+# told, the installed lexorva-import sees it, and the
 # installed lexorva finds deve in its helper folder and the real viewer beside
 # itself, and both on PATH. A prefix that cannot be written stops the install
 # with the system's message and leaves no lexorva behind.
@@ -15,11 +16,12 @@ cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
 for program in "$PREFIX"/bin/*; do
   name=$(basename "$program")
   [ -x "$program" ] || fail "$name is not executable"
-  expect_pages "$PREFIX/share/man" "$name"
+  expect_pages "$PREFIX/share/man" "$name" ""
 done
 [ -x "$PREFIX/bin/lexorva" ] || fail "no lexorva in $PREFIX/bin"
 [ -x "$PREFIX/libexec/lexorva98/deve" ] || fail "no deve in $PREFIX/libexec/lexorva98"
 [ ! -e "$PREFIX/bin/deve" ] || fail "deve is on PATH in $PREFIX/bin"
+cmp -s "$(dirname "$0")/../../LICENSE" "$PREFIX/share/doc/lexorva98/LICENSE" || fail "no LICENSE in $PREFIX/share/doc/lexorva98"
 
 "$PREFIX/bin/lexorva-library" "$WORK/texts/biblioteca" || fail "the installed lexorva-library failed"
 [ -f "$WORK/texts/biblioteca/0" ] && [ -f "$WORK/texts/biblioteca/12.2" ] || fail "no library written"

@@ -68,7 +68,7 @@ for program in "$ROOT"/usr/bin/* "$ROOT"/usr/libexec/lexorva98/*; do
 done
 for program in "$ROOT"/usr/bin/*; do
   name=$(basename "$program")
-  expect_pages "$ROOT/usr/share/man" "$name"
+  expect_pages "$ROOT/usr/share/man" "$name" .gz
   [ "$("$program" --version)" = "$name (LEXORVA 98) $VERSION" ] || fail "$name --version: $("$program" --version)"
 done
 
