@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 
+#include "platform/system/error.h"
 #include "platform/printer/printer.h"
 #include "platform/system/file_descriptor.h"
 #include "platform/terminal/signal_restore.h"
@@ -63,7 +63,7 @@ Written PortFile::Write(std::string_view bytes, const std::function<bool()>& can
 }
 
 std::string PortFile::Describe() const {
-  return lastError_ == 0 ? path_ : path_ + ": " + std::strerror(lastError_);
+  return lastError_ == 0 ? path_ : path_ + ": " + ErrnoWords(lastError_);
 }
 
 // Once the user gave up, the deadline is the grace's end, whatever the file

@@ -36,7 +36,7 @@ class PortFile {
   // file did not take the rest within the grace that follows.
   Written Write(std::string_view bytes, const std::function<bool()>& cancelRequested = {});
 
-  // The path, and the system's words for the last failure to open or write it.
+  // The path, and the words for the last failure to open or write it.
   std::string Describe() const;
 
  private:

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <ostream>
 
+#include "platform/system/error.h"
 #include "platform/system/command_line.h"
 #include "platform/system/staged_file.h"
 #include "tools/library/library_text.h"
@@ -25,7 +26,7 @@ de que es de demostración; «lexorva-import --download» trae los verdaderos.
 Después: cd CARPETA && lexorva. Más en «man lexorva-library».
 )"};
 std::string Failure(std::string_view what, const std::filesystem::path& path, int error) {
-  return std::string(what) + " " + path.string() + ": " + std::strerror(error);
+  return std::string(what) + " " + path.string() + ": " + ErrnoWords(error);
 }
 
 std::optional<std::string> PrepareDirectory(const std::filesystem::path& dir) {
