@@ -24,8 +24,9 @@ inline std::string FailureText(std::string_view what, std::string_view file, int
   return text;
 }
 
-inline RuntimeFailure FileFailure(std::string_view what, std::string_view file, int error) {
-  return RuntimeFailure(FailureText(what, file, error));
+// The failure of an operation on a file, which the error names.
+inline RuntimeFailure FileFailure(std::string_view what, const SystemError& error) {
+  return RuntimeFailure(FailureText(what, error.file(), error.code()));
 }
 
 }  // namespace lexorva
