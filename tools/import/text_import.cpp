@@ -195,9 +195,9 @@ std::optional<std::string> TextWriter::Finish(ImportOutcome& outcome) {
     // others follow it, so that the packs never hold the old and the new.
     if (staged->Commit(!replaces, outcome.written.empty())) {
       outcome.written.push_back(name);
-    } else if (staged->error() == EEXIST) {
+    } else if (staged->error().code() == EEXIST) {
       kept_.push_back(name);
-    } else if (staged->error() == EINTR && StopSignal() != 0) {
+    } else if (staged->error().code() == EINTR && StopSignal() != 0) {
       if (!fault) fault = StopFault();
     } else if (!fault) {
       fault = "no se puede escribir " + staged->target().string() + ": " + ErrnoWords(staged->error());
