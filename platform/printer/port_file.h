@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/system/error.h"
 #include "platform/system/file_descriptor.h"
 
 namespace lexorva {
@@ -46,7 +47,7 @@ class PortFile {
   int flags_;
   std::chrono::milliseconds timeOut_;
   int fd_ = -1;
-  int lastError_ = 0;
+  SystemError lastError_;
 };
 
 }  // namespace lexorva
