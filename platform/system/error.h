@@ -43,6 +43,12 @@ class SystemError {
   int code_ = 0;
 };
 
+// The outcome of `operation` on `file` that met errno `code`: none for 0,
+// so that a call that went well keeps no copy of the name.
+inline SystemError ErrorOf(Operation operation, std::string_view file, int code) {
+  return code == 0 ? SystemError() : SystemError(operation, std::string(file), code);
+}
+
 // Our Spanish words for an errno ("no existe"); an errno without words of our
 // own is named by its number and the C library's untranslated description.
 // Empty for 0.

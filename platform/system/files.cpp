@@ -29,11 +29,6 @@ int NotOrdinaryError(int fd) {
   return S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
 }
 
-// The outcome of an operation on `path`: no error for 0.
-SystemError Outcome(Operation operation, const std::string& path, int error) {
-  return error == 0 ? SystemError() : SystemError(operation, path, error);
-}
-
 class PosixInputFile final : public InputFile {
  public:
   PosixInputFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
@@ -41,13 +36,13 @@ class PosixInputFile final : public InputFile {
     for (;;) {
       const ssize_t count = ::read(fd_.get(), buffer, size);
       if (count >= 0) return {static_cast<std::size_t>(count), {}};
-      if (errno != EINTR) return {0, Outcome(Operation::kRead, path_, errno)};
+      if (errno != EINTR) return {0, ErrorOf(Operation::kRead, path_, errno)};
     }
   }
   SystemError Seek(std::uint64_t offset) override {
     const off_t at = ::lseek(fd_.get(), static_cast<off_t>(offset), SEEK_SET);
-    if (at < 0) return Outcome(Operation::kSeek, path_, errno);
-    return Outcome(Operation::kSeek, path_, at == static_cast<off_t>(offset) ? 0 : EINVAL);
+    if (at < 0) return ErrorOf(Operation::kSeek, path_, errno);
+    return ErrorOf(Operation::kSeek, path_, at == static_cast<off_t>(offset) ? 0 : EINVAL);
   }
 
  private:
@@ -59,7 +54,7 @@ class PosixOutputFile final : public OutputFile {
  public:
   PosixOutputFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
   SystemError Write(std::string_view bytes) override {
-    return Outcome(Operation::kWrite, path_, WriteAll(fd_.get(), bytes).error);
+    return ErrorOf(Operation::kWrite, path_, WriteAll(fd_.get(), bytes).error);
   }
 
  private:
@@ -90,13 +85,13 @@ bool PosixFiles::IsOrdinaryFile(std::string_view dosName) {
 Listing PosixFiles::NamesWithExtension(std::string_view extension, std::size_t most) {
   Listing listing;
   const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir("."), ::closedir);
-  if (!directory) return {{}, Outcome(Operation::kList, ".", errno)};
+  if (!directory) return {{}, ErrorOf(Operation::kList, ".", errno)};
   while (listing.names.size() < most) {
     // readdir gives nothing both at the end and on an error: errno tells them apart.
     errno = 0;
     const dirent* entry = ::readdir(directory.get());
     if (entry == nullptr) {
-      listing.error = Outcome(Operation::kList, ".", errno);
+      listing.error = ErrorOf(Operation::kList, ".", errno);
       break;
     }
     if (HasExtension(entry->d_name, extension) && IsOrdinaryPath(entry->d_name)) listing.names.emplace_back(entry->d_name);
@@ -108,9 +103,9 @@ Opened<InputFile> PosixFiles::OpenForReading(std::string_view dosName) {
   // Non-blocking, so that a FIFO named like a text cannot hang the open.
   const std::string path = PosixPath(dosName, home_);
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return {nullptr, Outcome(Operation::kOpen, path, errno)};
+  if (fd < 0) return {nullptr, ErrorOf(Operation::kOpen, path, errno)};
   auto file = std::make_unique<PosixInputFile>(fd, path);
-  if (const int error = NotOrdinaryError(fd)) return {nullptr, Outcome(Operation::kOpen, path, error)};
+  if (const int error = NotOrdinaryError(fd)) return {nullptr, ErrorOf(Operation::kOpen, path, error)};
   // Texts are read once from start to end: the kernel may read well ahead.
   ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   return {std::move(file), {}};
@@ -124,26 +119,26 @@ Opened<OutputFile> PosixFiles::Create(std::string_view dosName) {
   // device, or what a symbolic link planted meanwhile points to.
   std::string path = PosixPath(dosName, home_);
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return {nullptr, Outcome(Operation::kCreate, path, errno)};
+  if (fd < 0) return {nullptr, ErrorOf(Operation::kCreate, path, errno)};
   return {std::make_unique<PosixOutputFile>(fd, std::move(path)), {}};
 }
 
 SystemError PosixFiles::Delete(std::string_view dosName) {
   const std::string path = PosixPath(dosName, home_);
   struct stat status{};
-  if (::lstat(path.c_str(), &status) != 0) return Outcome(Operation::kDelete, path, errno);
-  if (S_ISDIR(status.st_mode)) return Outcome(Operation::kDelete, path, EISDIR);
-  return Outcome(Operation::kDelete, path, ::unlink(path.c_str()) == 0 ? 0 : errno);
+  if (::lstat(path.c_str(), &status) != 0) return ErrorOf(Operation::kDelete, path, errno);
+  if (S_ISDIR(status.st_mode)) return ErrorOf(Operation::kDelete, path, EISDIR);
+  return ErrorOf(Operation::kDelete, path, ::unlink(path.c_str()) == 0 ? 0 : errno);
 }
 
 Opened<HeldLock> PosixFiles::Lock(std::string_view dosName) {
   const std::string path = PosixPath(dosName, home_);
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-  if (fd < 0) return {nullptr, Outcome(Operation::kLock, path, errno)};
+  if (fd < 0) return {nullptr, ErrorOf(Operation::kLock, path, errno)};
   auto lock = std::make_unique<PosixLock>(fd);
-  if (const int error = NotOrdinaryError(fd)) return {nullptr, Outcome(Operation::kLock, path, error)};
+  if (const int error = NotOrdinaryError(fd)) return {nullptr, ErrorOf(Operation::kLock, path, error)};
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno != EINTR) return {nullptr, Outcome(Operation::kLock, path, errno)};
+    if (errno != EINTR) return {nullptr, ErrorOf(Operation::kLock, path, errno)};
   }
   return {std::move(lock), {}};
 }

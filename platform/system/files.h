@@ -2,7 +2,8 @@
 // Files by their DOS names ("12.3", "c:\resulta.log"), behind an interface so
 // that screens can be tested on a memory file system. A file is open only
 // while its object lives: unwinding closes it. Every operation that can fail
-// says why: its result carries the operation, the file and the errno it met.
+// says why: its result carries the operation, the file (its path on this
+// machine, as PathOf gives it; "." for the listing) and the errno it met.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,8 +19,6 @@
 #include "platform/system/error.h"
 
 namespace lexorva {
-
-// The file an error names is the path on this machine (PathOf).
 
 struct ReadResult {
   std::size_t bytes = 0;  // how many came; 0 at the end of the file

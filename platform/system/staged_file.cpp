@@ -115,7 +115,7 @@ void StagedFile::Discard() {
 }
 
 SystemError StagedFile::Failed(Operation operation, int code) const {
-  return code == 0 ? SystemError() : SystemError(operation, target_.string(), code);
+  return ErrorOf(operation, target_.native(), code);
 }
 
 SystemError WriteStagedFile(const std::filesystem::path& dir, std::string_view name, std::string_view bytes) {
