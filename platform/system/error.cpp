@@ -66,7 +66,7 @@ const char* OperationWords(Operation operation) {
     case Operation::kStart: return "no se puede arrancar";
     case Operation::kNone: break;
   }
-  return "falla";
+  return "no se puede usar";
 }
 
 }  // namespace

@@ -78,6 +78,8 @@ TEST(Describe, SaysWhatFailedOnWhichFileAndWhy) {
       {SystemError(Operation::kLock, "c:\\resulta.lck", EAGAIN),
        "no se puede tomar el cerrojo c:\\resulta.lck: no está disponible ahora"},
       {SystemError(Operation::kStart, "", ENOENT), "no se puede arrancar: no existe"},
+      {SystemError(Operation::kNone, "/dev/lp0", EBUSY), "no se puede usar /dev/lp0: está ocupado"},
+      {ErrorOf(Operation::kWrite, "/dev/full", 0), ""},
   };
   for (const auto& c : cases) EXPECT_EQ(Describe(c.error), c.text) << c.error.file() << " errno " << c.error.code();
 }
