@@ -123,8 +123,8 @@ Lines SendAllLines(PrintContext& c, TextLines& text, EscapeWatch& escape) {
 
 // A printout the printer refuses at its end is sent again whole, as a new
 // one, after ENTER in the dialog.
-NextStep PrintText(PrintContext& c, InputFile& file, const std::string& path) {
-  TextLines text(file, path);
+NextStep PrintText(PrintContext& c, InputFile& file) {
+  TextLines text(file);
   EscapeWatch escape(c.keyboard);
   for (;;) {
     Printout printout(c.printer, escape);
@@ -147,8 +147,8 @@ NextStep printEntry(PrintContext& c, int pack, int entry) {
   if (!ConfirmPrinting(c.screen, c.keyboard, c.catalogue.Entry(pack, entry).pages)) return NextStep::RedrawPage();
   ShowPrinting(c.screen);
   const Opened<InputFile> file = c.files.OpenForReading(name);
-  if (!file) throw FileFailure("no se puede abrir el texto que se imprime", c.files.PathOf(name), file.error);
-  return PrintText(c, *file, c.files.PathOf(name));
+  if (!file) throw FileFailure("no se puede abrir el texto que se imprime", file.error);
+  return PrintText(c, *file);
 }
 
 }  // namespace lexorva

@@ -18,7 +18,7 @@ bool EndsLine(char byte) { return byte == kCarriageReturn || byte == kLineFeed |
 
 }  // namespace
 
-TextLines::TextLines(InputFile& file, std::string name) : file_(file), name_(std::move(name)), block_(kBlockSize) {}
+TextLines::TextLines(InputFile& file) : file_(file), block_(kBlockSize) {}
 
 bool TextLines::Ensure(std::size_t n) {
   while (Available() < n && !fileEnded_) {
@@ -29,7 +29,7 @@ bool TextLines::Ensure(std::size_t n) {
       begin_ = 0;
     }
     const ReadResult read = file_.Read(block_.data() + end_, block_.size() - end_);
-    if (read.error != 0) throw FileFailure("no se puede leer el texto que se imprime", name_, read.error);
+    if (!read.error.Ok()) throw FileFailure("no se puede leer el texto que se imprime", read.error);
     if (read.bytes == 0) fileEnded_ = true;
     end_ += read.bytes;
   }
@@ -39,8 +39,8 @@ bool TextLines::Ensure(std::size_t n) {
 bool TextLines::AtEnd() { return !Ensure(1) || block_[begin_] == kEndOfText; }
 
 void TextLines::Rewind(std::uint64_t lineStart) {
-  if (const FileStatus moved = file_.Seek(lineStart); !moved.Ok()) {
-    throw FileFailure("no se puede volver a leer el texto que se imprime", name_, moved.error);
+  if (const SystemError moved = file_.Seek(lineStart); !moved.Ok()) {
+    throw FileFailure("no se puede volver a leer el texto que se imprime", moved);
   }
   blockOffset_ = lineStart;
   begin_ = end_ = 0;

@@ -15,8 +15,8 @@ namespace lexorva {
 
 class TextLines {
  public:
-  // `name` is the file's, for the failure's message.
-  explicit TextLines(InputFile& file, std::string name = "");
+  // A read that fails throws the failure, which names the file.
+  explicit TextLines(InputFile& file);
 
   // True when no line is left: the end of the file, or a byte 26.
   bool AtEnd();
@@ -37,7 +37,6 @@ class TextLines {
   void SkipLineEnd();
 
   InputFile& file_;
-  std::string name_;
   std::vector<char> block_;
   std::uint64_t blockOffset_ = 0;  // where block_[0] is in the file
   std::size_t begin_ = 0;

@@ -20,7 +20,7 @@ NextStep RunConsultDialog(SearchContext& c, int pack) {
   }
   // The pattern "*.p": without a text of the pack there is nothing to search.
   const Listing texts = c.files.NamesWithExtension(std::to_string(pack), 1);
-  if (texts.error != 0) throw FileFailure("no se puede leer la carpeta de los textos", ".", texts.error);
+  if (!texts.error.Ok()) throw FileFailure("no se puede leer la carpeta de los textos", texts.error);
   if (texts.names.empty()) return NextStep::RedrawPage();
   c.state.searchStrings = RunStringsDialog(c.screen, c.keyboard);
   return FullTextSearch(c, pack);

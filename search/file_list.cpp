@@ -16,11 +16,11 @@ bool FitsOnALine(std::string_view name) {
 
 void WriteListFile(Files& files, const std::vector<std::string>& names) {
   const Opened<OutputFile> list = files.Create(kListFile);
-  if (!list) throw FileFailure("no se puede crear la lista de textos", files.PathOf(kListFile), list.error);
+  if (!list) throw FileFailure("no se puede crear la lista de textos", list.error);
   for (const std::string& name : names) {
     if (!FitsOnALine(name)) continue;
-    if (const FileStatus written = list->Write(name + "\r\n"); !written.Ok()) {
-      throw FileFailure("no se puede escribir la lista de textos", files.PathOf(kListFile), written.error);
+    if (const SystemError written = list->Write(name + "\r\n"); !written.Ok()) {
+      throw FileFailure("no se puede escribir la lista de textos", written);
     }
   }
 }
@@ -28,12 +28,12 @@ void WriteListFile(Files& files, const std::vector<std::string>& names) {
 // The lines of the list file: each ends at CR, with an LF after it.
 std::vector<std::string> ReadListFile(Files& files) {
   const Opened<InputFile> list = files.OpenForReading(kListFile);
-  if (!list) throw FileFailure("no se puede abrir la lista de textos", files.PathOf(kListFile), list.error);
+  if (!list) throw FileFailure("no se puede abrir la lista de textos", list.error);
   std::string contents;
   char block[4096];
   for (;;) {
     const ReadResult read = list->Read(block, sizeof block);
-    if (read.error != 0) throw FileFailure("no se puede leer la lista de textos", files.PathOf(kListFile), read.error);
+    if (!read.error.Ok()) throw FileFailure("no se puede leer la lista de textos", read.error);
     if (read.bytes == 0) break;
     contents.append(block, read.bytes);
   }
@@ -51,7 +51,7 @@ std::vector<std::string> ReadListFile(Files& files) {
 // writing or reading it failed.
 std::vector<std::string> ListThroughTheListFile(Files& files, const std::string& extension) {
   const Listing listing = files.NamesWithExtension(extension, std::numeric_limits<std::size_t>::max());
-  if (listing.error != 0) throw FileFailure("no se puede leer la carpeta de los textos", ".", listing.error);
+  if (!listing.error.Ok()) throw FileFailure("no se puede leer la carpeta de los textos", listing.error);
   try {
     WriteListFile(files, listing.names);
     std::vector<std::string> names = ReadListFile(files);

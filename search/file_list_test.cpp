@@ -78,15 +78,15 @@ TEST(FileList, AFailureSaysWhyAndLeavesNoListFile) {
   };
   const Case cases[] = {
       {"a folder that cannot be listed", [](MemoryFiles& f) { f.listingError = EACCES; },
-       "no se puede leer la carpeta de los textos: .: Permission denied"},
+       "no se puede leer la carpeta de los textos: .: permiso denegado"},
       {"a list file that cannot be created", [](MemoryFiles& f) { f.refused.insert("c:\\lista98.tmp"); },
-       "no se puede crear la lista de textos: c:\\lista98.tmp: Permission denied"},
+       "no se puede crear la lista de textos: c:\\lista98.tmp: permiso denegado"},
       {"a full disk", [](MemoryFiles& f) { f.spaceLeft = 7; },
-       "no se puede escribir la lista de textos: c:\\lista98.tmp: No space left on device"},
+       "no se puede escribir la lista de textos: c:\\lista98.tmp: no queda espacio en el disco"},
       {"a list file that cannot be read back", [](MemoryFiles& f) {
          f.readBlock = 4;
          f.failingReads.insert("c:\\lista98.tmp");
-       }, "no se puede leer la lista de textos: c:\\lista98.tmp: Input/output error"},
+       }, "no se puede leer la lista de textos: c:\\lista98.tmp: error de entrada/salida"},
   };
   for (const Case& c : cases) {
     MemoryFiles files = FilesNamed({"0", "1.5", "2.5", "3.5"});

@@ -105,10 +105,10 @@ ScanCount WriteReport(SearchContext& c, int pack) {
 
 bool TextHoldsEveryWord(Files& files, const ListedText& text, TextScan& scan) {
   const Opened<InputFile> file = files.OpenForReading(text.name);
-  if (!file) throw FileFailure("no se puede abrir un texto del pack", files.PathOf(text.name), file.error);
+  if (!file) throw FileFailure("no se puede abrir un texto del pack", file.error);
   const TextScan::Outcome outcome = scan.Scan(*file);
   if (outcome == TextScan::Outcome::ReadError) {
-    throw FileFailure("no se puede leer un texto del pack", files.PathOf(text.name), scan.ReadErrorNumber());
+    throw FileFailure("no se puede leer un texto del pack", scan.ReadError());
   }
   return outcome == TextScan::Outcome::Found;
 }

@@ -487,7 +487,7 @@ TEST(FullTextSearch, OneSearchAtATimeWritesTheReport) {
     ADD_FAILURE() << "a second search went on";
   } catch (const RuntimeFailure& failure) {
     EXPECT_STREQ(failure.what(),
-                 "otra búsqueda está escribiendo el informe: c:\\resulta.lck: Resource temporarily unavailable");
+                 "otra búsqueda está escribiendo el informe: c:\\resulta.lck: no está disponible ahora");
   }
   EXPECT_EQ(run.files.files.at("c:\\resulta.log"), "the other program's report");
   EXPECT_TRUE(run.files.created.empty()) << "neither the report nor the list file is touched";
@@ -503,11 +503,11 @@ TEST(FullTextSearch, AReportThatCannotBeFinishedOnAFullDiskIsDeleted) {
     run.Search(2, {"MILITAR", "", ""}, Quiet(4));
     ADD_FAILURE() << "the search went on";
   } catch (const RuntimeFailure& failure) {
-    EXPECT_STREQ(failure.what(), "no se puede escribir el informe: c:\\resulta.log: No space left on device");
+    EXPECT_STREQ(failure.what(), "no se puede escribir el informe: c:\\resulta.log: no queda espacio en el disco");
   }
   EXPECT_EQ(run.files.files.count("c:\\resulta.log"), 0u) << "no report without its last line";
   EXPECT_EQ(log.lines, std::vector<std::string>{"se borra el informe, que no puede terminarse: no se puede escribir "
-                                                "el informe: c:\\resulta.log: No space left on device"});
+                                                "el informe: c:\\resulta.log: no queda espacio en el disco"});
 }
 
 TEST(FullTextSearch, TheTimeOfDayIsRoundedToTheNearestSecond) {

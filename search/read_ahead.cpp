@@ -4,6 +4,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/system/error.h"
 #include "platform/system/failure_log.h"
 #include "platform/system/worker_thread.h"
 #include "search/full_text_search.h"
@@ -33,7 +34,7 @@ ReadAhead::ReadAhead(Files& files, const std::vector<ListedText>& texts, const S
       while (static_cast<int>(workers_.size()) < wanted) workers_.push_back(start([this] { Work(); }));
     } catch (const std::system_error& error) {
       RecordFailure("la búsqueda lee los textos con " + std::to_string(workers_.size()) + " de " +
-                    std::to_string(wanted) + " hilos: no se pueden crear más: " + error.what());
+                    std::to_string(wanted) + " hilos: no se pueden crear más: " + ErrnoWords(error.code().value()));
     }
     if (workers_.empty()) ownScan_ = std::make_unique<TextScan>(words_.strings);
   } catch (...) {

@@ -62,8 +62,8 @@ TEST(ReadAhead, WorkersThatCannotStartLeaveTheOthersOrTheSearchAloneToRead) {
     readAhead.Stop();
     EXPECT_EQ(library.files.openFiles, 0) << started << " started";
     ASSERT_EQ(log.lines.size(), 1u) << started << " started";
-    EXPECT_TRUE(log.lines[0].starts_with("la búsqueda lee los textos con " + std::to_string(started) + " de 8 hilos: "))
-        << log.lines[0];
+    EXPECT_EQ(log.lines[0], "la búsqueda lee los textos con " + std::to_string(started) +
+                                " de 8 hilos: no se pueden crear más: no está disponible ahora");
   }
 }
 

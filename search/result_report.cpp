@@ -77,19 +77,19 @@ const char* LockTrouble(int error) {
 
 ResultReport::ResultReport(Files& files) : files_(files) {
   Opened<HeldLock> lock = files.Lock(kReportLock);
-  if (!lock) throw FileFailure(LockTrouble(lock.error), files.PathOf(kReportLock), lock.error);
+  if (!lock) throw FileFailure(LockTrouble(lock.error.code()), lock.error);
   lock_ = std::move(lock.file);
 }
 
 void ResultReport::WriteLine(std::string_view line) {
-  if (const FileStatus written = file_->Write(std::string(line) + "\r\n"); !written.Ok()) {
-    throw FileFailure("no se puede escribir el informe", files_.PathOf(kResultReport), written.error);
+  if (const SystemError written = file_->Write(std::string(line) + "\r\n"); !written.Ok()) {
+    throw FileFailure("no se puede escribir el informe", written);
   }
 }
 
 void ResultReport::WriteHeader(const ReportHeading& heading) {
   Opened<OutputFile> file = files_.Create(kResultReport);
-  if (!file) throw FileFailure("no se puede crear el informe", files_.PathOf(kResultReport), file.error);
+  if (!file) throw FileFailure("no se puede crear el informe", file.error);
   file_ = std::move(file.file);
   for (const auto& line : kFrameTop) WriteLine(line.view());
   WriteLine(FramedLine(cp850(" │    FECHA : ").str() + LongDate(heading.date)));

@@ -32,7 +32,7 @@ TextScan::Outcome TextScan::Scan(InputFile& text) {
   for (;;) {
     const ReadResult read = text.Read(buffer_.get() + kept, block_);
     readError_ = read.error;
-    if (read.error != 0) return Outcome::ReadError;
+    if (!read.error.Ok()) return Outcome::ReadError;
     if (stopCheck_) stopCheck_();
     const std::size_t count = read.bytes;
     if (count == 0) return Outcome::NotFound;

@@ -32,8 +32,8 @@ class TextScan {
                     FoldedFinder::Method method = FoldedFinder::Method::Best, std::size_t block = kScanBlock);
 
   Outcome Scan(InputFile& text);
-  // The errno of the read that failed, after a ReadError.
-  int ReadErrorNumber() const { return readError_; }
+  // The read that failed, after a ReadError.
+  const SystemError& ReadError() const { return readError_; }
 
   // Runs after every block read; it throws to stop the scan at once (a signal
   // must not wait for the end of a text of many gigabytes).
@@ -46,7 +46,7 @@ class TextScan {
   std::size_t overlap_ = 0;  // bytes kept from a block for a word across its end
   std::unique_ptr<char[]> buffer_;
   StopCheck stopCheck_;
-  int readError_ = 0;
+  SystemError readError_;
 };
 
 }  // namespace lexorva

@@ -102,7 +102,8 @@ TEST(TextScan, StopsReadingOnceEveryWordIsSeen) {
   EXPECT_EQ(scan.Scan(*files.OpenForReading("t")), TextScan::Outcome::Found);
   TextScan missing({"PENAL", "", ""});
   EXPECT_EQ(missing.Scan(*files.OpenForReading("t")), TextScan::Outcome::ReadError);
-  EXPECT_EQ(missing.ReadErrorNumber(), EIO) << "the cause, for the failure's message";
+  EXPECT_EQ(missing.ReadError().code(), EIO) << "the cause, for the failure's message";
+  EXPECT_EQ(missing.ReadError().file(), "t");
 }
 
 // A text that another program cuts short or lengthens while it is read: the
@@ -154,9 +155,9 @@ class EndlessText final : public InputFile {
       return {};
     }
     std::memset(buffer, 'x', size);
-    return {size, 0};
+    return {size, {}};
   }
-  FileStatus Seek(std::uint64_t) override { return {ESPIPE}; }
+  SystemError Seek(std::uint64_t) override { return SystemError(Operation::kSeek, "", ESPIPE); }
   int reads = 0;
 };
 

@@ -73,7 +73,7 @@ while IFS='|' read -r program arguments status; do
   problem=
   if [ "$got" != "$status" ]; then problem="status $got"
   elif [ "$(wc -l <"$WORK/err")" != 1 ]; then problem="$(wc -l <"$WORK/err") lines on stderr"
-  elif ! grep -Eq "^$program: no se puede escribir la salida(: No space left on device)?\$" "$WORK/err"; then
+  elif ! grep -Eq "^$program: no se puede escribir la salida(: no queda espacio en el disco)?\$" "$WORK/err"; then
     problem="stderr has '$(head -n 1 "$WORK/err")'"
   fi
   if [ -n "$problem" ]; then

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 
+#include "platform/system/error.h"
 #include "platform/printer/printer.h"
 #include "platform/system/file_descriptor.h"
 #include "platform/terminal/signal_restore.h"
@@ -47,7 +47,7 @@ Waited AwaitRoom(int fd, Clock::time_point deadline, bool pause, const std::func
 bool PortFile::Open() {
   if (fd_ >= 0) return true;
   fd_ = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | flags_, 0666);
-  if (fd_ < 0) lastError_ = errno;
+  if (fd_ < 0) lastError_ = SystemError(Operation::kOpen, path_, errno);
   return fd_ >= 0;
 }
 
@@ -58,12 +58,12 @@ void PortFile::Close() {
 
 Written PortFile::Write(std::string_view bytes, const std::function<bool()>& cancelRequested) {
   const Written written = WriteWithin(bytes, cancelRequested);
-  if (written.error != 0) lastError_ = written.error;
+  if (written.error != 0) lastError_ = SystemError(Operation::kWrite, path_, written.error);
   return written;
 }
 
 std::string PortFile::Describe() const {
-  return lastError_ == 0 ? path_ : path_ + ": " + std::strerror(lastError_);
+  return lastError_.Ok() ? path_ : path_ + ": " + ErrnoWords(lastError_);
 }
 
 // Once the user gave up, the deadline is the grace's end, whatever the file

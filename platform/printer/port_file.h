@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/system/error.h"
 #include "platform/system/file_descriptor.h"
 
 namespace lexorva {
@@ -36,7 +37,7 @@ class PortFile {
   // file did not take the rest within the grace that follows.
   Written Write(std::string_view bytes, const std::function<bool()>& cancelRequested = {});
 
-  // The path, and the system's words for the last failure to open or write it.
+  // The path, and the words for the last failure to open or write it.
   std::string Describe() const;
 
  private:
@@ -46,7 +47,7 @@ class PortFile {
   int flags_;
   std::chrono::milliseconds timeOut_;
   int fd_ = -1;
-  int lastError_ = 0;
+  SystemError lastError_;
 };
 
 }  // namespace lexorva

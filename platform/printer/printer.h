@@ -45,7 +45,7 @@ class Printer {
   // service drops its job. It never fails, as it runs while unwinding.
   virtual void CancelPrintout() { EndPrintout(); }
   // For the failure log: the printer's file, device or queue and, after a
-  // failure, the system's words for it where there are any; empty where
+  // failure, the reason for it where there is one; empty where
   // there is nothing to say.
   virtual std::string Describe() const { return {}; }
 

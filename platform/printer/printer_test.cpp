@@ -85,12 +85,12 @@ TEST(FilePrinter, AFileThatCannotBeWrittenIsTheInputOutputErrorUntilItCan) {
   const fs::path missingDirectory = dir.path / "no" / "impresora";
   const fs::path fifo = dir.path / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  // The failure log names the file and the system's words for the failure.
+  // The failure log names the file and our words for the failure.
   const std::pair<fs::path, const char*> cases[] = {
-      {dir.path, "Is a directory"},
-      {missingDirectory, "No such file or directory"},
-      {fifo, "No such device or address"},
-      {"/dev/full", "No space left on device"},
+      {dir.path, "es una carpeta"},
+      {missingDirectory, "no existe"},
+      {fifo, "no hay ningún dispositivo detrás"},
+      {"/dev/full", "no queda espacio en el disco"},
   };
   for (const auto& [path, words] : cases) {
     FilePrinter printer(path.string());

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <ostream>
 
+#include "platform/system/error.h"
+
 namespace lexorva {
 
 namespace {
@@ -35,7 +37,7 @@ int FinishOutput(std::string_view name, std::ostream& out, std::ostream& errors,
   if (out && !failedBefore) return status;
   const int error = out ? 0 : errno;
   errors << name << ": no se puede escribir la salida";
-  if (error != 0) errors << ": " << std::strerror(error);
+  if (error != 0) errors << ": " << ErrnoWords(error);
   errors << "\n";
   return failedStatus;
 }

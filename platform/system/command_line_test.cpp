@@ -79,7 +79,7 @@ TEST(FinishOutput, SaysWhyTheOutputCouldNotBeFlushed) {
   std::ostream out(&pipe);
   std::ostringstream errors;
   EXPECT_EQ(FinishOutput("deve", out, errors, 0), 1);
-  EXPECT_EQ(errors.str(), "deve: no se puede escribir la salida: Broken pipe\n");
+  EXPECT_EQ(errors.str(), "deve: no se puede escribir la salida: nadie lee al otro lado\n");
   std::ostringstream fine;
   EXPECT_EQ(FinishOutput("deve", fine, errors, 3), 3) << "a stream that took everything keeps the status";
 }

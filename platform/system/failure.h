@@ -3,10 +3,11 @@
 // flow's handler catches it, records its message in the failure log, and open
 // files close as the stack unwinds.
 
-#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "platform/system/error.h"
 
 namespace lexorva {
 
@@ -15,16 +16,17 @@ class RuntimeFailure : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// "what failed: the file: the system's words for the error".
+// "what failed: the file: our words for the errno".
 inline std::string FailureText(std::string_view what, std::string_view file, int error) {
   std::string text(what);
   text.append(": ").append(file);
-  if (error != 0) text.append(": ").append(std::strerror(error));
+  if (error != 0) text.append(": ").append(ErrnoWords(error));
   return text;
 }
 
-inline RuntimeFailure FileFailure(std::string_view what, std::string_view file, int error) {
-  return RuntimeFailure(FailureText(what, file, error));
+// The failure of an operation on a file, which the error names.
+inline RuntimeFailure FileFailure(std::string_view what, const SystemError& error) {
+  return RuntimeFailure(FailureText(what, error.file(), error.code()));
 }
 
 }  // namespace lexorva

@@ -80,13 +80,13 @@ TEST_F(FailureLogFolder, AMissingHomeFolderIsNeverMade) {
 
 TEST_F(FailureLogFolder, OneLineForEachFailureWithTheLocalTime) {
   FileFailureLog log(log_.string());
-  log.Append("no se puede crear el informe: /home/ana/resulta.log: No space left on device");
+  log.Append("no se puede crear el informe: /home/ana/resulta.log: no queda espacio en el disco");
   log.Append("un nombre\r\ncon saltos\tde línea");
   const std::vector<std::string> lines = Lines(log_);
   ASSERT_EQ(lines.size(), 2u);
   const std::regex stamp(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d )");
   EXPECT_TRUE(std::regex_search(lines[0], stamp, std::regex_constants::match_continuous)) << lines[0];
-  EXPECT_EQ(lines[0].substr(20), "no se puede crear el informe: /home/ana/resulta.log: No space left on device");
+  EXPECT_EQ(lines[0].substr(20), "no se puede crear el informe: /home/ana/resulta.log: no queda espacio en el disco");
   EXPECT_EQ(lines[1].substr(20), "un nombre??con saltos?de línea") << "a failure is always one line";
   EXPECT_EQ(Mode(log_), 0600u);
   EXPECT_EQ(Mode(log_.parent_path()), 0700u);

@@ -2,7 +2,8 @@
 // Files by their DOS names ("12.3", "c:\resulta.log"), behind an interface so
 // that screens can be tested on a memory file system. A file is open only
 // while its object lives: unwinding closes it. Every operation that can fail
-// says why: its result carries the errno it met.
+// says why: its result carries the operation, the file (its path on this
+// machine, as PathOf gives it; "." for the listing) and the errno it met.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,24 +16,20 @@
 #include <string_view>
 #include <vector>
 
-namespace lexorva {
+#include "platform/system/error.h"
 
-// The errno a file operation met; 0 when it went well.
-struct FileStatus {
-  int error = 0;
-  bool Ok() const { return error == 0; }
-};
+namespace lexorva {
 
 struct ReadResult {
   std::size_t bytes = 0;  // how many came; 0 at the end of the file
-  int error = 0;          // errno when the file cannot be read
+  SystemError error;      // when the file cannot be read
 };
 
-// An open file (or a held lock), or the errno of the attempt.
+// An open file (or a held lock), or why the attempt failed.
 template <class File>
 struct Opened {
   std::unique_ptr<File> file;
-  int error = 0;
+  SystemError error;
   explicit operator bool() const { return file != nullptr; }
   File& operator*() const { return *file; }
   File* operator->() const { return file.get(); }
@@ -40,7 +37,7 @@ struct Opened {
 
 struct Listing {
   std::vector<std::string> names;  // in no particular order
-  int error = 0;                   // errno when the folder could not be read to its end
+  SystemError error;               // when the folder could not be read to its end
 };
 
 class InputFile {
@@ -49,14 +46,14 @@ class InputFile {
   // Up to `size` bytes into `buffer`.
   virtual ReadResult Read(char* buffer, std::size_t size) = 0;
   // Moves to `offset` bytes from the start, so that what follows is read again.
-  virtual FileStatus Seek(std::uint64_t offset) = 0;
+  virtual SystemError Seek(std::uint64_t offset) = 0;
 };
 
 class OutputFile {
  public:
   virtual ~OutputFile() = default;
   // Fails when the bytes could not all be written; those that fitted stay.
-  virtual FileStatus Write(std::string_view bytes) = 0;
+  virtual SystemError Write(std::string_view bytes) = 0;
 };
 
 // Held until its owner lets it go.
@@ -81,7 +78,7 @@ class Files {
   // and the name is never followed elsewhere.
   virtual Opened<OutputFile> Create(std::string_view dosName) = 0;
   // Deletes what the name stands for, unless it is a directory.
-  virtual FileStatus Delete(std::string_view dosName) = 0;
+  virtual SystemError Delete(std::string_view dosName) = 0;
   // An exclusive lock on a lock file of that name (made when missing, never
   // deleted); fails at once, without waiting, while another process holds it.
   virtual Opened<HeldLock> Lock(std::string_view dosName) = 0;
@@ -96,7 +93,7 @@ class PosixFiles final : public Files {
   Listing NamesWithExtension(std::string_view extension, std::size_t most) override;
   Opened<InputFile> OpenForReading(std::string_view dosName) override;
   Opened<OutputFile> Create(std::string_view dosName) override;
-  FileStatus Delete(std::string_view dosName) override;
+  SystemError Delete(std::string_view dosName) override;
   Opened<HeldLock> Lock(std::string_view dosName) override;
   std::string PathOf(std::string_view dosName) override;
 
@@ -120,7 +117,7 @@ class MemoryFiles final : public Files {
   Listing NamesWithExtension(std::string_view extension, std::size_t most) override;
   Opened<InputFile> OpenForReading(std::string_view dosName) override;
   Opened<OutputFile> Create(std::string_view dosName) override;
-  FileStatus Delete(std::string_view dosName) override;
+  SystemError Delete(std::string_view dosName) override;
   Opened<HeldLock> Lock(std::string_view dosName) override;
   std::string PathOf(std::string_view dosName) override { return std::string(dosName); }
 

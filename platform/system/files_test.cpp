@@ -74,7 +74,7 @@ TEST_F(InScratchDirectory, ListsTheOrdinaryFilesWithThatExtension) {
   fs::create_directories(dir_ / "5.2");
   ASSERT_EQ(::mkfifo((dir_ / "7.2").c_str(), 0600), 0);
   Listing listing = files_.NamesWithExtension("2", 100);
-  EXPECT_EQ(listing.error, 0);
+  EXPECT_TRUE(listing.error.Ok());
   std::sort(listing.names.begin(), listing.names.end());
   EXPECT_EQ(listing.names, (std::vector<std::string>{"12.2", "3.2", "notas.2"}));
   EXPECT_EQ(files_.NamesWithExtension("2", 2).names.size(), 2u);
@@ -102,7 +102,10 @@ TEST_F(InScratchDirectory, OpensOnlyOrdinaryFilesForReadingAndSaysWhyNot) {
   for (const auto& [name, error] : refused) {
     const Opened<InputFile> file = files_.OpenForReading(name);
     EXPECT_FALSE(file) << name;
-    EXPECT_EQ(file.error, error) << name;
+    EXPECT_EQ(file.error.code(), error) << name;
+    // The failure's message names the path on this machine.
+    EXPECT_EQ(file.error.file(), files_.PathOf(name)) << name;
+    EXPECT_EQ(file.error.operation(), Operation::kOpen) << name;
   }
 }
 
@@ -116,7 +119,7 @@ TEST_F(InScratchDirectory, CreatesANewOrdinaryFileWhateverStoodUnderTheName) {
   fs::create_symlink(dir_ / "elsewhere" / "planted", dir_ / "colgante");
   for (const char* name : {"resulta.log", "lista98.tmp", "enlace", "colgante", "nuevo"}) {
     const Opened<OutputFile> file = home.Create(std::string("c:\\") + name);
-    ASSERT_TRUE(file) << name << ": " << file.error;
+    ASSERT_TRUE(file) << name << ": " << Describe(file.error);
     EXPECT_TRUE(file->Write("nuevo").Ok()) << name;
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir_ / name))) << name << " is an ordinary file now";
     EXPECT_EQ(Contents(dir_ / name), "nuevo") << name << ": written at once, the old contents gone";
@@ -130,28 +133,28 @@ TEST_F(InScratchDirectory, ADirectoryIsNeitherReplacedNorDeleted) {
   fs::create_directories(dir_ / "lista98.tmp");
   const Opened<OutputFile> list = home.Create("c:\\lista98.tmp");
   EXPECT_FALSE(list);
-  EXPECT_EQ(list.error, EISDIR);
-  EXPECT_EQ(home.Delete("c:\\lista98.tmp").error, EISDIR);
+  EXPECT_EQ(list.error.code(), EISDIR);
+  EXPECT_EQ(home.Delete("c:\\lista98.tmp").code(), EISDIR);
   EXPECT_TRUE(fs::is_directory(dir_ / "lista98.tmp"));
   MakeFile("resulta.log");
   EXPECT_TRUE(home.Delete("c:\\resulta.log").Ok());
-  EXPECT_EQ(home.Delete("c:\\resulta.log").error, ENOENT);
-  EXPECT_EQ(PosixFiles((dir_ / "missing").string()).Create("c:\\resulta.log").error, ENOENT);
+  EXPECT_EQ(home.Delete("c:\\resulta.log").code(), ENOENT);
+  EXPECT_EQ(PosixFiles((dir_ / "missing").string()).Create("c:\\resulta.log").error.code(), ENOENT);
 }
 
 TEST_F(InScratchDirectory, ALockIsHeldByOneAtATime) {
   PosixFiles home(dir_.string());
   {
     const Opened<HeldLock> first = home.Lock("c:\\resulta.lck");
-    ASSERT_TRUE(first) << first.error;
+    ASSERT_TRUE(first) << Describe(first.error);
     const Opened<HeldLock> second = PosixFiles(dir_.string()).Lock("c:\\resulta.lck");
     EXPECT_FALSE(second);
-    EXPECT_EQ(second.error, EWOULDBLOCK);
+    EXPECT_EQ(second.error.code(), EWOULDBLOCK);
   }
   EXPECT_TRUE(home.Lock("c:\\resulta.lck")) << "let go with its owner";
   EXPECT_TRUE(fs::is_regular_file(dir_ / "resulta.lck")) << "the lock file stays";
   fs::create_symlink(dir_ / "elsewhere", dir_ / "enlace.lck");
-  EXPECT_EQ(home.Lock("c:\\enlace.lck").error, ELOOP) << "never through a link";
+  EXPECT_EQ(home.Lock("c:\\enlace.lck").error.code(), ELOOP) << "never through a link";
   EXPECT_FALSE(fs::exists(dir_ / "elsewhere"));
 }
 
@@ -168,7 +171,7 @@ TEST(MemoryFiles, AFullDiskTakesWhatFitsThenFails) {
   files.spaceLeft = 5;
   const Opened<OutputFile> file = files.Create("c:\\resulta.log");
   EXPECT_TRUE(file->Write("abc").Ok());
-  EXPECT_EQ(file->Write("defg").error, ENOSPC);
+  EXPECT_EQ(file->Write("defg").code(), ENOSPC);
   EXPECT_EQ(files.files.at("c:\\resulta.log"), "abcde");
 }
 

@@ -30,23 +30,28 @@ class OpenCount {
 
 class MemoryInputFile final : public InputFile {
  public:
-  MemoryInputFile(MemoryFiles& files, std::string contents, bool failsAfterFirstBlock)
-      : count_(files), contents_(std::move(contents)), block_(files.readBlock), fails_(failsAfterFirstBlock) {}
+  MemoryInputFile(MemoryFiles& files, std::string name, std::string contents, bool failsAfterFirstBlock)
+      : count_(files),
+        name_(std::move(name)),
+        contents_(std::move(contents)),
+        block_(files.readBlock),
+        fails_(failsAfterFirstBlock) {}
   ReadResult Read(char* buffer, std::size_t size) override {
-    if (fails_ && offset_ > 0) return {0, EIO};
+    if (fails_ && offset_ > 0) return {0, SystemError(Operation::kRead, name_, EIO)};
     const std::size_t count = std::min({size, block_, contents_.size() - offset_});
     std::memcpy(buffer, contents_.data() + offset_, count);
     offset_ += count;
-    return {count, 0};
+    return {count, {}};
   }
-  FileStatus Seek(std::uint64_t offset) override {
-    if (offset > contents_.size()) return {EINVAL};
+  SystemError Seek(std::uint64_t offset) override {
+    if (offset > contents_.size()) return SystemError(Operation::kSeek, name_, EINVAL);
     offset_ = offset;
     return {};
   }
 
  private:
   OpenCount count_;
+  std::string name_;
   std::string contents_;
   std::size_t offset_ = 0;
   std::size_t block_;
@@ -59,9 +64,9 @@ class EndlessInputFile final : public InputFile {
   ReadResult Read(char* buffer, std::size_t size) override {
     const std::size_t count = std::min(size, block_);
     std::memset(buffer, ' ', count);
-    return {count, 0};
+    return {count, {}};
   }
-  FileStatus Seek(std::uint64_t) override { return {}; }
+  SystemError Seek(std::uint64_t) override { return {}; }
 
  private:
   OpenCount count_;
@@ -71,14 +76,14 @@ class EndlessInputFile final : public InputFile {
 class MemoryOutputFile final : public OutputFile {
  public:
   MemoryOutputFile(MemoryFiles& files, std::string name) : count_(files), files_(files), name_(std::move(name)) {}
-  FileStatus Write(std::string_view bytes) override {
+  SystemError Write(std::string_view bytes) override {
     const std::lock_guard<std::mutex> held(*files_.lock);
-    if (files_.refused.count(name_) != 0) return {EACCES};
+    if (files_.refused.count(name_) != 0) return SystemError(Operation::kWrite, name_, EACCES);
     std::string& contents = files_.files[name_];
     if (files_.spaceLeft && *files_.spaceLeft < bytes.size()) {
       contents.append(bytes.substr(0, *files_.spaceLeft));
       files_.spaceLeft = 0;
-      return {ENOSPC};
+      return SystemError(Operation::kWrite, name_, ENOSPC);
     }
     if (files_.spaceLeft) *files_.spaceLeft -= bytes.size();
     contents.append(bytes);
@@ -116,7 +121,7 @@ bool MemoryFiles::IsOrdinaryFile(std::string_view dosName) {
 
 Listing MemoryFiles::NamesWithExtension(std::string_view extension, std::size_t most) {
   const std::lock_guard<std::mutex> held(*lock);
-  if (listingError != 0) return {{}, listingError};
+  if (listingError != 0) return {{}, SystemError(Operation::kList, ".", listingError)};
   Listing listing;
   for (const auto& [name, contents] : files) {
     if (listing.names.size() == most) break;
@@ -129,32 +134,35 @@ Opened<InputFile> MemoryFiles::OpenForReading(std::string_view dosName) {
   const std::lock_guard<std::mutex> held(*lock);
   const std::string name(dosName);
   opened.push_back(name);
-  if (endless.count(name) != 0) return {std::make_unique<EndlessInputFile>(*this), 0};
+  if (endless.count(name) != 0) return {std::make_unique<EndlessInputFile>(*this), {}};
   const auto file = files.find(name);
-  if (file == files.end()) return {nullptr, ENOENT};
-  if (refused.count(name) != 0) return {nullptr, EACCES};
-  return {std::make_unique<MemoryInputFile>(*this, file->second, failingReads.count(name) != 0), 0};
+  if (file == files.end()) return {nullptr, SystemError(Operation::kOpen, name, ENOENT)};
+  if (refused.count(name) != 0) return {nullptr, SystemError(Operation::kOpen, name, EACCES)};
+  return {std::make_unique<MemoryInputFile>(*this, name, file->second, failingReads.count(name) != 0), {}};
 }
 
 Opened<OutputFile> MemoryFiles::Create(std::string_view dosName) {
   const std::lock_guard<std::mutex> held(*lock);
   const std::string name(dosName);
-  if (refused.count(name) != 0) return {nullptr, EACCES};
+  if (refused.count(name) != 0) return {nullptr, SystemError(Operation::kCreate, name, EACCES)};
   files[name].clear();
   created.push_back(name);
-  return {std::make_unique<MemoryOutputFile>(*this, name), 0};
+  return {std::make_unique<MemoryOutputFile>(*this, name), {}};
 }
 
-FileStatus MemoryFiles::Delete(std::string_view dosName) {
+SystemError MemoryFiles::Delete(std::string_view dosName) {
   const std::lock_guard<std::mutex> held(*lock);
-  return {files.erase(std::string(dosName)) != 0 ? 0 : ENOENT};
+  if (files.erase(std::string(dosName)) != 0) return {};
+  return SystemError(Operation::kDelete, std::string(dosName), ENOENT);
 }
 
 Opened<HeldLock> MemoryFiles::Lock(std::string_view dosName) {
   const std::lock_guard<std::mutex> held(*lock);
   const std::string name(dosName);
-  if (lockedElsewhere.count(name) != 0 || locksHeld.count(name) != 0) return {nullptr, EWOULDBLOCK};
-  return {std::make_unique<MemoryLock>(*this, name), 0};
+  if (lockedElsewhere.count(name) != 0 || locksHeld.count(name) != 0) {
+    return {nullptr, SystemError(Operation::kLock, name, EWOULDBLOCK)};
+  }
+  return {std::make_unique<MemoryLock>(*this, name), {}};
 }
 
 }  // namespace lexorva

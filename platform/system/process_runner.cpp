@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/system/error.h"
 #include "platform/system/failure_log.h"
 #include "platform/system/search_words.h"
 #include "platform/terminal/signal_restore.h"
@@ -213,7 +214,7 @@ RunOutcome ProcessRunner::Run(std::string_view commandLine, ChildTerminal termin
   if (failure != 0) {
     // Found but not started (no process left, a broken file): the caller
     // carries on as for a missing one, and the log keeps why.
-    RecordFailure("no se puede arrancar " + *program + ": " + std::strerror(failure));
+    RecordFailure("no se puede arrancar " + *program + ": " + ErrnoWords(failure));
     return RunOutcome::NotFound;
   }
   WaitFor(child);

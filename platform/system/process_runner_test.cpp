@@ -272,7 +272,7 @@ TEST_F(ProcessRunnerTest, ProgramThatCannotStartCountsAsNotFoundAndIsLogged) {
   const FailureLogInUse logInUse(log);
   ProcessRunner runner(nullptr, Dir("own"));
   EXPECT_EQ(runner.Run("vuv 0", ChildTerminal::Untouched), RunOutcome::NotFound);
-  EXPECT_EQ(log.lines, std::vector<std::string>{"no se puede arrancar " + garbage.string() + ": Exec format error"});
+  EXPECT_EQ(log.lines, std::vector<std::string>{"no se puede arrancar " + garbage.string() + ": no es un programa"});
 }
 
 // Signals 1..31 in the mask of a /proc status line ("SigIgn:\t0000000000001000").

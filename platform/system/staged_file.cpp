@@ -48,18 +48,18 @@ StagedFile::StagedFile(const std::filesystem::path& dir, std::string_view name, 
     if (fd_ >= 0) return;
     if (errno != EEXIST) break;
   }
-  error_ = fd_ >= 0 ? 0 : errno;
+  error_ = Failed(Operation::kCreate, fd_ >= 0 ? 0 : errno);
   temporary_.clear();
 }
 
 StagedFile::~StagedFile() { Discard(); }
 
 void StagedFile::Write(std::string_view bytes) {
-  while (error_ == 0 && !bytes.empty()) {
+  while (error_.Ok() && !bytes.empty()) {
     const ssize_t n = calls_.write(fd_, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      error_ = n < 0 ? errno : EIO;
+      error_ = Failed(Operation::kWrite, n < 0 ? errno : EIO);
       break;
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -70,20 +70,24 @@ void StagedFile::Flush() {
   if (fd_ < 0) return;
   // A file it replaces keeps its mode (one made read-only for others stays so).
   struct stat replaced{};
-  if (error_ == 0 && ::stat(target_.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode) &&
+  if (error_.Ok() && ::stat(target_.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode) &&
       ::fchmod(fd_, replaced.st_mode & 07777) != 0) {
-    error_ = errno;
+    error_ = Failed(Operation::kWrite, errno);
   }
-  if (error_ == 0 && ::fsync(fd_) != 0) error_ = errno;
-  if (::close(fd_) != 0 && error_ == 0) error_ = errno;
+  if (error_.Ok() && ::fsync(fd_) != 0) error_ = Failed(Operation::kSync, errno);
+  if (::close(fd_) != 0 && error_.Ok()) error_ = Failed(Operation::kSync, errno);
   fd_ = -1;
 }
 
 bool StagedFile::Commit(bool keepExisting, bool mayStop) {
   Flush();
-  if (error_ == 0 && mayStop && calls_.stopRequested != nullptr && calls_.stopRequested()) error_ = EINTR;
-  if (error_ == 0 && calls_.rename(temporary_.c_str(), target_.c_str(), keepExisting) != 0) error_ = errno;
-  if (error_ != 0) {
+  if (error_.Ok() && mayStop && calls_.stopRequested != nullptr && calls_.stopRequested()) {
+    error_ = Failed(Operation::kRename, EINTR);
+  }
+  if (error_.Ok() && calls_.rename(temporary_.c_str(), target_.c_str(), keepExisting) != 0) {
+    error_ = Failed(Operation::kRename, errno);
+  }
+  if (!error_.Ok()) {
     Discard();
     return false;
   }
@@ -110,10 +114,14 @@ void StagedFile::Discard() {
   temporary_.clear();
 }
 
-std::optional<int> WriteStagedFile(const std::filesystem::path& dir, std::string_view name, std::string_view bytes) {
+SystemError StagedFile::Failed(Operation operation, int code) const {
+  return ErrorOf(operation, target_.native(), code);
+}
+
+SystemError WriteStagedFile(const std::filesystem::path& dir, std::string_view name, std::string_view bytes) {
   StagedFile file(dir, name);
   file.Write(bytes);
-  if (file.Commit(false)) return std::nullopt;
+  if (file.Commit(false)) return {};
   return file.error();
 }
 

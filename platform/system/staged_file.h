@@ -9,9 +9,10 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/system/error.h"
 
 namespace lexorva {
 
@@ -35,15 +36,15 @@ StagedFileCalls SystemStagedFileCalls();
 class StagedFile {
  public:
   // Creates the temporary file in `dir` for the final name `name`; the error
-  // is the errno when it cannot be made (see ok()).
+  // says why when it cannot be made (see ok()).
   StagedFile(const std::filesystem::path& dir, std::string_view name, StagedFileCalls calls = SystemStagedFileCalls());
   StagedFile(const StagedFile&) = delete;
   StagedFile& operator=(const StagedFile&) = delete;
   ~StagedFile();
 
-  bool ok() const { return error_ == 0; }
-  // The errno of the first call that failed; 0 while all went well.
-  int error() const { return error_; }
+  bool ok() const { return error_.Ok(); }
+  // The first call that failed, naming the final name; none while all went well.
+  const SystemError& error() const { return error_; }
   const std::filesystem::path& target() const { return target_; }
 
   // Appends the bytes; after a failure it does nothing more.
@@ -61,16 +62,18 @@ class StagedFile {
  private:
   void Discard();
   void SyncFolder();
+  // The failure of `operation` on the final name; none for 0.
+  SystemError Failed(Operation operation, int code) const;
 
   StagedFileCalls calls_;
   std::filesystem::path target_;
   std::filesystem::path temporary_;
   int fd_ = -1;
-  int error_ = 0;
+  SystemError error_;
 };
 
 // Writes `bytes` as `dir`/`name` that way, replacing any file of that name:
-// the errno of the failure, or nothing when the file is in place.
-std::optional<int> WriteStagedFile(const std::filesystem::path& dir, std::string_view name, std::string_view bytes);
+// the failure, or none when the file is in place.
+SystemError WriteStagedFile(const std::filesystem::path& dir, std::string_view name, std::string_view bytes);
 
 }  // namespace lexorva

@@ -51,7 +51,7 @@ TEST(StagedFile, ReplacesOrKeepsAnExistingFileWhole) {
   StagedFile kept(folder.Path(), "1.1");
   kept.Write("new");
   EXPECT_FALSE(kept.Commit(true));
-  EXPECT_EQ(kept.error(), EEXIST);
+  EXPECT_EQ(kept.error().code(), EEXIST);
   EXPECT_EQ(Read(folder, "1.1"), "old");
 
   StagedFile replacing(folder.Path(), "1.1");
@@ -68,14 +68,14 @@ TEST(StagedFile, AReplacedFileKeepsItsMode) {
   for (const unsigned mode : {0600u, 0640u, 0664u, 0444u}) {
     folder.Write("1.1", "old");
     ::chmod(folder.Path("1.1").c_str(), mode);
-    EXPECT_FALSE(WriteStagedFile(folder.Path(), "1.1", "new")) << std::oct << mode;
+    EXPECT_TRUE(WriteStagedFile(folder.Path(), "1.1", "new").Ok()) << std::oct << mode;
     struct stat status{};
     ASSERT_EQ(::stat(folder.Path("1.1").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, mode) << std::oct << mode;
     EXPECT_EQ(Read(folder, "1.1"), "new");
   }
   const mode_t umask = ::umask(022);
-  EXPECT_FALSE(WriteStagedFile(folder.Path(), "2.1", "new"));
+  EXPECT_TRUE(WriteStagedFile(folder.Path(), "2.1", "new").Ok());
   ::umask(umask);
   struct stat status{};
   ASSERT_EQ(::stat(folder.Path("2.1").c_str(), &status), 0);
@@ -91,7 +91,9 @@ TEST(StagedFile, AFailureMidWriteLeavesTheOldFileAndNoTemporary) {
     file.Write(std::string(100, 'x'));
     file.Write("more");
     EXPECT_FALSE(file.Commit(false));
-    EXPECT_EQ(file.error(), ENOSPC);
+    EXPECT_EQ(file.error().code(), ENOSPC);
+    // The failure names the final name, never the temporary one.
+    EXPECT_EQ(Describe(file.error()), "no se puede escribir " + file.target().string() + ": no queda espacio en el disco");
     EXPECT_EQ(Names(folder), existing ? std::vector<std::string>{"2.3"} : std::vector<std::string>{});
     if (existing) {
       EXPECT_EQ(Read(folder, "2.3"), "the whole old text");
@@ -104,7 +106,8 @@ TEST(StagedFile, ARenameThatFailsLeavesNoTemporary) {
   StagedFile file(folder.Path(), "0", {SystemStagedFileCalls().write, RenameRefused});
   file.Write("text");
   EXPECT_FALSE(file.Commit(false));
-  EXPECT_EQ(file.error(), EXDEV);
+  EXPECT_EQ(file.error().code(), EXDEV);
+  EXPECT_EQ(file.error().operation(), Operation::kRename);
   EXPECT_TRUE(Names(folder).empty());
 }
 
@@ -122,12 +125,14 @@ TEST(StagedFile, AFolderThatCannotBeWrittenIsTheErrorAtOnce) {
   testing::TempDirectory folder;
   folder.Write("file", "not a folder");
   StagedFile inFile(folder.Path("file"), "1.1");
-  EXPECT_EQ(inFile.error(), ENOTDIR);
+  EXPECT_EQ(inFile.error().code(), ENOTDIR);
+  EXPECT_EQ(inFile.error().operation(), Operation::kCreate);
+  EXPECT_EQ(inFile.error().file(), inFile.target().string());
   EXPECT_FALSE(inFile.Commit(false));
   if (::geteuid() == 0) return;  // root writes into any folder
   fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
   StagedFile file(folder.Path(), "1.1");
-  EXPECT_EQ(file.error(), EACCES);
+  EXPECT_EQ(file.error().code(), EACCES);
   EXPECT_FALSE(file.Commit(false));
 }
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/system/error.h"
 #include "platform/terminal/curses_screen.h"
 #include "platform/terminal/signal_restore.h"
 #include "platform/terminal/curses_display.h"
@@ -24,7 +25,7 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-std::string FailedCall(const char* call) { return std::string(call) + ": " + std::strerror(errno); }
+std::string FailedCall(const char* call) { return std::string(call) + ": " + ErrnoWords(errno); }
 
 // Close-on-exec: the programs we start get the terminal on 0, 1 and 2 only.
 File OpenDuplicate(int fd, const char* mode) {

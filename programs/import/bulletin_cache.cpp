@@ -7,6 +7,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "platform/system/error.h"
 #include "platform/system/staged_file.h"
 #include "programs/import/bulletin_service.h"
 
@@ -48,7 +49,7 @@ std::optional<std::string> BulletinCache::Open() {
   std::filesystem::create_directories(folder_, error);
   if (error || !std::filesystem::is_directory(folder_, error)) {
     return "no se puede crear la carpeta de la caché " + folder_.string() + ": " +
-           (error ? error.message() : std::string("no es una carpeta"));
+           (error ? ErrnoWords(error.value()) : std::string("no es una carpeta"));
   }
   std::ifstream in(folder_ / kIndex, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -69,7 +70,7 @@ std::optional<std::string> BulletinCache::Open() {
   return std::nullopt;
 }
 
-std::optional<int> BulletinCache::Save() const {
+SystemError BulletinCache::Save() const {
   json texts = json::object();
   for (const auto& [path, stamp] : texts_) texts[path] = json::array({stamp.bytes, stamp.modified});
   const json index = {{"identificadores", identifiers_}, {"actualizados", updated_}, {"textos", texts}};

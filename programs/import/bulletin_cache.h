@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/system/error.h"
+
 namespace lexorva::tools {
 
 // $XDG_CACHE_HOME/lexorva/boletin, else $HOME/.cache/lexorva/boletin; none
@@ -27,8 +29,8 @@ class BulletinCache {
   // when the folder cannot be made. An index that does not read is started
   // anew: the documents are still there, and a search finds them again.
   std::optional<std::string> Open();
-  // Writes the index under a temporary name and renames it: the errno.
-  std::optional<int> Save() const;
+  // Writes the index under a temporary name and renames it: the failure, if any.
+  SystemError Save() const;
 
   const std::filesystem::path& folder() const { return folder_; }
   std::filesystem::path DocumentPath(const std::string& identifier) const { return folder_ / (identifier + ".xml"); }

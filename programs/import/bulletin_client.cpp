@@ -5,6 +5,7 @@
 #include <memory>
 #include <thread>
 
+#include "platform/system/error.h"
 #include "platform/system/command_line.h"
 #include "platform/system/staged_file.h"
 #include "platform/system/stop_signals.h"
@@ -113,7 +114,7 @@ std::optional<RequestFault> BulletinClient::FetchDocument(const std::string& ide
   if (size == 0) return RequestFault{RequestFault::kProvision, "el servicio devolvió un documento vacío"};
   if (!staged->Commit(false)) {
     return RequestFault{RequestFault::kProvision,
-                        "no se puede guardar en la caché " + cache.folder().string() + ": " + std::strerror(staged->error())};
+                        "no se puede guardar en la caché " + cache.folder().string() + ": " + ErrnoWords(staged->error())};
   }
   return std::nullopt;
 }

@@ -159,7 +159,7 @@ TEST(BulletinCache, KeepsItsIndexFromOneRunToTheNext) {
     cache.RememberUpdated("BOE-A-1985-1", "20200101");
     folder.Write("10.1", "imported");
     cache.RememberText(folder.Path("10.1"));
-    ASSERT_EQ(cache.Save(), std::nullopt);
+    ASSERT_TRUE(cache.Save().Ok());
   }
   BulletinCache cache(cacheFolder);
   ASSERT_EQ(cache.Open(), std::nullopt);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/system/error.h"
 #include "platform/system/file_descriptor.h"
 #include "platform/system/stop_signals.h"
 #include "programs/import/catalogue_match.h"
@@ -22,21 +23,6 @@ namespace lexorva::tools {
 namespace {
 
 constexpr std::size_t kReadBlock = std::size_t{1} << 16;
-
-std::string SystemMessage(int error) {
-  switch (error) {
-    case ENOENT: return "no existe";
-    case EACCES:
-    case EPERM: return "permiso denegado";
-    case EISDIR: return "es una carpeta";
-    case ENOSPC: return "no queda espacio en el disco";
-    case EDQUOT: return "se ha agotado la cuota de disco";
-    case EROFS: return "el sistema de ficheros es de sólo lectura";
-    case EIO: return "error de entrada/salida";
-    case ENOTDIR: return "la ruta no es una carpeta";
-    default: return std::strerror(error);
-  }
-}
 
 // What a file stopped by Ctrl-C, SIGTERM or SIGHUP says.
 std::string StopFault() { return "no se escribe: se pidió parar (señal " + std::to_string(StopSignal()) + ")"; }
@@ -181,7 +167,7 @@ std::optional<std::string> TextWriter::BeginText(const ProvisionMetadata& metada
     }
     auto staged = std::make_unique<StagedFile>(options_.library, name, options_.calls);
     if (!staged->ok()) {
-      return "no se puede escribir en la carpeta " + options_.library.string() + ": " + SystemMessage(staged->error());
+      return "no se puede escribir en la carpeta " + options_.library.string() + ": " + ErrnoWords(staged->error());
     }
     files_.push_back({std::move(staged), replaces});
   }
@@ -209,12 +195,12 @@ std::optional<std::string> TextWriter::Finish(ImportOutcome& outcome) {
     // others follow it, so that the packs never hold the old and the new.
     if (staged->Commit(!replaces, outcome.written.empty())) {
       outcome.written.push_back(name);
-    } else if (staged->error() == EEXIST) {
+    } else if (staged->error().code() == EEXIST) {
       kept_.push_back(name);
-    } else if (staged->error() == EINTR && StopSignal() != 0) {
+    } else if (staged->error().code() == EINTR && StopSignal() != 0) {
       if (!fault) fault = StopFault();
     } else if (!fault) {
-      fault = "no se puede escribir " + staged->target().string() + ": " + SystemMessage(staged->error());
+      fault = "no se puede escribir " + staged->target().string() + ": " + ErrnoWords(staged->error());
     }
   }
   outcome.kept = kept_;
@@ -241,9 +227,9 @@ OpenInput OpenForImport(const std::filesystem::path& file) {
   OpenInput input{std::make_unique<FileDescriptor>(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))};
   struct stat status {};
   if (input.fd->get() < 0) {
-    input.fault = "no se puede leer: " + SystemMessage(errno);
+    input.fault = "no se puede leer: " + ErrnoWords(errno);
   } else if (::fstat(input.fd->get(), &status) != 0) {
-    input.fault = "no se puede leer: " + SystemMessage(errno);
+    input.fault = "no se puede leer: " + ErrnoWords(errno);
   } else if (S_ISDIR(status.st_mode)) {
     input.fault = "es una carpeta, no un fichero";
   } else if (!S_ISREG(status.st_mode)) {
@@ -271,7 +257,7 @@ Block ReadBlock(int fd, std::size_t& total) {
     n = ::read(fd, block.bytes.data(), block.bytes.size());
   } while (n < 0 && errno == EINTR && StopSignal() == 0);
   if (StopSignal() != 0) return {{}, StopFault()};
-  if (n < 0) return {{}, "no se puede leer: " + SystemMessage(errno)};
+  if (n < 0) return {{}, "no se puede leer: " + ErrnoWords(errno)};
   block.bytes.resize(static_cast<std::size_t>(n));
   total += block.bytes.size();
   if (total > kLargestInput) return {{}, "es demasiado grande (el máximo es " + SpanishNumber(kLargestInput >> 20) + " MB)"};

@@ -267,22 +267,22 @@ TEST(FailureLog, EveryFailureAndEveryEndingSignalIsOneLineOfTheLog) {
       {"a run-time failure", {'F'},
        [](RecordingHost& h) {
          h.keyboard.beforeKey = [](KeyCode key) {
-           if (key == 'F') throw RuntimeFailure("no se puede abrir un texto del pack: 3.1: Permission denied");
+           if (key == 'F') throw RuntimeFailure("no se puede abrir un texto del pack: 3.1: permiso denegado");
          };
        },
-       {"no se puede abrir un texto del pack: 3.1: Permission denied"}},
+       {"no se puede abrir un texto del pack: 3.1: permiso denegado"}},
       {"a folder that cannot be listed", search,
        [](RecordingHost& h) {
          h.files.files = {{"0", "ley"}, {"1.1", "ley"}};
          h.files.listingError = EACCES;
        },
-       {"no se puede leer la carpeta de los textos: .: Permission denied"}},
+       {"no se puede leer la carpeta de los textos: .: permiso denegado"}},
       {"another search writing the report", search,
        [](RecordingHost& h) {
          h.files.files = {{"0", "ley"}, {"1.1", "ley"}};
          h.files.lockedElsewhere = {"c:\\resulta.lck"};
        },
-       {"otra búsqueda está escribiendo el informe: c:\\resulta.lck: Resource temporarily unavailable"}},
+       {"otra búsqueda está escribiendo el informe: c:\\resulta.lck: no está disponible ahora"}},
       {"a printer out of paper, then one that does not answer", printEntry0,
        [](RecordingHost& h) {
          h.files.files = {{"0", "uno\r\ndos\r\n"}};

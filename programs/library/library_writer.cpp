@@ -3,6 +3,7 @@
 #include <cstring>
 #include <ostream>
 
+#include "platform/system/error.h"
 #include "platform/system/command_line.h"
 #include "platform/system/staged_file.h"
 #include "programs/library/library_text.h"
@@ -24,14 +25,11 @@ de que es de demostración; «lexorva-import --download» trae los verdaderos.
 
 Después: cd CARPETA && lexorva. Más en «man lexorva-library».
 )"};
-std::string Failure(std::string_view what, const std::filesystem::path& path, int error) {
-  return std::string(what) + " " + path.string() + ": " + std::strerror(error);
-}
 
 std::optional<std::string> PrepareDirectory(const std::filesystem::path& dir) {
   std::error_code error;
   std::filesystem::create_directories(dir, error);
-  if (error) return "no se puede crear " + dir.string() + ": " + error.message();
+  if (error) return "no se puede crear " + dir.string() + ": " + ErrnoWords(error.value());
   if (!std::filesystem::is_directory(dir, error)) return "no se puede crear " + dir.string() + ": no es una carpeta";
   return std::nullopt;
 }
@@ -51,9 +49,9 @@ std::vector<LibraryFile> LibraryFiles(const Catalogue& catalogue) {
 
 std::optional<std::string> WriteFileInPlace(const std::filesystem::path& dir, const std::string& name,
                                             std::string_view bytes) {
-  const std::optional<int> error = WriteStagedFile(dir, name, bytes);
-  if (!error) return std::nullopt;
-  return Failure("no se puede escribir", dir / name, *error);
+  const SystemError error = WriteStagedFile(dir, name, bytes);
+  if (error.Ok()) return std::nullopt;
+  return "no se puede escribir " + error.file() + ": " + ErrnoWords(error);
 }
 
 LibraryWrite WriteLibrary(const Catalogue& catalogue, const std::filesystem::path& dir) {

@@ -212,11 +212,11 @@ for setup in "home not writable:HOME=$WORK/not-a-directory XDG_STATE_HOME=$WORK/
   keys Escape
   end_row 0
   case $name in
-    home*) expect_logged "no se puede tomar el cerrojo del informe: $WORK/not-a-directory/resulta.lck: Not a directory" \
+    home*) expect_logged "no se puede tomar el cerrojo del informe: $WORK/not-a-directory/resulta.lck: la ruta no es una carpeta" \
       "$WORK/state/lexorva/lexorva.log" ;;
-    resulta.log*) expect_logged "no se puede crear el informe: $WORK/home/resulta.log: Is a directory" ;;
+    resulta.log*) expect_logged "no se puede crear el informe: $WORK/home/resulta.log: es una carpeta" ;;
     lista98.tmp*)
-      expect_logged "no se puede crear la lista de textos: $WORK/home/lista98.tmp: Is a directory"
+      expect_logged "no se puede crear la lista de textos: $WORK/home/lista98.tmp: es una carpeta"
       [ "$(cat "$WORK/home/resulta.log")" = $'the last report\r' ] ||
         fail "$row: a listing that failed replaced the last report: $(head -c 300 "$WORK/home/resulta.log")"
       ;;
@@ -241,7 +241,7 @@ if mount -t tmpfs -o size=16k tmpfs "$WORK/home" 2>/dev/null; then
       fail "$row: the report stops without its last line"
   fi
   if ! tail -c 200 "$WORK/home/resulta.log" 2>/dev/null | grep -q "TOTAL DISPOSICIONES"; then
-    expect_logged ".*No space left on device" "$WORK/state/lexorva/lexorva.log"
+    expect_logged ".*no queda espacio en el disco" "$WORK/state/lexorva/lexorva.log"
   fi
   umount "$WORK/home"
 else
@@ -354,7 +354,7 @@ if mount -t tmpfs -o size=64k tmpfs "$WORK/full" 2>/dev/null; then
   main_screen
   keys Escape
   end_row 0
-  expect_logged "la impresora da un error de entrada/salida: file:$WORK/full/printer.out: No space left on device"
+  expect_logged "la impresora da un error de entrada/salida: file:$WORK/full/printer.out: no queda espacio en el disco"
   umount "$WORK/full"
 else
   echo "skipped: printing onto a full disk (no tmpfs can be mounted here)"

@@ -97,7 +97,7 @@ search_texts "ley"
 wait_for "PACK DE LEGISLACION 1"
 [ -d "$WORK/home/resulta.log" ] || fail "the directory in the report's place was touched"
 [ -e "$WORK/home/lista98.tmp" ] && fail "the list file was left behind"
-grep -q "no se puede crear el informe: $WORK/home/resulta.log: Is a directory\$" "$WORK/home/.local/state/lexorva/lexorva.log" ||
+grep -q "no se puede crear el informe: $WORK/home/resulta.log: es una carpeta\$" "$WORK/home/.local/state/lexorva/lexorva.log" ||
   fail "the log does not say why the search failed"
 settle
 keys Enter

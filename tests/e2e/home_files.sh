@@ -87,7 +87,7 @@ wait_for "Buscando disposiciones con esta cadena"
 tmux_ send-keys -t second Enter
 wait_on second "PACK DE LEGISLACION 1" 10
 screen_text | grep -q "Buscando disposiciones" || fail "the first search ended before the second began: make 75.1 longer"
-grep -q "otra búsqueda está escribiendo el informe: $WORK/home/resulta.lck: Resource temporarily unavailable\$" "$LOG" ||
+grep -q "otra búsqueda está escribiendo el informe: $WORK/home/resulta.lck: no está disponible ahora\$" "$LOG" ||
   fail "the log does not say why the second search gave up: $(cat "$LOG" 2>/dev/null)"
 # The long text has done its part: cut short, it ends the first search at
 # once, however slowly this build reads.
