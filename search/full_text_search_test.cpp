@@ -14,6 +14,7 @@
 #include "search/folding.h"
 #include "tests/support/screen_dump.h"
 #include "tests/support/search_fixture.h"
+#include "tests/support/read_file.h"
 
 namespace lexorva {
 namespace {
@@ -80,10 +81,7 @@ void AddPack2Library(MemoryFiles& files) {
 }
 
 std::string ExpectedReport(const char* name) {
-  std::ifstream file(std::string(LEXORVA_SEARCH_TESTDATA) + "/" + name, std::ios::binary);
-  std::stringstream contents;
-  contents << file.rdbuf();
-  return contents.str();
+  return testing::ReadWholeFile(std::string(LEXORVA_SEARCH_TESTDATA) + "/" + name);
 }
 
 TEST(FullTextSearch, WritesTheFramedReportByteForByte) {
