@@ -257,8 +257,7 @@ TEST(ImportCommand, AStopRequestWhileATextIsFinishedKeepsTheOldTextsUnlessItCame
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"10.1", "88.2"})) << c.what << ": no temporary file is left";
     for (const char* name : {"10.1", "88.2"}) {
-      std::ifstream text(library / name);
-      const bool old = std::string(std::istreambuf_iterator<char>(text), {}) == "el texto de antes";
+      const bool old = testing::ReadWholeFile(library / name) == "el texto de antes";
       EXPECT_EQ(old, c.text != nullptr) << c.what << ", " << name;
     }
   }
