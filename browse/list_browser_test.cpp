@@ -6,6 +6,7 @@
 #include "platform/vga/cp850.h"
 #include "tests/support/browse_fixture.h"
 #include "tests/support/key_storm.h"
+#include "tests/support/golden_screen.h"
 
 namespace lexorva {
 namespace {
@@ -78,6 +79,7 @@ TEST(ListScreen, FrameTitleDateAndLegend) {
   EXPECT_EQ(shown.Attribute(24, 80), 0x78);
   EXPECT_EQ(RowText(shown, 23, 1, 4), "└───");
   EXPECT_EQ(RowAttributes(shown, 23, 1, 2), "78 7F");
+  testing::ExpectGoldenScreen(shown, "list.pack4_first_page");
 }
 
 TEST(ListScreen, FirstPageOfPack1InStripesWithEntry0Highlighted) {
@@ -90,6 +92,7 @@ TEST(ListScreen, FirstPageOfPack1InStripesWithEntry0Highlighted) {
     const std::uint8_t stripe = i == 0 ? 0x0F : i % 2 == 0 ? 0xF0 : 0x70;
     EXPECT_EQ(CellsNotIn(shown, 9 + i, 2, 9 + i, 78, stripe), "") << "row " << i;
   }
+  testing::ExpectGoldenScreen(shown, "list.pack1_first_page");
 }
 
 TEST(ListBrowser, DownOnThe14thRowFlipsThePageOnTheSameEntry) {
@@ -106,6 +109,7 @@ TEST(ListBrowser, DownOnThe14thRowFlipsThePageOnTheSameEntry) {
   EXPECT_EQ(RowText(flipped, 23, 66, 78), " Pág.: 2 / 6 ");
   EXPECT_EQ(RowText(flipped, 9, 2, 78), Joined({" ", Shown(f.catalogue, 1, 13)}));
   EXPECT_EQ(flipped.Attribute(9, 2), 0x0F);
+  testing::ExpectGoldenScreen(flipped, "list.pack1_second_page");
   EXPECT_EQ(frames[15].Attribute(10, 2), 0x0F) << "the next Down highlights entry 14";
   EXPECT_EQ(frames[16].Attribute(9, 2), 0x0F);
   const VideoBuffer& back = frames[17];
@@ -123,6 +127,7 @@ TEST(ListBrowser, EndShowsTheFirstRowOfTheLastPage) {
   EXPECT_EQ(RowText(shown, 21, 2, 78), std::string(77, ' ')) << "rows past the last entry stay blank";
   EXPECT_EQ(RowText(shown, 22, 2, 78), std::string(77, ' '));
   EXPECT_EQ(CellsNotIn(shown, 22, 2, 22, 78, 0x70), "");
+  testing::ExpectGoldenScreen(shown, "list.pack1_last_page");
 }
 
 TEST(ListBrowser, APackWhoseLastRowIsAMultipleOf13EndsOnAPageOfOneEntry) {

@@ -9,6 +9,7 @@
 #include "platform/vga/cp850.h"
 #include "tests/support/browse_fixture.h"
 #include "tests/support/key_storm.h"
+#include "tests/support/golden_screen.h"
 
 namespace lexorva {
 namespace {
@@ -102,6 +103,7 @@ TEST(ListSearch, ATextThatIsNowhereShowsTheBoxThenTheFirstPage) {
   const VideoBuffer& box = frames[frames.size() - 2];
   EXPECT_EQ(RowText(box, 11, 38, 42), "xyzzy");
   EXPECT_EQ(RowText(box, 12, 32, 48), "- NO LOCALIZADO -");
+  testing::ExpectGoldenScreen(box, "list.not_found_box");
   const Shown after = run.Last();
   EXPECT_EQ(after.indicator, " Pág.: 1 / 6 ");
   EXPECT_EQ(after.highlightedRow, 9) << "the key that closes the box is used up";

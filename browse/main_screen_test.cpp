@@ -4,6 +4,7 @@
 
 #include "platform/vga/cp850.h"
 #include "tests/support/screen_dump.h"
+#include "tests/support/golden_screen.h"
 
 namespace lexorva {
 namespace {
@@ -37,6 +38,7 @@ TEST_F(MainScreenTest, TitlePanelsAndPlatformNote) {
   EXPECT_EQ(RowText(f.buffer, 9, 34, 79), " " + Repeat("▀", 45)) << "half-block shadow on blue";
   EXPECT_EQ(CellsNotIn(f.buffer, 23, 1, 25, 80, 0x1F), "") << "rows 23 to 25 stay white on blue";
   EXPECT_FALSE(f.buffer.cursor.visible);
+  testing::ExpectGoldenScreen(f.buffer, "main_screen.first_display");
 }
 
 TEST_F(MainScreenTest, MenuPanelsWithSunkenFramesAndRaisedRims) {
@@ -121,6 +123,7 @@ TEST_F(MainScreenTest, DownThenUpShowsPack1WithItsLaterWordingAndSunkenBadge) {
   EXPECT_EQ(RowAttributes(f.buffer, 17, 40, 42), "5D 50 50") << "top edge black: sunken";
   EXPECT_EQ(RowAttributes(f.buffer, 19, 41, 42), "50 5D");
   EXPECT_EQ(RowAttributes(f.buffer, 18, 72, 72), "5D");
+  testing::ExpectGoldenScreen(f.buffer, "main_screen.pack1_later_wording");
 }
 
 TEST_F(MainScreenTest, UpOnPack1HighlightsPack9AndRestoresItsNeighbours) {
@@ -132,6 +135,7 @@ TEST_F(MainScreenTest, UpOnPack1HighlightsPack9AndRestoresItsNeighbours) {
   EXPECT_EQ(CellsNotIn(f.buffer, 7, 6, 14, 26, 0x78), "");
   EXPECT_EQ(RowText(f.buffer, 12, 46, 68), "PACK LEGISLATIVO - 9 - ");
   EXPECT_EQ(RowText(f.buffer, 16, 40, 73), "jurídico español. (Todas en vigor)");
+  testing::ExpectGoldenScreen(f.buffer, "main_screen.pack9");
 }
 
 TEST_F(MainScreenTest, OneNameIsHighlightedAndTheBoxDescribesIt) {

@@ -4,6 +4,7 @@
 
 #include "platform/vga/cp850.h"
 #include "tests/support/browse_fixture.h"
+#include "tests/support/golden_screen.h"
 
 namespace lexorva {
 namespace {
@@ -126,6 +127,7 @@ TEST(OpenEntry, TheResultsEntryWithoutAReportShowsTheNoteAndTakesOneWholeKey) {
   EXPECT_EQ(CellsNotIn(note, 16, 23, 16, 57, 0x3F), "");
   EXPECT_EQ(CellsNotIn(note, 11, 59, 17, 60, 0x08), "") << "shadow right of the box";
   EXPECT_EQ(CellsNotIn(note, 18, 24, 18, 60, 0x08), "") << "shadow below the box";
+  testing::ExpectGoldenScreen(note, "list.no_report_note");
   const VideoBuffer& back = frames[14];
   EXPECT_EQ(back.Attribute(20, 2), 0x0F) << "the Down that closed the note did not move the selection";
   EXPECT_EQ(back.Attribute(12, 59), 0x70) << "the page was redrawn over the note's shadow";

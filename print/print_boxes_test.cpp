@@ -4,6 +4,7 @@
 
 #include "tests/support/key_storm.h"
 #include "tests/support/screen_dump.h"
+#include "tests/support/golden_screen.h"
 
 namespace lexorva {
 namespace {
@@ -65,6 +66,7 @@ TEST(ConfirmPrinting, TheBoxWithThePageEstimate) {
   EXPECT_EQ(RowText(shown, 15, 23, 57), std::string(35, ' '));
   EXPECT_EQ(CellsNotIn(shown, 12, 23, 15, 57, 0x30), "") << "black on cyan";
   ExpectKeyLine(shown, 16);
+  testing::ExpectGoldenScreen(shown, "print.confirm");
 }
 
 TEST(ConfirmPrinting, LongEstimatesStayInTheBoxAndOnlyENTERorESCAnswer) {
@@ -84,6 +86,7 @@ TEST(ConfirmPrinting, WhilePrintingTheKeyLineSaysHowToCancel) {
   EXPECT_EQ(f.screen.display.frames.size(), 2u) << "shown at once, before the first line goes out";
   EXPECT_EQ(RowText(shown, 16, 23, 57), "   imprimiendo...    ESC cancela   ");
   EXPECT_EQ(CellsNotIn(shown, 16, 23, 16, 57, 0x3F), "");
+  testing::ExpectGoldenScreen(shown, "print.printing");
 }
 
 TEST(PrinterErrorDialog, TheDialogOverWhateverIsShown) {
@@ -98,6 +101,7 @@ TEST(PrinterErrorDialog, TheDialogOverWhateverIsShown) {
   EXPECT_EQ(RowText(shown, 14, 23, 57), std::string(35, ' '));
   EXPECT_EQ(CellsNotIn(shown, 12, 23, 14, 57, 0x30), "");
   ExpectKeyLine(shown, 15);
+  testing::ExpectGoldenScreen(shown, "print.printer_error");
 
   BoxFixture escape;
   escape.keyboard.keys = {kKeyEscape};

@@ -8,6 +8,7 @@
 #include "tests/support/key_storm.h"
 #include "tests/support/screen_dump.h"
 #include "tests/support/search_fixture.h"
+#include "tests/support/golden_screen.h"
 
 namespace lexorva {
 namespace {
@@ -136,6 +137,7 @@ TEST(NotFoundBox, EchoesTheTextAsTypedOnAGreenBox) {
   ScriptedKeyboard keyboard{kKeyEnter};
   ShowNotFoundBox(f.screen, keyboard, Utf8ToCp850("  Milicia").bytes);
   const VideoBuffer& shown = f.display.frames.at(0);
+  testing::ExpectGoldenScreen(shown, "dialogs.not_found_box");
   const std::vector<std::string> rows = {
       "█┌" + Repeat("─", 29) + "┐█",
       "█│" + Repeat("█", 10) + "  Milicia" + Repeat("█", 10) + "│█",

@@ -14,6 +14,8 @@
 #include "search/folding.h"
 #include "tests/support/screen_dump.h"
 #include "tests/support/search_fixture.h"
+#include "tests/support/read_file.h"
+#include "tests/support/golden_screen.h"
 
 namespace lexorva {
 namespace {
@@ -80,10 +82,7 @@ void AddPack2Library(MemoryFiles& files) {
 }
 
 std::string ExpectedReport(const char* name) {
-  std::ifstream file(std::string(LEXORVA_SEARCH_TESTDATA) + "/" + name, std::ios::binary);
-  std::stringstream contents;
-  contents << file.rdbuf();
-  return contents.str();
+  return testing::ReadWholeFile(std::string(LEXORVA_SEARCH_TESTDATA) + "/" + name);
 }
 
 TEST(FullTextSearch, WritesTheFramedReportByteForByte) {
@@ -139,6 +138,8 @@ TEST(FullTextSearch, SaysWhatItLooksForOverTheBox) {
     const int end = 20 + static_cast<int>(std::string_view(message).size()) - 1;
     EXPECT_EQ(RowText(firstText, 11, 20, end), message);
     EXPECT_EQ(RowAttributes(firstText, 11, 20, 21), "9E 9E");
+    testing::ExpectGoldenScreen(firstText,
+                                testing::Joined({"full_text_search.progress_", words[0], "_", words[1], "_", words[2]}));
   }
 }
 
@@ -203,6 +204,7 @@ TEST(FullTextSearch, TheResultBoxCountsTextsAndFindsAndOpensTheReportOnEnter) {
     EXPECT_EQ(RowText(shown, 17, 16, 64), c.bottom);
     EXPECT_EQ(RowAttributes(shown, 13, 25, 25) + RowAttributes(shown, 15, 22, 22), "9E9F");
     EXPECT_EQ(RowAttributes(shown, 17, 16, 16) + RowAttributes(shown, 17, 64, 64), "0F0F");
+    testing::ExpectGoldenScreen(shown, std::string("full_text_search.result_") + c.word);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/vga/cp850.h"
 #include "tests/support/key_storm.h"
 #include "tests/support/screen_dump.h"
+#include "tests/support/golden_screen.h"
 
 namespace lexorva {
 namespace {
@@ -83,6 +84,7 @@ TEST(ListQueryDialog, AMagentaBoxUnderARedTitleWithTheFieldOnBlack) {
   EXPECT_EQ(shown.cursor.column, 41);
   EXPECT_TRUE(shown.cursor.visible);
   EXPECT_EQ(RowAttributes(shown, 11, 61, 62), RowAttributes(PatternedBuffer(), 11, 61, 62)) << "no shadow beside the title";
+  testing::ExpectGoldenScreen(shown, "dialogs.list_query");
 }
 
 TEST(ListQueryDialog, KeyStormsKeepTheTextInTheField) {

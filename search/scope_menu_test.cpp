@@ -4,6 +4,7 @@
 
 #include "tests/support/key_storm.h"
 #include "tests/support/screen_dump.h"
+#include "tests/support/golden_screen.h"
 
 namespace lexorva {
 namespace {
@@ -94,6 +95,7 @@ TEST(ScopeMenu, ALightBlueRaisedBoxWithItsDropShadow) {
   for (int row = 12; row <= 15; ++row) {
     EXPECT_EQ(RowText(shown, row, 61, 62), RowText(before, row, 61, 62)) << "the shadow keeps the characters";
   }
+  testing::ExpectGoldenScreen(shown, "dialogs.scope_menu");
 }
 
 TEST(ScopeMenu, KeyStormsOnlySwitchTheOptions) {

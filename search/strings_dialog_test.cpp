@@ -6,6 +6,7 @@
 #include "search/folding.h"
 #include "tests/support/key_storm.h"
 #include "tests/support/screen_dump.h"
+#include "tests/support/golden_screen.h"
 
 namespace lexorva {
 namespace {
@@ -138,6 +139,7 @@ TEST(StringsDialog, ALightBlueBoxWithASunkenFrameAroundTheFields) {
   EXPECT_EQ(testing::CellsNotIn(shown, 12, 66, 19, 67, 0x08), "") << "the zoom's drop shadow stays";
   EXPECT_EQ(testing::CellsNotIn(shown, 19, 17, 19, 67, 0x08), "");
   EXPECT_EQ(CellsChangedOutside(PatternedBuffer(), shown, 11, 15, 19, 67), "");
+  testing::ExpectGoldenScreen(shown, "dialogs.strings");
 }
 
 TEST(StringsDialog, KeyStormsStayInTheFieldsAndTheBox) {

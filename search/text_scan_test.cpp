@@ -11,6 +11,7 @@
 #include "platform/vga/cp850.h"
 #include "search/folding.h"
 #include "search/testing/found_line_by_line.h"
+#include "tests/support/temp_folder.h"
 
 namespace lexorva {
 namespace {
@@ -121,8 +122,8 @@ TEST(TextScan, ATextThatShrinksOrGrowsWhileItIsReadGivesACleanAnswer) {
       {"cut before the word", kScanBlock + 10, "", TextScan::Outcome::NotFound},
       {"grown by the word", 0, "MILITAR", TextScan::Outcome::Found},
   };
-  const std::filesystem::path home = std::filesystem::path(::testing::TempDir()) / "lexorva-shrinking-text";
-  std::filesystem::create_directories(home);
+  const testing::TempFolder folder{"lexorva-shrinking-text"};
+  const std::filesystem::path home = folder.path();
   const std::filesystem::path path = home / "t";
   for (const Case& c : cases) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string(3 * kScanBlock, 'x')
@@ -143,7 +144,6 @@ TEST(TextScan, ATextThatShrinksOrGrowsWhileItIsReadGivesACleanAnswer) {
     ASSERT_TRUE(text) << c.what;
     EXPECT_EQ(scan.Scan(*text), c.outcome) << c.what;
   }
-  std::filesystem::remove_all(home);
 }
 
 // A text that never ends, as a sparse file of many gigabytes seems to a reader.

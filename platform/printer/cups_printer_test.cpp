@@ -3,7 +3,6 @@
 // directory, and a backend that writes every job into a file of its own.
 
 #include "platform/printer/cups_printer.h"
-#include "platform/system/testing/folder_users.h"
 
 #include <cups/cups.h>
 #include <fcntl.h>
@@ -21,8 +20,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
+
+#include "tests/support/poll.h"
+#include "tests/support/read_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace lexorva {
 namespace {
@@ -53,13 +57,6 @@ int FreeLoopbackPort() {
   int port = 0;
   ::close(LoopbackSocket(port));
   return port;
-}
-
-std::string Contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream out;
-  out << in.rdbuf();
-  return out.str();
 }
 
 void Write(const fs::path& file, const std::string& text, fs::perms perms = fs::perms(0644)) {
@@ -121,8 +118,8 @@ class PrintService {
   std::string Start() {
     const fs::path cupsd = "/usr/sbin/cupsd";
     if (!fs::exists(cupsd)) return "cupsd is not installed (tools/install-packages installs cups-daemon)";
-    std::string pattern = (fs::temp_directory_path() / "lexorva-cupsd-XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data());
+    folder_.emplace("lexorva-cupsd");
+    root_ = folder_->path();
     fs::permissions(root_, fs::perms(0755));
     port_ = FreeLoopbackPort();
     WriteConfiguration();
@@ -146,27 +143,28 @@ class PrintService {
       ::waitpid(pid_, nullptr, 0);
     }
     // Its backends may still be writing a job as the service goes.
-    if (!root_.empty()) {
-      EXPECT_EQ(testing::RemoveOnceUnused(root_), "");
+    if (folder_) {
+      EXPECT_EQ(folder_->RemoveOnceUnused(), "");
     }
   }
 
   // What cupsd said, for a failure's message.
-  std::string Log() const { return Contents(root_ / "log/error_log"); }
+  std::string Log() const { return testing::ReadWholeFile(root_ / "log/error_log"); }
 
   fs::path Jobs(const std::string& queue) const { return root_ / ("jobs-" + queue); }
 
   // The jobs the queue's backend has written, waited for up to ten seconds.
   std::vector<std::string> JobsOf(const std::string& queue, std::size_t expected) const {
     std::vector<std::string> jobs;
-    for (int tries = 0; tries < 100; ++tries) {
-      jobs.clear();
-      for (const auto& entry : fs::directory_iterator(Jobs(queue))) {
-        if (entry.path().extension() != ".part") jobs.push_back(Contents(entry.path()));
-      }
-      if (jobs.size() >= expected) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    testing::PollUntil(
+        [&] {
+          jobs.clear();
+          for (const auto& entry : fs::directory_iterator(Jobs(queue))) {
+            if (entry.path().extension() != ".part") jobs.push_back(testing::ReadWholeFile(entry.path()));
+          }
+          return jobs.size() >= expected;
+        },
+        std::chrono::seconds(10), std::chrono::milliseconds(100));
     return jobs;
   }
 
@@ -219,22 +217,28 @@ class PrintService {
   }
 
   std::string WaitUntilAnswering() {
-    for (int tries = 0; tries < 100; ++tries) {
-      int status = 0;
-      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        return "cupsd could not be started: " + Contents(root_ / "cupsd.out") + Contents(root_ / "log/error_log");
-      }
-      http_t* http = httpConnect2("127.0.0.1", port_, nullptr, AF_INET, HTTP_ENCRYPTION_NEVER, 1, 200, nullptr);
-      if (http) {
-        httpClose(http);
-        return "";
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return "cupsd did not answer on its port within ten seconds";
+    std::string problem = "cupsd did not answer on its port within ten seconds";
+    testing::PollUntil(
+        [&] {
+          int status = 0;
+          if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            problem = "cupsd could not be started: " + testing::ReadWholeFile(root_ / "cupsd.out") +
+                      testing::ReadWholeFile(root_ / "log/error_log");
+            return true;
+          }
+          http_t* http = httpConnect2("127.0.0.1", port_, nullptr, AF_INET, HTTP_ENCRYPTION_NEVER, 1, 200, nullptr);
+          if (http == nullptr) return false;
+          httpClose(http);
+          problem.clear();
+          return true;
+        },
+        std::chrono::seconds(10), std::chrono::milliseconds(100));
+    return problem;
   }
 
+
+  std::optional<testing::TempFolder> folder_;
   fs::path root_;
   int port_ = 0;
   pid_t pid_ = -1;

@@ -16,27 +16,13 @@
 #include "platform/printer/port_file.h"
 #include "platform/printer/printer_choice.h"
 #include "platform/terminal/signal_restore.h"
+#include "tests/support/read_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace lexorva {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TempDirectory {
-  TempDirectory() {
-    std::string pattern = (fs::temp_directory_path() / "lexorva-printer-XXXXXX").string();
-    path = ::mkdtemp(pattern.data());
-  }
-  ~TempDirectory() { fs::remove_all(path); }
-  fs::path path;
-};
-
-std::string Contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 TEST(PrinterChoice, EachKindOfSettingAndTheOnesThatNameNone) {
   struct Case {
@@ -65,8 +51,8 @@ TEST(PrinterChoice, TheMessageIsOneLineWithoutTheSettingsControlBytes) {
 }
 
 TEST(FilePrinter, AppendsTheRawBytesOfEveryPrintout) {
-  TempDirectory dir;
-  const fs::path file = dir.path / "impresora";
+  testing::TempFolder dir{"lexorva-printer"};
+  const fs::path file = dir.path() / "impresora";
   std::ofstream(file, std::ios::binary) << "antes\r\n";
   PrinterChoice choice = ChoosePrinter("file:" + file.string());
   Printer& printer = *choice.printer;
@@ -77,17 +63,17 @@ TEST(FilePrinter, AppendsTheRawBytesOfEveryPrintout) {
     EXPECT_EQ(printer.SendByte('!').status, PrinterStatus::Sent);
     printer.EndPrintout();
   }
-  EXPECT_EQ(Contents(file), "antes\r\n" + bytes + "!" + bytes + "!");
+  EXPECT_EQ(testing::ReadWholeFile(file), "antes\r\n" + bytes + "!" + bytes + "!");
 }
 
 TEST(FilePrinter, AFileThatCannotBeWrittenIsTheInputOutputErrorUntilItCan) {
-  TempDirectory dir;
-  const fs::path missingDirectory = dir.path / "no" / "impresora";
-  const fs::path fifo = dir.path / "fifo";
+  testing::TempFolder dir{"lexorva-printer"};
+  const fs::path missingDirectory = dir.path() / "no" / "impresora";
+  const fs::path fifo = dir.path() / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   // The failure log names the file and our words for the failure.
   const std::pair<fs::path, const char*> cases[] = {
-      {dir.path, "es una carpeta"},
+      {dir.path(), "es una carpeta"},
       {missingDirectory, "no existe"},
       {fifo, "no hay ningún dispositivo detrás"},
       {"/dev/full", "no queda espacio en el disco"},
@@ -103,10 +89,10 @@ TEST(FilePrinter, AFileThatCannotBeWrittenIsTheInputOutputErrorUntilItCan) {
   FilePrinter printer(missingDirectory.string());
   printer.BeginPrintout();
   EXPECT_EQ(printer.Send("uno").status, PrinterStatus::IoError);
-  fs::create_directory(dir.path / "no");
+  fs::create_directory(dir.path() / "no");
   EXPECT_EQ(printer.Send("dos").status, PrinterStatus::Sent) << "the user mended it; ENTER sends again";
   printer.EndPrintout();
-  EXPECT_EQ(Contents(missingDirectory), "dos");
+  EXPECT_EQ(testing::ReadWholeFile(missingDirectory), "dos");
 }
 
 // A FIFO whose reader has stopped reading, as a printer that stopped taking
@@ -117,8 +103,8 @@ struct StalledFifo {
     reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
   }
   ~StalledFifo() { ::close(reader); }
-  TempDirectory dir;
-  fs::path path = dir.path / "fifo";
+  testing::TempFolder dir{"lexorva-printer"};
+  fs::path path = dir.path() / "fifo";
   int reader = -1;
 };
 

@@ -1,4 +1,6 @@
 #include "platform/system/failure_log.h"
+#include "tests/support/read_file.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +34,8 @@ unsigned Mode(const fs::path& path) {
 
 class FailureLogFolder : public ::testing::Test {
  protected:
-  void TearDown() override { fs::remove_all(dir_); }
-  const fs::path dir_ = fs::temp_directory_path() / ("lexorva-log-" + std::to_string(::getpid()));
+  const testing::TempFolder folder_{"lexorva-log"};
+  const fs::path dir_ = folder_.path();
   const fs::path log_ = dir_ / "state" / "lexorva" / "lexorva.log";
 };
 
@@ -121,13 +123,6 @@ TEST_F(FailureLogFolder, ALogThatCannotBeWrittenIsNoReasonToStop) {
   EXPECT_TRUE(fs::is_fifo(log_));
 }
 
-std::string Contents(const fs::path& path) {
-  std::ifstream file(path);
-  std::stringstream contents;
-  contents << file.rdbuf();
-  return contents.str();
-}
-
 // A log that is not the program's own alone (a second name elsewhere, a
 // symbolic link, another user's file) is never written: its name is let go of
 // and a new log begun, also from a signal handler.
@@ -161,7 +156,7 @@ TEST_F(FailureLogFolder, ALogWithAnotherNameOrOwnerIsSetAsideAndANewOneBegun) {
       } else {
         FileFailureLog(log_.string()).Append("se escribe aparte");
       }
-      EXPECT_EQ(Contents(elsewhere), "someone else's\n") << what;
+      EXPECT_EQ(testing::ReadWholeFile(elsewhere), "someone else's\n") << what;
       EXPECT_EQ(Mode(elsewhere), 0644u) << what;
       struct stat status{};
       EXPECT_EQ(::lstat(log_.c_str(), &status), 0) << what;

@@ -1,4 +1,6 @@
 #include "platform/system/files.h"
+#include "tests/support/read_file.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Contents(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream contents;
-  contents << file.rdbuf();
-  return contents.str();
-}
-
 // Runs in a fresh directory made the current one, and goes back afterwards.
 class InScratchDirectory : public ::testing::Test {
  protected:
@@ -32,13 +27,13 @@ class InScratchDirectory : public ::testing::Test {
   }
   void TearDown() override {
     fs::current_path(previous_);
-    fs::remove_all(dir_);
   }
   void MakeFile(const char* name, const char* contents = "x") { std::ofstream(dir_ / name) << contents; }
   bool HasTextOf(const char* extension) { return !files_.NamesWithExtension(extension, 1).names.empty(); }
 
   const fs::path previous_ = fs::current_path();
-  const fs::path dir_ = fs::temp_directory_path() / ("lexorva-files-" + std::to_string(::getpid()));
+  const testing::TempFolder folder_{"lexorva-files"};
+  const fs::path dir_ = folder_.path();
   PosixFiles files_{"/nowhere"};
 };
 
@@ -122,9 +117,9 @@ TEST_F(InScratchDirectory, CreatesANewOrdinaryFileWhateverStoodUnderTheName) {
     ASSERT_TRUE(file) << name << ": " << Describe(file.error);
     EXPECT_TRUE(file->Write("nuevo").Ok()) << name;
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir_ / name))) << name << " is an ordinary file now";
-    EXPECT_EQ(Contents(dir_ / name), "nuevo") << name << ": written at once, the old contents gone";
+    EXPECT_EQ(testing::ReadWholeFile(dir_ / name), "nuevo") << name << ": written at once, the old contents gone";
   }
-  EXPECT_EQ(Contents(dir_ / "elsewhere" / "kept"), "not ours") << "a link is never followed";
+  EXPECT_EQ(testing::ReadWholeFile(dir_ / "elsewhere" / "kept"), "not ours") << "a link is never followed";
   EXPECT_FALSE(fs::exists(dir_ / "elsewhere" / "planted")) << "nothing is made where a dangling link pointed";
 }
 

@@ -16,6 +16,8 @@
 
 #include "platform/system/failure_log.h"
 #include "platform/system/testing/own_path.h"
+#include "tests/support/read_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace lexorva {
 namespace {
@@ -25,7 +27,6 @@ namespace fs = std::filesystem;
 class ProcessRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = testing::MakeTempDirectory("lexorva-runner");
     for (const char* dir : {"first", "second", "own"}) fs::create_directory(root_ / dir);
     const char* path = std::getenv("PATH");
     savedPath_ = path == nullptr ? "" : path;
@@ -35,7 +36,6 @@ class ProcessRunnerTest : public ::testing::Test {
   }
   void TearDown() override {
     setenv("PATH", savedPath_.c_str(), 1);
-    fs::remove_all(root_);
   }
 
   std::string Dir(const char* name) const { return (root_ / name).string(); }
@@ -56,14 +56,10 @@ class ProcessRunnerTest : public ::testing::Test {
     fs::permissions(path, fs::perms::owner_all);
   }
 
-  std::string LogText() const {
-    std::ifstream file(Log(), std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-  }
+  std::string LogText() const { return testing::ReadWholeFile(Log()); }
 
-  fs::path root_;
+  const testing::TempFolder folder_{"lexorva-runner"};
+  const fs::path root_ = folder_.path();
   std::string tools_;
   std::string savedPath_;
 };

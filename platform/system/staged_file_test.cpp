@@ -9,7 +9,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "programs/vuv/testing/temp_directory.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/read_file.h"
 
 namespace lexorva {
 namespace {
@@ -17,15 +18,14 @@ namespace {
 namespace fs = std::filesystem;
 
 // The folder's names, sorted, and a file's bytes.
-std::vector<std::string> Names(const testing::TempDirectory& folder) {
+std::vector<std::string> Names(const testing::TempFolder& folder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder.Path())) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
-std::string Read(const testing::TempDirectory& folder, const std::string& name) {
-  std::ifstream in(folder.Path(name), std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+std::string Read(const testing::TempFolder& folder, const std::string& name) {
+  return testing::ReadWholeFile(folder.Path(name));
 }
 
 // A write that takes a few bytes at a time and fails once `budget` is spent,
@@ -46,7 +46,7 @@ int RenameRefused(const char*, const char*, bool) {
 }
 
 TEST(StagedFile, ReplacesOrKeepsAnExistingFileWhole) {
-  testing::TempDirectory folder;
+  testing::TempFolder folder;
   folder.Write("1.1", "old");
   StagedFile kept(folder.Path(), "1.1");
   kept.Write("new");
@@ -64,7 +64,7 @@ TEST(StagedFile, ReplacesOrKeepsAnExistingFileWhole) {
 // A text the user made read-only for others, or writable by a group, stays
 // so when it is replaced; a new one follows the umask.
 TEST(StagedFile, AReplacedFileKeepsItsMode) {
-  testing::TempDirectory folder;
+  testing::TempFolder folder;
   for (const unsigned mode : {0600u, 0640u, 0664u, 0444u}) {
     folder.Write("1.1", "old");
     ::chmod(folder.Path("1.1").c_str(), mode);
@@ -84,7 +84,7 @@ TEST(StagedFile, AReplacedFileKeepsItsMode) {
 
 TEST(StagedFile, AFailureMidWriteLeavesTheOldFileAndNoTemporary) {
   for (const bool existing : {false, true}) {
-    testing::TempDirectory folder;
+    testing::TempFolder folder;
     if (existing) folder.Write("2.3", "the whole old text");
     writeBudget = 20;
     StagedFile file(folder.Path(), "2.3", {WriteUntilFull, SystemStagedFileCalls().rename});
@@ -102,7 +102,7 @@ TEST(StagedFile, AFailureMidWriteLeavesTheOldFileAndNoTemporary) {
 }
 
 TEST(StagedFile, ARenameThatFailsLeavesNoTemporary) {
-  testing::TempDirectory folder;
+  testing::TempFolder folder;
   StagedFile file(folder.Path(), "0", {SystemStagedFileCalls().write, RenameRefused});
   file.Write("text");
   EXPECT_FALSE(file.Commit(false));
@@ -112,7 +112,7 @@ TEST(StagedFile, ARenameThatFailsLeavesNoTemporary) {
 }
 
 TEST(StagedFile, DroppedBeforeCommitLeavesNothing) {
-  testing::TempDirectory folder;
+  testing::TempFolder folder;
   {
     StagedFile file(folder.Path(), "4.5");
     file.Write("half");
@@ -122,7 +122,7 @@ TEST(StagedFile, DroppedBeforeCommitLeavesNothing) {
 }
 
 TEST(StagedFile, AFolderThatCannotBeWrittenIsTheErrorAtOnce) {
-  testing::TempDirectory folder;
+  testing::TempFolder folder;
   folder.Write("file", "not a folder");
   StagedFile inFile(folder.Path("file"), "1.1");
   EXPECT_EQ(inFile.error().code(), ENOTDIR);

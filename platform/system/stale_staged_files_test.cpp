@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "programs/vuv/testing/temp_directory.h"
+#include "tests/support/temp_folder.h"
 
 namespace lexorva {
 namespace {
@@ -30,7 +30,7 @@ std::vector<std::string> Names(const fs::path& folder) {
 }
 
 TEST(StaleStagedFiles, RemovesOnlyTheTemporariesOfProcessesThatAreGone) {
-  testing::TempDirectory folder;
+  testing::TempFolder folder;
   const std::string gone = std::to_string(EndedProcess());
   const std::string alive = std::to_string(::getpid());
   const std::vector<std::string> kept = {

@@ -1,4 +1,5 @@
 #include "platform/system/stop_signals.h"
+#include "tests/support/poll.h"
 
 #include <gtest/gtest.h>
 
@@ -43,21 +44,13 @@ TEST(StopSignals, TheFirstStopRequestInterruptsACallWaitingOnInput) {
   }
   char byte;
   ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (ProcessState(child) != 'S' && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  testing::PollUntil([&] { return ProcessState(child) == 'S'; }, std::chrono::seconds(5));
   ASSERT_EQ(ProcessState(child), 'S') << "the child never waited on its read";
   ::kill(child, SIGTERM);
   int status = 0;
-  const auto waitDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (::waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > waitDeadline) {
-      (void)!::write(input[1], "x", 1);  // taken up again: let it go, the test has failed
-      ::waitpid(child, &status, 0);
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (!testing::PollUntil([&] { return ::waitpid(child, &status, WNOHANG) != 0; }, std::chrono::seconds(5))) {
+    (void)!::write(input[1], "x", 1);  // taken up again: let it go, the test has failed
+    ::waitpid(child, &status, 0);
   }
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
       << "the read went on after the stop request (status " << status << ")";

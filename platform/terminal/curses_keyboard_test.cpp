@@ -10,6 +10,7 @@
 
 #include "platform/terminal/curses_display.h"
 #include "platform/terminal/testing/recording_terminal.h"
+#include "tests/support/poll.h"
 
 namespace lexorva {
 namespace {
@@ -113,11 +114,14 @@ TEST(TerminalKeyboardTest, AKeyWhoseBytesArriveApartIsStillOneKey) {
     }
   });
   std::vector<KeyCode> keys;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (keys.size() < 3 && std::chrono::steady_clock::now() < deadline) {
-    keyboard.AwaitInput(50);
-    for (const KeyCode key : PollAll(keyboard)) keys.push_back(key);
-  }
+  testing::PollUntil(
+      [&] {
+        if (keys.size() >= 3) return true;
+        keyboard.AwaitInput(50);
+        for (const KeyCode key : PollAll(keyboard)) keys.push_back(key);
+        return false;
+      },
+      std::chrono::seconds(20), std::chrono::milliseconds(0));
   typist.join();
   EXPECT_EQ(keys, (std::vector<KeyCode>{kKeyDown, '0', kKeyUp}));
 }

@@ -23,6 +23,8 @@
 #include "platform/system/testing/own_path.h"
 #include "platform/terminal/testing/pseudo_terminal.h"
 #include "platform/terminal/testing/recording_terminal.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/poll.h"
 
 namespace lexorva {
 namespace {
@@ -364,16 +366,21 @@ TEST(TerminalTest, ASignalEndsTheProgramWhileTheTerminalTakesNoMoreOutput) {
     });
     // Full for 50 looks in a row: the bytes queued inside it have settled.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto left = [&deadline] {
+      return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    };
     int fullLooks = 0;
-    while (fullLooks < 50 && std::chrono::steady_clock::now() < deadline) {
-      pollfd room{pty.slave(), POLLOUT, 0};
-      fullLooks = poll(&room, 1, 0) == 0 ? fullLooks + 1 : 0;
-      usleep(1000);
-    }
+    testing::PollUntil(
+        [&] {
+          pollfd room{pty.slave(), POLLOUT, 0};
+          fullLooks = poll(&room, 1, 0) == 0 ? fullLooks + 1 : 0;
+          return fullLooks >= 50;
+        },
+        left());
     EXPECT_EQ(fullLooks, 50) << context << ": the terminal never filled";
     kill(child, c.signalNumber);
     int status = 0;
-    while (waitpid(child, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < deadline) usleep(1000);
+    testing::PollUntil([&] { return waitpid(child, &status, WNOHANG) != 0; }, left());
     if (kill(child, 0) == 0) {
       kill(child, SIGKILL);
       waitpid(child, nullptr, 0);
@@ -393,11 +400,10 @@ TEST(TerminalTest, ASignalEndsTheProgramWhileTheTerminalTakesNoMoreOutput) {
 // then runs `body` (lines of sh). The directory goes with it.
 struct StubViewer {
   explicit StubViewer(const std::string& body)
-      : dir(testing::MakeTempDirectory("lexorva-signal")), tools(testing::LinkTools(dir / "tools", {"sleep"})) {
+      : dir(folder.path()), tools(testing::LinkTools(dir / "tools", {"sleep"})) {
     std::ofstream(dir / "vuv") << "#!/bin/sh\necho $$ > '" << (dir / "pid").string() << "'\n" << body;
     std::filesystem::permissions(dir / "vuv", std::filesystem::perms::owner_all);
   }
-  ~StubViewer() { std::filesystem::remove_all(dir); }
   // Runs it as the program runs its viewer, lent the terminal.
   void RunOn(Terminal& terminal) const {
     setenv("PATH", tools.c_str(), 1);  // our stand-in, never a viewer installed on the machine
@@ -413,6 +419,7 @@ struct StubViewer {
     if (!gone) kill(viewer, SIGKILL);
     return gone;
   }
+  testing::TempFolder folder{"lexorva-signal"};  // goes with the stand-in
   std::filesystem::path dir;
   std::string tools;  // the one folder on the stand-in's PATH
 };

@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "programs/vuv/testing/temp_directory.h"
+#include "tests/support/temp_folder.h"
 #include "programs/import/bulletin_cache.h"
 #include "programs/import/bulletin_service.h"
 #include "programs/import/download_progress.h"
@@ -150,7 +150,7 @@ TEST(DownloadProgress, OnAPipeWritesOneLineAProvision) {
 }
 
 TEST(BulletinCache, KeepsItsIndexFromOneRunToTheNext) {
-  testing::TempDirectory folder;
+  testing::TempFolder folder;
   const std::filesystem::path cacheFolder = folder.Path("cache/lexorva/boletin");
   {
     BulletinCache cache(cacheFolder);
@@ -173,7 +173,7 @@ TEST(BulletinCache, KeepsItsIndexFromOneRunToTheNext) {
 }
 
 TEST(BulletinCache, AnIndexThatDoesNotReadStartsAnew) {
-  testing::TempDirectory folder;
+  testing::TempFolder folder;
   for (const char* index : {"", "{", "[]", R"({"identificadores":{"10.1":7},"textos":{"x":["a",1]}})",
                             R"({"identificadores":{"10.1":"../../../etc/passwd"}})"}) {
     folder.Write("indice.json", index);

@@ -14,10 +14,11 @@
 
 #include "platform/system/command_line.h"
 #include "platform/system/stop_signals.h"
-#include "programs/vuv/testing/temp_directory.h"
+#include "tests/support/temp_folder.h"
 #include "programs/import/testing/built_in_catalogue.h"
 #include "programs/library/demo_notice.h"
 #include "programs/library/library_text.h"
+#include "tests/support/read_file.h"
 
 namespace lexorva::tools {
 namespace {
@@ -28,11 +29,6 @@ struct Ran {
   int status;
   std::string out, errors;
 };
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 Ran Command(const std::vector<std::string>& args) {
   std::ostringstream out, errors;
@@ -95,7 +91,7 @@ TEST(ImportCommand, AnswersHelpAndVersionAtOnce) {
 }
 
 TEST(ImportCommand, GoesOnAfterAFileThatFailsAndCountsAtTheEnd) {
-  testing::TempDirectory folder;
+  testing::TempFolder folder;
   const std::string good = folder.Write(
       "ley.xml",
       "<response><data><metadatos><identificador>BOE-A-1985-90001</identificador><rango>Ley Orgánica</rango>"
@@ -125,7 +121,7 @@ TEST(ImportCommand, GoesOnAfterAFileThatFailsAndCountsAtTheEnd) {
 }
 
 TEST(ImportCommand, ASignalToStopEndsItBeforeTheNextBlockWithNothingLeftBehind) {
-  testing::TempDirectory folder;
+  testing::TempFolder folder;
   fs::create_directory(folder.Path("biblioteca"));
   const std::string document = folder.Write(
       "ley.xml",
@@ -148,7 +144,7 @@ TEST(ImportCommand, ASignalToStopEndsItBeforeTheNextBlockWithNothingLeftBehind) 
 // The text in force today unless another day is asked for: a reform in
 // force only in 2099 is left out and said.
 TEST(ImportCommand, TakesTheLawInForceTodayByDefault) {
-  testing::TempDirectory folder;
+  testing::TempFolder folder;
   const std::string document = folder.Write(
       "ley.xml",
       "<response><data><metadatos><identificador>BOE-A-1985-90001</identificador><rango>Ley Orgánica</rango>"
@@ -159,16 +155,16 @@ TEST(ImportCommand, TakesTheLawInForceTodayByDefault) {
   EXPECT_EQ(today.status, 0);
   EXPECT_NE(today.out.find("1 línea, 0 caracteres sustituidos; 1 bloque cambia el 01/10/2099\n"), std::string::npos)
       << today.out;
-  EXPECT_NE(ReadFile(folder.Path("10.1")).find("Vigente."), std::string::npos);
+  EXPECT_NE(testing::ReadWholeFile(folder.Path("10.1")).find("Vigente."), std::string::npos);
   const Ran future = Command({"-C", folder.Path(), "--replace", "--in-force-on", "2099-10-01", document});
   EXPECT_EQ(future.status, 0) << future.out;
-  EXPECT_NE(ReadFile(folder.Path("10.1")).find("Futura."), std::string::npos);
+  EXPECT_NE(testing::ReadWholeFile(folder.Path("10.1")).find("Futura."), std::string::npos);
 }
 
 // A run killed while it wrote left its temporary file; the next run in the
 // folder removes it, and says so.
 TEST(ImportCommand, RemovesTheTemporaryFileOfAKilledRun) {
-  testing::TempDirectory folder;
+  testing::TempFolder folder;
   const pid_t killed = ::fork();
   if (killed == 0) ::_exit(0);
   ::waitpid(killed, nullptr, 0);
@@ -202,7 +198,7 @@ int RenameThenStop(const char* from, const char* to, bool keepExisting) {
 // renamed into place, the old texts stay and the report and the status say
 // it was stopped; seen after, the text is written and the status says so.
 TEST(ImportCommand, AStopRequestWhileATextIsFinishedKeepsTheOldTextsUnlessItCameAfter) {
-  testing::TempDirectory folder;
+  testing::TempFolder folder;
   const std::string document = folder.Write(
       "ley.xml",
       "<response><data><metadatos><identificador>BOE-A-1985-90001</identificador><rango>Ley Orgánica</rango>"
@@ -261,15 +257,14 @@ TEST(ImportCommand, AStopRequestWhileATextIsFinishedKeepsTheOldTextsUnlessItCame
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"10.1", "88.2"})) << c.what << ": no temporary file is left";
     for (const char* name : {"10.1", "88.2"}) {
-      std::ifstream text(library / name);
-      const bool old = std::string(std::istreambuf_iterator<char>(text), {}) == "el texto de antes";
+      const bool old = testing::ReadWholeFile(library / name) == "el texto de antes";
       EXPECT_EQ(old, c.text != nullptr) << c.what << ", " << name;
     }
   }
 }
 
 TEST(ImportCommand, ListsTheTextsMissingOrStillTheDemos) {
-  testing::TempDirectory folder;
+  testing::TempFolder folder;
   folder.Write("0", ProvisionText(RealCatalogue().Entry(1, 0), 0, 0));
   folder.Write("1.1", ProvisionText(RealCatalogue().Entry(1, 1), 1, 1));
   folder.Write("2.1", "a real text");

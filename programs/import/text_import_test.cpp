@@ -12,9 +12,10 @@
 #include <iterator>
 
 #include "platform/system/stop_signals.h"
-#include "programs/vuv/testing/temp_directory.h"
+#include "tests/support/temp_folder.h"
 #include "programs/import/testing/built_in_catalogue.h"
 #include "programs/library/library_text.h"
+#include "tests/support/read_file.h"
 
 namespace lexorva::tools {
 namespace {
@@ -42,11 +43,6 @@ std::vector<std::string> Names(const fs::path& folder) {
   return names;
 }
 
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class Import : public ::testing::Test {
  protected:
   Import() {
@@ -57,9 +53,9 @@ class Import : public ::testing::Test {
     return ImportFile(library_.Write("ley.xml", bytes), options_, RealCatalogue(), metadata);
   }
   std::vector<std::string> Library() const { return Names(options_.library); }
-  std::string Text(const std::string& name) const { return Read(options_.library / name); }
+  std::string Text(const std::string& name) const { return testing::ReadWholeFile(options_.library / name); }
 
-  testing::TempDirectory library_;
+  testing::TempFolder library_;
   ImportOptions options_;
 };
 

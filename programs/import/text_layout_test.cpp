@@ -5,9 +5,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "programs/vuv/testing/temp_directory.h"
+#include "tests/support/temp_folder.h"
 #include "programs/import/testing/built_in_catalogue.h"
 #include "programs/import/text_import.h"
+#include "tests/support/read_file.h"
 
 namespace lexorva::tools {
 namespace {
@@ -19,11 +20,6 @@ std::string LaidOut(const std::vector<TextPiece>& pieces, std::string_view title
   for (const TextPiece& piece : pieces) layout.Add(piece);
   layout.Finish();
   return bytes;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(TextLayout, BreaksAtBlanksWithinSeventyEightColumns) {
@@ -79,14 +75,14 @@ TEST(TextLayout, TheTitleIsCentredOverABlankLine) {
 // One document with every kind of block and paragraph, tables, quotations,
 // images and notes, against the text the packs would hold for it.
 TEST(TextLayout, EveryElementOfADocumentAsThePacksTextsAre) {
-  testing::TempDirectory library;
+  testing::TempFolder library;
   ImportOptions options;
   options.library = library.Path();
   options.as = "10.1";
   const ImportOutcome outcome =
       ImportFile(LEXORVA_IMPORT_TESTDATA "/every_element.xml", options, RealCatalogue(), std::nullopt);
   ASSERT_TRUE(outcome.ok) << outcome.report;
-  EXPECT_EQ(ReadFile(library.Path("10.1")), ReadFile(LEXORVA_IMPORT_TESTDATA "/every_element.expected"));
+  EXPECT_EQ(testing::ReadWholeFile(library.Path("10.1")), testing::ReadWholeFile(LEXORVA_IMPORT_TESTDATA "/every_element.expected"));
 }
 
 // The whole document as the service serves it (analysis, ELI metadata, an
@@ -96,7 +92,7 @@ TEST(TextLayout, EveryElementOfADocumentAsThePacksTextsAre) {
 // longer than a line, characters code page 850 lacks) as it stood on three days.
 TEST(TextLayout, TheWholeDocumentAsItStoodOnThreeDays) {
   for (const std::string day : {"1980-06-30", "1998-06-30", "2030-01-01"}) {
-    testing::TempDirectory library;
+    testing::TempFolder library;
     ImportOptions options;
     options.library = library.Path();
     options.as = "10.1";
@@ -104,8 +100,8 @@ TEST(TextLayout, TheWholeDocumentAsItStoodOnThreeDays) {
     const ImportOutcome outcome =
         ImportFile(LEXORVA_IMPORT_TESTDATA "/whole_document.xml", options, RealCatalogue(), std::nullopt);
     ASSERT_TRUE(outcome.ok) << day << ": " << outcome.report;
-    EXPECT_EQ(ReadFile(library.Path("10.1")),
-              ReadFile(LEXORVA_IMPORT_TESTDATA "/whole_document." + day + ".expected"))
+    EXPECT_EQ(testing::ReadWholeFile(library.Path("10.1")),
+              testing::ReadWholeFile(LEXORVA_IMPORT_TESTDATA "/whole_document." + day + ".expected"))
         << day;
   }
 }

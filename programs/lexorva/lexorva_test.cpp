@@ -14,6 +14,7 @@
 #include "platform/system/failure.h"
 #include "platform/system/failure_log.h"
 #include "tests/support/screen_dump.h"
+#include "tests/support/golden_screen.h"
 
 namespace lexorva {
 namespace {
@@ -98,6 +99,7 @@ TEST(StartUp, CompanionFirstThenTheTerminalThenTheProgramLook) {
   EXPECT_FALSE(first.blinkEnabled);
   EXPECT_EQ(first.dac[1], (DacColour{33, 33, 58}));
   EXPECT_EQ(RowText(first, 2, 45, 68), "CONSULTOR DE LEGISLACION");
+  testing::ExpectGoldenScreen(first, "lexorva.first_frame");
 }
 
 TEST(Exit, CompanionRunsOverTheMainScreenThenTheScreenIsLeftClearInTheStandardLook) {
@@ -330,6 +332,8 @@ TEST(MainFlow, EnterOpensTheHighlightedPackAndEscComesBackWithPack1Highlighted) 
   EXPECT_EQ(RowText(shownAtKey[6], 5, 57, 76), "05 de marzo de 1.998");
   EXPECT_EQ(RowText(shownAtKey[7], 7, 6, 26), "PACK DE LEGISLACION 1");
   EXPECT_EQ(RowText(shownAtKey[7], 12, 6, 26), "pack de legislación 6");
+  testing::ExpectGoldenScreen(shownAtKey[6], "lexorva.pack6_list");
+  testing::ExpectGoldenScreen(shownAtKey[7], "lexorva.back_on_the_main_screen");
 }
 
 TEST(StartDate, ARunPastMidnightKeepsShowingTheDateReadAtStartUp) {

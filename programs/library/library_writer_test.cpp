@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "programs/library/library_text.h"
+#include "tests/support/read_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace lexorva::tools {
 namespace {
@@ -30,34 +32,10 @@ const std::string kResource =
 
 const std::set<std::string> kLibraryNames = {"0", "1.1", "2.1", "1.9"};
 
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (fs::temp_directory_path() / "lexorva-library-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~ScratchDir() {
-    std::error_code ignored;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 std::set<std::string> NamesIn(const fs::path& dir) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
   return names;
-}
-
-std::string Contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  return contents.str();
 }
 
 void Put(const fs::path& file, const std::string& contents) { std::ofstream(file, std::ios::binary) << contents; }
@@ -75,19 +53,19 @@ TEST(LibraryFiles, AreTheSharedTextAndEveryProvisionRowOutsideTheNotice) {
 }
 
 TEST(WriteLibrary, WritesEveryTextIntoANewDirectory) {
-  ScratchDir scratch;
+  testing::TempFolder scratch{"lexorva-library"};
   const fs::path dir = scratch.path() / "new" / "library";
   const LibraryWrite result = WriteLibrary(Fixture(), dir);
   ASSERT_FALSE(result.error) << *result.error;
   EXPECT_EQ(result.filesWritten, 4);
   EXPECT_EQ(NamesIn(dir), kLibraryNames);
-  EXPECT_EQ(Contents(dir / "0"), ProvisionText(Fixture().Entry(1, 0), 0, 0));
-  EXPECT_EQ(Contents(dir / "2.1"), ProvisionText(Fixture().Entry(1, 2), 1, 2));
-  EXPECT_EQ(Contents(dir / "1.9"), ProvisionText(Fixture().Entry(9, 1), 9, 1));
+  EXPECT_EQ(testing::ReadWholeFile(dir / "0"), ProvisionText(Fixture().Entry(1, 0), 0, 0));
+  EXPECT_EQ(testing::ReadWholeFile(dir / "2.1"), ProvisionText(Fixture().Entry(1, 2), 1, 2));
+  EXPECT_EQ(testing::ReadWholeFile(dir / "1.9"), ProvisionText(Fixture().Entry(9, 1), 9, 1));
 }
 
 TEST(WriteLibrary, ReplacesItsOwnFilesAndLeavesEveryOtherOneAlone) {
-  ScratchDir scratch;
+  testing::TempFolder scratch{"lexorva-library"};
   const fs::path dir = scratch.path();
   const std::pair<std::string, std::string> others[] = {
       {"notes.txt", "mine"}, {"3.1", "the results row has no text"}, {"1.8", "pack 8 has no texts"}, {"0.2", "x"}};
@@ -96,15 +74,15 @@ TEST(WriteLibrary, ReplacesItsOwnFilesAndLeavesEveryOtherOneAlone) {
   fs::create_directory(dir / "sub");
 
   ASSERT_FALSE(WriteLibrary(Fixture(), dir).error);
-  for (const auto& [name, contents] : others) EXPECT_EQ(Contents(dir / name), contents) << name;
-  EXPECT_EQ(Contents(dir / "1.1"), ProvisionText(Fixture().Entry(1, 1), 1, 1));
+  for (const auto& [name, contents] : others) EXPECT_EQ(testing::ReadWholeFile(dir / name), contents) << name;
+  EXPECT_EQ(testing::ReadWholeFile(dir / "1.1"), ProvisionText(Fixture().Entry(1, 1), 1, 1));
   std::set<std::string> expected = kLibraryNames;
   expected.insert({"notes.txt", "3.1", "1.8", "0.2", "sub"});
   EXPECT_EQ(NamesIn(dir), expected) << "no temporary file is left behind";
 }
 
 TEST(WriteLibrary, ADirectoryThatCannotBeMadeIsAOneLineError) {
-  ScratchDir scratch;
+  testing::TempFolder scratch{"lexorva-library"};
   Put(scratch.path() / "plain", "a file");
   for (const fs::path& dir : {scratch.path() / "plain", scratch.path() / "plain" / "library"}) {
     const LibraryWrite result = WriteLibrary(Fixture(), dir);
@@ -113,11 +91,11 @@ TEST(WriteLibrary, ADirectoryThatCannotBeMadeIsAOneLineError) {
     EXPECT_EQ(result.error->find('\n'), std::string::npos);
     EXPECT_EQ(result.filesWritten, 0);
   }
-  EXPECT_EQ(Contents(scratch.path() / "plain"), "a file");
+  EXPECT_EQ(testing::ReadWholeFile(scratch.path() / "plain"), "a file");
 }
 
 TEST(WriteLibrary, AFileThatCannotBeWrittenLeavesNoPartialOrTemporaryFile) {
-  ScratchDir scratch;
+  testing::TempFolder scratch{"lexorva-library"};
   const fs::path dir = scratch.path();
   fs::create_directories(dir / "2.1" / "occupied");  // a directory in the way of a text
   const LibraryWrite result = WriteLibrary(Fixture(), dir);
@@ -130,7 +108,7 @@ TEST(WriteLibrary, AFileThatCannotBeWrittenLeavesNoPartialOrTemporaryFile) {
 
 TEST(WriteLibrary, AReadOnlyDirectoryIsAnError) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
-  ScratchDir scratch;
+  testing::TempFolder scratch{"lexorva-library"};
   fs::permissions(scratch.path(), fs::perms::owner_read | fs::perms::owner_exec);
   const LibraryWrite result = WriteLibrary(Fixture(), scratch.path());
   ASSERT_TRUE(result.error);
@@ -138,7 +116,7 @@ TEST(WriteLibrary, AReadOnlyDirectoryIsAnError) {
 }
 
 TEST(RunLibraryCommand, AnswersWithItsExitStatusAndOneLineOnErrors) {
-  ScratchDir scratch;
+  testing::TempFolder scratch{"lexorva-library"};
   Put(scratch.path() / "plain", "a file");
   struct Case {
     std::vector<std::string> args;

@@ -6,12 +6,12 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "programs/vuv/testing/temp_directory.h"
+#include "tests/support/temp_folder.h"
 
 namespace lexorva {
 namespace {
 
-using testing::TempDirectory;
+using testing::TempFolder;
 
 std::size_t OpenDescriptors() {
   std::size_t count = 0;
@@ -20,7 +20,7 @@ std::size_t OpenDescriptors() {
 }
 
 TEST(TextFileTest, ReadsEveryByteOrSaysWhyNot) {
-  TempDirectory dir;
+  TempFolder dir;
   const std::string bytes("uno\r\n\0\xFF\x1A" "fin", 10);
   dir.Write("1.2", bytes);
   dir.Write("vacio", "");

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "programs/vuv/testing/memory_short.h"
-#include "programs/vuv/testing/temp_directory.h"
+#include "tests/support/temp_folder.h"
 #include "programs/vuv/viewer.h"
 #include "tests/support/screen_dump.h"
 
@@ -16,7 +16,7 @@ using testing::DumpScreen;
 using testing::MemoryShort;
 using testing::RowText;
 using testing::ScreenFixture;
-using testing::TempDirectory;
+using testing::TempFolder;
 
 // A megabyte of short lines.
 std::string Megabyte() {
@@ -26,7 +26,7 @@ std::string Megabyte() {
 }
 
 TEST(ViewerMemoryTest, ATextTooBigForTheMemoryLeftSaysSoAndReturnsOne) {
-  TempDirectory home;
+  TempFolder home;
   home.Write("grande.txt", Megabyte());
   ScreenFixture f;
   ScriptedKeyboard keyboard{'x', 'y'};

@@ -4,6 +4,7 @@
 
 #include "platform/vga/cp850.h"
 #include "tests/support/screen_dump.h"
+#include "tests/support/golden_screen.h"
 
 namespace lexorva {
 namespace {
@@ -54,6 +55,7 @@ TEST(ViewerScreenTest, StatusRowShowsNameLinesAndPercentage) {
     const std::size_t gap = 80 - Cells(left) - Cells(right);
     EXPECT_EQ(RowText(f.buffer, 1), left + std::string(gap, ' ') + right) << c.lines << " lines from " << c.top;
     EXPECT_EQ(RowAttributes(f.buffer, 1, 13, 18), "30 30 3F 3F 3F 3F") << "the name in white on cyan";
+    testing::ExpectGoldenScreen(f.buffer, "viewer.page_" + std::to_string(c.lines) + "_lines_from_" + std::to_string(c.top) + "_" + std::to_string(c.left));
   }
 }
 
@@ -178,6 +180,7 @@ TEST(ViewerScreenTest, TheMatchIsHighlighted) {
   EXPECT_EQ(RowText(f.buffer, 3, 1, 12), "el régimen  ");
   EXPECT_EQ(RowAttributes(f.buffer, 3, 1, 12), "1F 1F 1F 70 70 70 70 70 70 70 1F 1F");
   EXPECT_EQ(RowAttributes(f.buffer, 2, 4, 6), "1F 1F 1F") << "the same columns of another line";
+  testing::ExpectGoldenScreen(f.buffer, "viewer.match");
 }
 
 // Every occurrence on the screen, also one cut by the left edge, in the
@@ -196,6 +199,7 @@ TEST(ViewerScreenTest, EveryOccurrenceOfTheWordsShownIsHighlighted) {
   EXPECT_EQ(RowAttributes(f.buffer, 4, 1, 16), "1F 1F 1F 1F 1F 1F 1F 1F 1F 70 70 70 70 70 70 1F")
       << "CÓDIGO keeps the capital Ó, which the search does not fold";
   EXPECT_EQ(RowAttributes(f.buffer, 4, 18, 25), "70 70 70 70 70 70 70 1F");
+  testing::ExpectGoldenScreen(f.buffer, "viewer.words");
 
   page.left = 5;
   DrawViewerPage(f.screen, page);
@@ -212,6 +216,7 @@ TEST(ViewerScreenTest, KeyLegendNamesTheKeysInWhite) {
   EXPECT_EQ(RowAttributes(f.buffer, 25, 40, 42), "30 3F 30") << "B";
   EXPECT_EQ(RowAttributes(f.buffer, 25, 51, 53), "30 3F 30") << "S";
   EXPECT_EQ(RowAttributes(f.buffer, 25, 65, 69), "30 3F 3F 3F 30") << "ESC";
+  testing::ExpectGoldenScreen(f.buffer, "viewer.key_legend");
 }
 
 TEST(ViewerScreenTest, ProblemScreenCentresItsMessageInTheFrame) {
@@ -221,6 +226,7 @@ TEST(ViewerScreenTest, ProblemScreenCentresItsMessageInTheFrame) {
   EXPECT_EQ(RowText(f.buffer, 13), Padded(Repeat(" ", 20) + "No se encuentra el fichero c:\\falta.txt"));
   EXPECT_EQ(RowAttributes(f.buffer, 13, 20, 21), "1F 1E");
   EXPECT_EQ(RowText(f.buffer, 25), Padded(" Pulse una tecla para salir"));
+  testing::ExpectGoldenScreen(f.buffer, "viewer.problem");
 }
 
 }  // namespace

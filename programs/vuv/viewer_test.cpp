@@ -8,7 +8,7 @@
 #include <deque>
 #include <filesystem>
 
-#include "programs/vuv/testing/temp_directory.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/key_storm.h"
 #include "tests/support/screen_dump.h"
 
@@ -20,7 +20,7 @@ using testing::Joined;
 using testing::RowAttributes;
 using testing::RowText;
 using testing::ScreenFixture;
-using testing::TempDirectory;
+using testing::TempFolder;
 using testing::operator+;
 
 // Lines "linea 1" .. "linea n", with `extra` put in place of some of them.
@@ -320,7 +320,7 @@ TEST(ViewerTest, WordsNotInTheTextOpenItAtTheTopAndATextOfOneOwnTakesOver) {
 // The top row names the report as such and any other file by its name; a
 // text saved as UTF-8 reads as it was written, and the top row says UTF-8.
 TEST(ViewFileTest, ShowsTheFileByItsDosNameAndReturnsZero) {
-  TempDirectory home;
+  TempFolder home;
   home.Write("resulta.log", "  INFORME\r\n");
   home.Write("vacio", "");
   home.Write("utf8.txt", "\xE2\x80\x9CR\xC3\xA9gimen\xE2\x80\x9D \xE2\x80\x93 art. 1\r\n");
@@ -349,7 +349,7 @@ TEST(ViewFileTest, ShowsTheFileByItsDosNameAndReturnsZero) {
 }
 
 TEST(ViewFileTest, AFileThatCannotBeShownSaysSoTakesOneKeyAndReturnsOne) {
-  TempDirectory home;
+  TempFolder home;
   std::filesystem::create_directory(home.Path("carpeta"));
   ASSERT_EQ(mkfifo(home.Path("tuberia").c_str(), 0600), 0);
   home.Write("enorme", "");

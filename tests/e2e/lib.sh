@@ -130,6 +130,41 @@ settle() {
   fail "the screen never settled: it still changed after 5 s"
 }
 
+# The screen as the golden files hold it: the coloured capture (characters
+# and the escape sequences of their colours, ESC written "^["), one line a
+# row, with the list's date of the day, the one thing that changes from run
+# to run, masked. tmux leaves out the blanks at a row's end whatever their
+# colour, so those cells are not compared.
+golden_text() {
+  tmux_ capture-pane -p -e -N -t e2e | sed -E -e 's/\x1b/^[/g' \
+    -e 's/(─|\^\[\[[0-9;]*m)*[0-9]{2} de [a-z]+ de [0-9]\.[0-9]{3}/[fecha]/'
+}
+
+# expect_golden NAME: once the screen settled, it is the one in
+# testdata/screens/e2e/NAME.txt; with LEXORVA_GENERATE=1 the file is written
+# from the screen instead, for the change to be reviewed in the diff. A
+# difference names each row that differs, with both versions.
+expect_golden() {
+  local file="$E2E_DIR/../../testdata/screens/e2e/$1.txt" row differences=""
+  local -a want got
+  settle
+  golden_text >"$WORK/golden.txt"
+  if [ "${LEXORVA_GENERATE:-}" = 1 ]; then
+    mkdir -p "$(dirname "$file")"
+    cp "$WORK/golden.txt" "$file"
+    return 0
+  fi
+  [ -f "$file" ] || fail "no golden screen $file (LEXORVA_GENERATE=1 writes it)"
+  mapfile -t want <"$file"
+  mapfile -t got <"$WORK/golden.txt"
+  for ((row = 0; row < ${#want[@]} || row < ${#got[@]}; row++)); do
+    [ "${want[row]-(none)}" = "${got[row]-(none)}" ] && continue
+    differences+=$'\n'"row $((row + 1)) expected: ${want[row]-(none)}"
+    differences+=$'\n'"row $((row + 1)) actual:   ${got[row]-(none)}"
+  done
+  [ -z "$differences" ] || fail "the screen differs from $file (LEXORVA_GENERATE=1 rewrites it):$differences"
+}
+
 # input_queued: how many bytes typed into the pane its program has not read
 # yet (the terminal's input queue, FIONREAD; perl is part of every Debian).
 input_queued() {

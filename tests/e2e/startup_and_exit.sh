@@ -9,6 +9,7 @@ keys "stty -g > '$WORK/tty-before'" Enter
 keys "$BIN_DIR/lexorva; echo \"EXIT=\$?\"" Enter
 wait_for "CONSULTOR DE LEGISLACION"
 settle
+expect_golden main_screen
 
 [ "$(head -n 1 "$E2E_LOG")" = "deve ff" ] || fail "the first call was not deve with the byte 255"
 grep -q "CONSULTOR" "$E2E_LOG.deve-ff" && fail "the screen was drawn before deve ran"
@@ -35,6 +36,7 @@ grep -Eq '38;(5;231|2;255;255;255)m' <<<"$row2" || fail "the title text is not b
 keys Down
 wait_for "PACK LEGISLATIVO - 2 -"
 settle
+expect_golden main_screen_pack2
 keys Escape
 wait_for_call '^deve 6e$'
 wait_for "EXIT=0"

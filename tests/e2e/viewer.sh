@@ -14,6 +14,7 @@ wait_for "LEXORVA 98 │ 03/2/1881 Ley de .* líneas 1-23 de [0-9]+ +0%"
 expect_screen 3 "TEXTO DE DEMOSTRACIÓN"
 expect_screen 10 "LEY, de 3 de febrero de 1881"
 expect_screen 25 "B-buscar │ S-siguiente │ ESC-salir"
+expect_golden viewer_first_page
 # Text rows on colour register 1 as the program left it: lavender, not navy.
 sed -n 2p <<<"$(screen_colours)" | grep -Eq '48;(5;104|2;133;133;234)m' || fail "the text is not on the program's blue"
 
@@ -29,6 +30,7 @@ wait_for "Buscar:"
 keys "régimen" Enter
 wait_for "líneas 15-37 de"
 expect_screen 2 "del régimen jurídico"
+expect_golden viewer_found_word
 keys s
 wait_for "líneas (8|9|[1-9][0-9]+)-[0-9]+ de"
 screen_text | sed -n 2p | grep -iq "r.gimen" || fail "the next match is not on the first row"

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "loopback_listener.h"
+#include "tests/support/read_file.h"
 
 namespace {
 
@@ -45,11 +46,6 @@ struct Request {
   std::string accept;
   std::string userAgent;
 };
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The metadata stand at a document's start: a search reads no further, so
 // that a benchmark's hundreds of large documents are searched quickly.
@@ -180,7 +176,7 @@ void Answer(int connection, int status, const std::string& type, const std::stri
 
 // The fault the faults file sets for this target, if any, counted down.
 std::string FaultFor(const fs::path& folder, const std::string& target, std::map<std::string, int>& used) {
-  std::istringstream lines(ReadFile(folder / "faults"));
+  std::istringstream lines(lexorva::testing::ReadWholeFile(folder / "faults"));
   std::string line;
   while (std::getline(lines, line)) {
     std::istringstream fields(line);
@@ -223,7 +219,7 @@ void Serve(int connection, const fs::path& folder, std::ofstream& log, std::map<
     if (name.find('/') != std::string::npos || !fs::is_regular_file(document)) {
       Answer(connection, 404, "text/plain", "no existe\n", "");
     } else {
-      Answer(connection, 200, "application/xml", ReadFile(document), kind);
+      Answer(connection, 200, "application/xml", lexorva::testing::ReadWholeFile(document), kind);
     }
   }
   ::close(connection);

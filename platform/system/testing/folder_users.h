@@ -10,7 +10,8 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <thread>
+
+#include "tests/support/poll.h"
 
 namespace lexorva::testing {
 
@@ -47,12 +48,8 @@ inline std::string FolderUsers(const std::filesystem::path& dir) {
 // nothing.
 inline std::string RemoveOnceUnused(const std::filesystem::path& dir,
                                     std::chrono::milliseconds deadline = std::chrono::seconds(10)) {
-  const auto until = std::chrono::steady_clock::now() + deadline;
-  std::string users = FolderUsers(dir);
-  while (!users.empty() && std::chrono::steady_clock::now() < until) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    users = FolderUsers(dir);
-  }
+  std::string users;
+  PollUntil([&] { return (users = FolderUsers(dir)).empty(); }, deadline, std::chrono::milliseconds(50));
   std::error_code error;
   std::filesystem::remove_all(dir, error);
   if (!users.empty()) return "processes still using " + dir.string() + ": " + users;

@@ -1,7 +1,7 @@
 #pragma once
-// For tests that start programs: a directory of the test's own under $TMPDIR,
-// and a PATH of the test's own. A PATH that held /usr/bin whole would find a
-// copy of our programs installed on the machine before the test's stand-ins;
+// For tests that start programs: a PATH of the test's own. A PATH that held
+// /usr/bin whole would find a copy of our programs installed on the machine
+// before the test's stand-ins;
 // the test's PATH holds its own directories and a directory of links to the
 // few system tools its scripts call.
 
@@ -15,13 +15,6 @@
 #include <string_view>
 
 namespace lexorva::testing {
-
-// A new directory PREFIX-XXXXXX under $TMPDIR (or /tmp).
-inline std::filesystem::path MakeTempDirectory(const std::string& prefix) {
-  std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed for " + pattern);
-  return pattern;
-}
 
 // Where the caller's PATH finds `tool`; empty when it does not.
 inline std::filesystem::path FindTool(std::string_view tool) {
