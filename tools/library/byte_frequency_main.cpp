@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "search/byte_frequency.h"
-#include "search/folding.h"
+#include "textscan/byte_frequency.h"
+#include "textscan/folding.h"
 #include "tools/library/library_text.h"
 #include "tools/library/library_writer.h"
 
@@ -66,7 +66,7 @@ std::string Share(std::uint64_t count, std::uint64_t total, std::uint64_t scale)
 std::string TableSource(const Counts& counts) {
   std::string source =
       "// Written by lexorva-byte-frequency from the demo library; do not edit.\n"
-      "#include \"search/byte_frequency.h\"\n\n"
+      "#include \"textscan/byte_frequency.h\"\n\n"
       "namespace lexorva {\n\n"
       "const std::array<std::uint32_t, 256> kTextByteFrequency = {\n";
   for (int byte = 0; byte < 256; ++byte) {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "platform/vga/cp850.h"
-#include "search/folding.h"
+#include "textscan/folding.h"
 #include "tools/library/demo_notice.h"
 #include "tools/library/prose_writer.h"
 #include "tools/library/provision_heading.h"

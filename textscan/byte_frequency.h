@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "search/search_state.h"
+#include "textscan/search_strings.h"
 
 namespace lexorva {
 
