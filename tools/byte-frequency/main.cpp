@@ -1,7 +1,8 @@
-// lexorva-byte-frequency OUT.cpp: build step. Counts the bytes of the demo
-// library's texts and writes how often each code page 850 byte occurs, and
-// how often each pair of folded letters stands at each distance, as the
-// tables the full-text search picks the rarest bytes of each word by.
+// lexorva-byte-frequency OUT.cpp: counts the bytes of the demo library's
+// texts and writes how often each code page 850 byte occurs, and how often
+// each pair of folded letters stands at each distance, as the tables the
+// full-text search picks the rarest bytes of each word by. They are kept as
+// textscan/byte_frequency.cpp, which tools/regenerate-sources rewrites.
 
 #include <cstdint>
 #include <fstream>
