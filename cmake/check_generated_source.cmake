@@ -3,6 +3,7 @@
 # Runs PROGRAM OUTPUT INPUT... and fails unless OUTPUT is byte for byte the
 # checked-in FILE (NAME in messages), saying which command rewrites it. A
 # generator that fails (a bad catalogue row) fails the check with its message.
+cmake_minimum_required(VERSION 3.25)
 set(inputs)
 set(past_separator FALSE)
 math(EXPR last "${CMAKE_ARGC} - 1")

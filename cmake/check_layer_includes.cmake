@@ -1,0 +1,38 @@
+# cmake -DDIR=FOLDER -P check_layer_includes.cmake -- TOP...
+# Fails, naming file, line and header, when a source under FOLDER includes a
+# header of ours ("x/y.h") from a top folder not among TOP...: what keeps a
+# library from reaching up to the layers that use it.
+cmake_minimum_required(VERSION 3.25)
+set(allowed)
+set(past_separator FALSE)
+math(EXPR last "${CMAKE_ARGC} - 1")
+foreach(i RANGE ${last})
+  if(past_separator)
+    list(APPEND allowed "${CMAKE_ARGV${i}}")
+  elseif(CMAKE_ARGV${i} STREQUAL "--")
+    set(past_separator TRUE)
+  endif()
+endforeach()
+
+set(offences "")
+file(GLOB_RECURSE sources LIST_DIRECTORIES FALSE "${DIR}/*.h" "${DIR}/*.cpp")
+foreach(source IN LISTS sources)
+  file(STRINGS "${source}" lines)
+  set(number 0)
+  foreach(line IN LISTS lines)
+    math(EXPR number "${number} + 1")
+    if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"/]+)/[^\"]*\"")
+      if(NOT CMAKE_MATCH_1 IN_LIST allowed)
+        file(RELATIVE_PATH name "${DIR}" "${source}")
+        string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" header "${line}")
+        string(APPEND offences "${name}:${number}: includes ${header}\n")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+
+if(offences)
+  list(JOIN allowed ", " tops)
+  message(NOTICE "${offences}Only headers of ${tops} may be included here.")
+  message(FATAL_ERROR "${DIR} includes a layer above it")
+endif()
