@@ -4,16 +4,8 @@
 # checked-in FILE (NAME in messages), saying which command rewrites it. A
 # generator that fails (a bad catalogue row) fails the check with its message.
 cmake_minimum_required(VERSION 3.25)
-set(inputs)
-set(past_separator FALSE)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE ${last})
-  if(past_separator)
-    list(APPEND inputs "${CMAKE_ARGV${i}}")
-  elseif(CMAKE_ARGV${i} STREQUAL "--")
-    set(past_separator TRUE)
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/script_arguments.cmake)
+lexorva_script_arguments(inputs)
 if(NOT WORKING_DIRECTORY)
   set(WORKING_DIRECTORY .)
 endif()

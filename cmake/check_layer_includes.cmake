@@ -3,16 +3,8 @@
 # header of ours ("x/y.h") from a top folder not among TOP...: what keeps a
 # library from reaching up to the layers that use it.
 cmake_minimum_required(VERSION 3.25)
-set(allowed)
-set(past_separator FALSE)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE ${last})
-  if(past_separator)
-    list(APPEND allowed "${CMAKE_ARGV${i}}")
-  elseif(CMAKE_ARGV${i} STREQUAL "--")
-    set(past_separator TRUE)
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/script_arguments.cmake)
+lexorva_script_arguments(allowed)
 
 set(offences "")
 file(GLOB_RECURSE sources LIST_DIRECTORIES FALSE "${DIR}/*.h" "${DIR}/*.cpp")
