@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/vga/upper_case.h"
 #include "screen/keys.h"
-#include "screen/upper_case.h"
 
 namespace lexorva {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/vga/cp850.h"
-#include "screen/upper_case.h"
+#include "platform/vga/upper_case.h"
 #include "tests/support/key_storm.h"
 #include "tests/support/screen_dump.h"
 

@@ -1,6 +1,6 @@
 #include "screen/keys.h"
 
-#include "screen/upper_case.h"
+#include "platform/vga/upper_case.h"
 
 namespace lexorva {
 

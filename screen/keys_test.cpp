@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/upper_case.h"
+#include "platform/vga/upper_case.h"
 #include "tests/support/screen_dump.h"
 
 namespace lexorva {

@@ -1,7 +1,7 @@
 #include "search/catalogue_search.h"
 
-#include "search/folding.h"
 #include "search/not_found_box.h"
+#include "textscan/folding.h"
 
 namespace lexorva {
 

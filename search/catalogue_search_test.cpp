@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/catalogue.h"
 #include "platform/vga/cp850.h"
 #include "search/list_query_dialog.h"
 #include "search/not_found_box.h"
@@ -156,6 +157,25 @@ TEST(NotFoundBox, EchoesTheTextAsTypedOnAGreenBox) {
   EXPECT_EQ(RowAttributes(shown, 15, 25, 26), "20 2A");
   EXPECT_EQ(CellsChangedOutside(PatternedBuffer(), shown, 10, 24, 15, 56), "");
   EXPECT_TRUE(keyboard.keys.empty());
+}
+
+// The catalogue rows that the searches of pack 1 are known to find.
+TEST(Folding, ThePack1RowsTheSearchesRelyOnMatch) {
+  const Catalogue catalogue = LoadCatalogue(EmbeddedCatalogueResource());
+  const auto all = [&](std::string_view folded) {
+    std::vector<int> found;
+    for (auto n = FindInCatalogue(catalogue, 1, folded, 0); n; n = FindInCatalogue(catalogue, 1, folded, *n + 1)) {
+      found.push_back(*n);
+    }
+    return found;
+  };
+  const std::vector<int> mil = all("MIL");
+  ASSERT_GE(mil.size(), 5u);
+  EXPECT_EQ(std::vector<int>(mil.begin(), mil.begin() + 5), (std::vector<int>{10, 11, 12, 13, 15}));
+  ASSERT_FALSE(all("JURISDICCION").empty());
+  EXPECT_EQ(all("JURISDICCION").front(), 12);
+  EXPECT_EQ(all("BUSQUEDA"), std::vector<int>{catalogue.LastRow(1)});
+  EXPECT_EQ(catalogue.LastRow(1), 76);
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include "platform/system/failure.h"
 #include "screen/colours.h"
 #include "screen/number_text.h"
-#include "search/read_ahead.h"
 #include "search/result_box.h"
 #include "search/search_box.h"
+#include "textscan/read_ahead.h"
 
 namespace lexorva {
 
@@ -102,16 +102,6 @@ ScanCount WriteReport(SearchContext& c, int pack) {
 }
 
 }  // namespace
-
-bool TextHoldsEveryWord(Files& files, const ListedText& text, TextScan& scan) {
-  const Opened<InputFile> file = files.OpenForReading(text.name);
-  if (!file) throw FileFailure("no se puede abrir un texto del pack", file.error);
-  const TextScan::Outcome outcome = scan.Scan(*file);
-  if (outcome == TextScan::Outcome::ReadError) {
-    throw FileFailure("no se puede leer un texto del pack", scan.ReadError());
-  }
-  return outcome == TextScan::Outcome::Found;
-}
 
 NextStep FullTextSearch(SearchContext& c, int pack) {
   const ScanCount count = WriteReport(c, pack);

@@ -8,10 +8,8 @@
 #include <vector>
 
 #include "screen/next_step.h"
-#include "search/file_list.h"
 #include "search/result_report.h"
 #include "search/search_context.h"
-#include "search/text_scan.h"
 
 namespace lexorva {
 
@@ -22,9 +20,5 @@ namespace lexorva {
 // by an error. A signal or a terminal gone during the search (the keyboard's
 // ProgramEnding), looked for after every block read, end it with the cancel line.
 NextStep FullTextSearch(SearchContext& context, int pack);
-
-// Reads one listed text; true when it holds every word. Throws RuntimeFailure
-// when the text cannot be opened or read.
-bool TextHoldsEveryWord(Files& files, const ListedText& text, TextScan& scan);
 
 }  // namespace lexorva

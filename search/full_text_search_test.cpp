@@ -11,9 +11,10 @@
 #include "platform/system/failure.h"
 #include "platform/system/failure_log.h"
 #include "platform/vga/cp850.h"
-#include "search/folding.h"
 #include "tests/support/screen_dump.h"
 #include "tests/support/search_fixture.h"
+#include "textscan/file_list.h"
+#include "textscan/folding.h"
 #include "tests/support/read_file.h"
 #include "tests/support/golden_screen.h"
 

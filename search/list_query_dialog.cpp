@@ -4,7 +4,7 @@
 #include "screen/boxes.h"
 #include "screen/colours.h"
 #include "screen/edit_field.h"
-#include "search/folding.h"
+#include "textscan/folding.h"
 
 namespace lexorva {
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "data/report_file.h"
 #include "data/start_date.h"
 #include "platform/system/files.h"
 #include "search/search_state.h"
 
 namespace lexorva {
 
-inline constexpr char kResultReport[] = "c:\\resulta.log";
 // Held while a search writes the report; it stays on disk, empty.
 inline constexpr char kReportLock[] = "c:\\resulta.lck";
 

@@ -1,8 +1,9 @@
 #pragma once
 // What the searches keep for the whole run, across packs.
 
-#include <array>
 #include <string>
+
+#include "textscan/search_strings.h"
 
 namespace lexorva {
 
@@ -12,16 +13,6 @@ namespace lexorva {
 struct ListQuery {
   std::string typed;
   std::string folded;
-};
-
-inline constexpr int kSearchStringCount = 3;
-inline constexpr int kSearchStringLength = 20;
-
-// Up to three words for the full-text search, each folded with TextFold; an
-// empty one is not used. `count` is the number of non-empty ones.
-struct SearchStrings {
-  std::array<std::string, kSearchStringCount> strings;
-  int count = 0;
 };
 
 struct SearchState {

@@ -4,8 +4,8 @@
 #include "screen/boxes.h"
 #include "screen/colours.h"
 #include "screen/input_line.h"
-#include "search/folding.h"
 #include "search/search_box.h"
+#include "textscan/folding.h"
 
 namespace lexorva {
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/vga/cp850.h"
-#include "search/folding.h"
 #include "tests/support/key_storm.h"
 #include "tests/support/screen_dump.h"
 #include "tests/support/golden_screen.h"
+#include "textscan/folding.h"
 
 namespace lexorva {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "platform/vga/cp850.h"
-#include "search/folding.h"
+#include "textscan/folding.h"
 #include "programs/library/demo_notice.h"
 #include "programs/library/prose_writer.h"
 #include "programs/library/provision_heading.h"

@@ -16,7 +16,7 @@
 #include "programs/vuv/text_document.h"
 #include "programs/vuv/text_encoding.h"
 #include "programs/vuv/text_search.h"
-#include "search/folding.h"
+#include "textscan/folding.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "search/folding.h"
+#include "textscan/folding.h"
 
 namespace lexorva {
 

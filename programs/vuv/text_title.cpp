@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "data/catalogue.h"
+#include "data/report_file.h"
 #include "platform/system/dos_path.h"
-#include "search/result_report.h"
 
 namespace lexorva {
 

@@ -15,11 +15,11 @@
 
 #include "data/catalogue.h"
 #include "platform/system/failure.h"
-#include "platform/vga/cp850.h"
-#include "search/folding.h"
 #include "platform/system/worker_thread.h"
-#include "search/full_text_search.h"
-#include "search/read_ahead.h"
+#include "platform/vga/cp850.h"
+#include "textscan/file_list.h"
+#include "textscan/folding.h"
+#include "textscan/read_ahead.h"
 
 namespace {
 

@@ -90,7 +90,7 @@ ResourceBuild BuildCatalogueResource(const std::vector<SourceFile>& packs) {
 
 std::string EmbeddingSource(const std::string& resource) {
   std::string out =
-      "// Generated from data/catalogue at build time; do not edit.\n"
+      "// Generated from data/catalogue by tools/regenerate-sources; do not edit.\n"
       "#include \"data/catalogue.h\"\n\n"
       "namespace lexorva {\n\nnamespace {\n\nconstexpr char kResource[] = {";
   for (std::size_t i = 0; i < resource.size(); ++i) {

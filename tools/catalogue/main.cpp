@@ -1,5 +1,6 @@
 // lexorva-catalogue-resource OUTPUT.cpp PACK1 .. PACK9
-// Build step: checks the catalogue source and writes it as an embedded resource.
+// Checks the catalogue source and writes it as an embedded resource, the
+// data/catalogue_resource.cpp that tools/regenerate-sources keeps up to date.
 
 #include <cstdio>
 #include <fstream>

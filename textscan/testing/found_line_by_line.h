@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "search/folding.h"
-#include "search/search_state.h"
+#include "textscan/folding.h"
+#include "textscan/search_strings.h"
 
 namespace lexorva::testing {
 

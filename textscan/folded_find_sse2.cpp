@@ -1,7 +1,7 @@
 // SSE2 is part of every x86-64 processor.
 #include <emmintrin.h>
 
-#include "search/folded_find_kernel.h"
+#include "textscan/folded_find_kernel.h"
 
 namespace lexorva::folded_find {
 

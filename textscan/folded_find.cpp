@@ -1,9 +1,9 @@
-#include "search/folded_find.h"
+#include "textscan/folded_find.h"
 
 #include <utility>
 
-#include "search/byte_frequency.h"
-#include "search/folding.h"
+#include "textscan/byte_frequency.h"
+#include "textscan/folding.h"
 
 namespace lexorva {
 

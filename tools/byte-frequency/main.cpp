@@ -1,7 +1,8 @@
-// lexorva-byte-frequency OUT.cpp: build step. Counts the bytes of the demo
-// library's texts and writes how often each code page 850 byte occurs, and
-// how often each pair of folded letters stands at each distance, as the
-// tables the full-text search picks the rarest bytes of each word by.
+// lexorva-byte-frequency OUT.cpp: counts the bytes of the demo library's
+// texts and writes how often each code page 850 byte occurs, and how often
+// each pair of folded letters stands at each distance, as the tables the
+// full-text search picks the rarest bytes of each word by. They are kept as
+// textscan/byte_frequency.cpp, which tools/regenerate-sources rewrites.
 
 #include <cstdint>
 #include <fstream>
@@ -9,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "search/byte_frequency.h"
-#include "search/folding.h"
+#include "textscan/byte_frequency.h"
+#include "textscan/folding.h"
 #include "programs/library/library_text.h"
 #include "programs/library/library_writer.h"
 
@@ -66,7 +67,7 @@ std::string Share(std::uint64_t count, std::uint64_t total, std::uint64_t scale)
 std::string TableSource(const Counts& counts) {
   std::string source =
       "// Written by lexorva-byte-frequency from the demo library; do not edit.\n"
-      "#include \"search/byte_frequency.h\"\n\n"
+      "#include \"textscan/byte_frequency.h\"\n\n"
       "namespace lexorva {\n\n"
       "const std::array<std::uint32_t, 256> kTextByteFrequency = {\n";
   for (int byte = 0; byte < 256; ++byte) {

@@ -1,14 +1,14 @@
 #pragma once
-// How often bytes occur in legal text, counted from the demo library when the
-// program is built (tools/library/byte_frequency_main.cpp): each code page
-// 850 byte, and each pair of folded letters at each distance a word can hold
-// them apart, so that the full-text search tests first the two bytes of a
-// word least likely to stand together where the word would.
+// How often bytes occur in legal text, counted from the demo library by
+// tools/byte-frequency into byte_frequency.cpp: each code page 850 byte, and
+// each pair of folded letters at each distance a word can hold them apart, so
+// that the full-text search tests first the two bytes of a word least likely
+// to stand together where the word would.
 
 #include <array>
 #include <cstdint>
 
-#include "search/search_state.h"
+#include "textscan/search_strings.h"
 
 namespace lexorva {
 

@@ -1,4 +1,4 @@
-#include "search/text_scan.h"
+#include "textscan/text_scan.h"
 
 #include <algorithm>
 #include <cstring>

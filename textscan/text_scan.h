@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/system/files.h"
-#include "search/folded_find.h"
-#include "search/search_state.h"
+#include "textscan/folded_find.h"
+#include "textscan/search_strings.h"
 
 namespace lexorva {
 

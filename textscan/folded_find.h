@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "search/folded_find_kernel.h"
+#include "textscan/folded_find_kernel.h"
 
 namespace lexorva {
 

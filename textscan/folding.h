@@ -11,7 +11,7 @@
 #include <string_view>
 #include <utility>
 
-#include "screen/upper_case.h"
+#include "platform/vga/upper_case.h"
 
 namespace lexorva {
 

@@ -1,7 +1,7 @@
 // Built with AVX2 enabled; called only where the processor has it.
 #include <immintrin.h>
 
-#include "search/folded_find_kernel.h"
+#include "textscan/folded_find_kernel.h"
 
 namespace lexorva::folded_find {
 

@@ -1,4 +1,4 @@
-#include "search/read_ahead.h"
+#include "textscan/read_ahead.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "platform/system/failure_log.h"
-#include "search/folding.h"
+#include "textscan/folding.h"
 
 namespace lexorva {
 namespace {

@@ -1,12 +1,10 @@
-#include "search/folding.h"
+#include "textscan/folding.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "data/catalogue.h"
 #include "platform/vga/cp850.h"
-#include "search/catalogue_search.h"
 
 namespace lexorva {
 namespace {
@@ -99,25 +97,6 @@ TEST(Folding, KeepsTheLengthOfAnyText) {
   EXPECT_EQ(ListFold(every).size(), 256u);
   EXPECT_EQ(TextFold(every).size(), 256u);
   EXPECT_EQ(ListFold(std::string_view("a\0b", 3)), std::string("A\0B", 3));
-}
-
-// The catalogue rows that the searches of pack 1 are known to find.
-TEST(Folding, ThePack1RowsTheSearchesRelyOnMatch) {
-  const Catalogue catalogue = LoadCatalogue(EmbeddedCatalogueResource());
-  const auto all = [&](std::string_view folded) {
-    std::vector<int> found;
-    for (auto n = FindInCatalogue(catalogue, 1, folded, 0); n; n = FindInCatalogue(catalogue, 1, folded, *n + 1)) {
-      found.push_back(*n);
-    }
-    return found;
-  };
-  const std::vector<int> mil = all("MIL");
-  ASSERT_GE(mil.size(), 5u);
-  EXPECT_EQ(std::vector<int>(mil.begin(), mil.begin() + 5), (std::vector<int>{10, 11, 12, 13, 15}));
-  ASSERT_FALSE(all("JURISDICCION").empty());
-  EXPECT_EQ(all("JURISDICCION").front(), 12);
-  EXPECT_EQ(all("BUSQUEDA"), std::vector<int>{catalogue.LastRow(1)});
-  EXPECT_EQ(catalogue.LastRow(1), 76);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "search/read_ahead.h"
+#include "textscan/read_ahead.h"
 
 #include <chrono>
 #include <optional>
@@ -7,7 +7,7 @@
 #include "platform/system/error.h"
 #include "platform/system/failure_log.h"
 #include "platform/system/worker_thread.h"
-#include "search/full_text_search.h"
+#include "textscan/listed_text_scan.h"
 
 namespace lexorva {
 

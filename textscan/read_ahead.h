@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "platform/system/worker_thread.h"
-#include "search/file_list.h"
-#include "search/search_state.h"
-#include "search/text_scan.h"
+#include "textscan/file_list.h"
+#include "textscan/search_strings.h"
+#include "textscan/text_scan.h"
 
 namespace lexorva {
 

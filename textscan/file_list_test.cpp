@@ -1,4 +1,4 @@
-#include "search/file_list.h"
+#include "textscan/file_list.h"
 
 #include <gtest/gtest.h>
 

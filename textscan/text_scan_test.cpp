@@ -1,4 +1,4 @@
-#include "search/text_scan.h"
+#include "textscan/text_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <random>
 
 #include "platform/vga/cp850.h"
-#include "search/folding.h"
-#include "search/testing/found_line_by_line.h"
+#include "textscan/folding.h"
+#include "textscan/testing/found_line_by_line.h"
 #include "tests/support/temp_folder.h"
 
 namespace lexorva {

@@ -1,4 +1,4 @@
-#include "screen/upper_case.h"
+#include "platform/vga/upper_case.h"
 
 namespace lexorva {
 

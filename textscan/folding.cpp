@@ -1,4 +1,4 @@
-#include "search/folding.h"
+#include "textscan/folding.h"
 
 namespace lexorva {
 

@@ -14,9 +14,9 @@
 #include <string>
 
 #include "platform/system/files.h"
-#include "search/folding.h"
-#include "search/testing/found_line_by_line.h"
-#include "search/text_scan.h"
+#include "textscan/folding.h"
+#include "textscan/testing/found_line_by_line.h"
+#include "textscan/text_scan.h"
 
 namespace {
 
