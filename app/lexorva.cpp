@@ -7,7 +7,7 @@
 
 #include "app/main_flow.h"
 #include "app/session.h"
-#include "platform/system/failure_log.h"
+#include "platform/signals/failure_log.h"
 #include "screen/primitives.h"
 
 namespace lexorva {

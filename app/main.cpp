@@ -10,9 +10,9 @@
 
 #include "app/lexorva.h"
 #include "app/terminal_host.h"
+#include "platform/signals/failure_log.h"
 #include "platform/system/command_line.h"
 #include "platform/system/dos_path.h"
-#include "platform/system/failure_log.h"
 
 namespace {
 

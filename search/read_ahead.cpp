@@ -4,7 +4,7 @@
 #include <optional>
 #include <system_error>
 
-#include "platform/system/failure_log.h"
+#include "platform/signals/failure_log.h"
 #include "platform/system/worker_thread.h"
 #include "search/full_text_search.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <functional>
 
-#include "platform/terminal/signal_restore.h"
+#include "platform/signals/signal_restore.h"
 #include "platform/vga/cp850.h"
 
 namespace lexorva {

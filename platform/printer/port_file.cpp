@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "platform/printer/printer.h"
-#include "platform/system/file_descriptor.h"
-#include "platform/terminal/signal_restore.h"
+#include "platform/signals/file_descriptor.h"
+#include "platform/signals/signal_restore.h"
 
 namespace lexorva {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/system/file_descriptor.h"
+#include "platform/signals/file_descriptor.h"
 
 namespace lexorva {
 

@@ -15,7 +15,7 @@
 #include "platform/printer/line_printer.h"
 #include "platform/printer/port_file.h"
 #include "platform/printer/printer_choice.h"
-#include "platform/terminal/signal_restore.h"
+#include "platform/signals/signal_restore.h"
 
 namespace lexorva {
 namespace {

@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/system/failure_log.h"
+#include "platform/signals/failure_log.h"
+#include "platform/signals/signal_restore.h"
 #include "platform/system/search_words.h"
-#include "platform/terminal/signal_restore.h"
 
 extern char** environ;
 

@@ -22,8 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/system/handover.h"
 #include "platform/system/program_runner.h"
-#include "platform/terminal/handover.h"
 
 namespace lexorva {
 

@@ -14,7 +14,7 @@
 #include <new>
 #include <sstream>
 
-#include "platform/system/failure_log.h"
+#include "platform/signals/failure_log.h"
 #include "platform/system/testing/own_path.h"
 
 namespace lexorva {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/terminal/signal_restore.h"
+#include "platform/signals/signal_restore.h"
 
 namespace lexorva {
 

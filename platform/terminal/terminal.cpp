@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/terminal/curses_screen.h"
-#include "platform/terminal/signal_restore.h"
+#include "platform/signals/signal_restore.h"
 #include "platform/terminal/curses_display.h"
 #include "platform/terminal/curses_keyboard.h"
+#include "platform/terminal/curses_screen.h"
 
 namespace lexorva {
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/system/handover.h"
 #include "platform/terminal/display.h"
 #include "platform/terminal/keyboard.h"
-#include "platform/terminal/handover.h"
 
 namespace lexorva {
 

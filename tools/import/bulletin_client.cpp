@@ -5,9 +5,9 @@
 #include <memory>
 #include <thread>
 
+#include "platform/signals/stop_signals.h"
 #include "platform/system/command_line.h"
 #include "platform/system/staged_file.h"
-#include "platform/system/stop_signals.h"
 #include "tools/import/text_import.h"
 
 namespace lexorva::tools {

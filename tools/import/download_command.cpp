@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "platform/system/stop_signals.h"
+#include "platform/signals/stop_signals.h"
 #include "tools/import/catalogue_match.h"
 #include "tools/import/download_run.h"
 #include "tools/import/missing_texts.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
-#include "platform/system/stop_signals.h"
+#include "platform/signals/stop_signals.h"
 #include "tools/import/download_command.h"
 #include "tools/import/missing_texts.h"
 #include "tools/import/row_provision.h"

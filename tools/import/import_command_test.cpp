@@ -12,8 +12,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "platform/signals/stop_signals.h"
 #include "platform/system/command_line.h"
-#include "platform/system/stop_signals.h"
 #include "programs/vuv/testing/temp_directory.h"
 #include "tools/import/testing/built_in_catalogue.h"
 #include "tools/library/demo_notice.h"

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/system/file_descriptor.h"
-#include "platform/system/stop_signals.h"
+#include "platform/signals/file_descriptor.h"
+#include "platform/signals/stop_signals.h"
 #include "tools/import/catalogue_match.h"
 #include "tools/import/consolidated_reader.h"
 #include "tools/import/missing_texts.h"

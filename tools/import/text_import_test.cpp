@@ -11,7 +11,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/system/stop_signals.h"
+#include "platform/signals/stop_signals.h"
 #include "programs/vuv/testing/temp_directory.h"
 #include "tools/import/testing/built_in_catalogue.h"
 #include "tools/library/library_text.h"

@@ -1,4 +1,4 @@
-#include "platform/system/failure_log.h"
+#include "platform/signals/failure_log.h"
 
 #include <gtest/gtest.h>
 
