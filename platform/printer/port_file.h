@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/signals/end_request.h"
 #include "platform/signals/file_descriptor.h"
 
 namespace lexorva {
@@ -18,9 +19,9 @@ namespace lexorva {
 class PortFile {
  public:
   // `flags` are added to O_WRONLY | O_CLOEXEC. The open never blocks (a FIFO
-  // nobody reads fails at once).
-  PortFile(std::string path, int flags, std::chrono::milliseconds timeOut)
-      : path_(std::move(path)), flags_(flags), timeOut_(timeOut) {}
+  // nobody reads fails at once). `endRequest` must outlive the file.
+  PortFile(std::string path, int flags, std::chrono::milliseconds timeOut, const EndRequest& endRequest)
+      : path_(std::move(path)), flags_(flags), timeOut_(timeOut), endRequest_(endRequest) {}
   ~PortFile() { Close(); }
   PortFile(const PortFile&) = delete;
   PortFile& operator=(const PortFile&) = delete;
@@ -45,6 +46,7 @@ class PortFile {
   std::string path_;
   int flags_;
   std::chrono::milliseconds timeOut_;
+  const EndRequest& endRequest_;
   int fd_ = -1;
   int lastError_ = 0;
 };
