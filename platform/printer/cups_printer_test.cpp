@@ -75,13 +75,30 @@ std::string Queue(const std::string& name, const fs::path& jobs, const std::stri
          "Accepting Yes\n</Printer>\n";
 }
 
-// A print service that takes the connection and never answers a word.
-TEST(CupsPrinterSilentService, EveryRequestEndsInThePrinterTimeOut) {
-  int port = 0;
-  const int listener = LoopbackSocket(port);
-  ASSERT_EQ(::listen(listener, 16), 0);  // the kernel takes the connections; nobody reads them
+// A print service that takes the connection and never answers a word: the
+// kernel takes the connections, nobody reads them. The client library's
+// server is this one for as long as it lives.
+struct SilentService {
+  SilentService() : listener(LoopbackSocket(port)) {
+    listening = ::listen(listener, 16) == 0;
+    cupsSetServer(("127.0.0.1:" + std::to_string(port)).c_str());
+  }
+  ~SilentService() {
+    cupsSetServer(before.c_str());
+    ::close(listener);
+  }
+  SilentService(const SilentService&) = delete;
+  SilentService& operator=(const SilentService&) = delete;
+
   const std::string before = cupsServer();
-  cupsSetServer(("127.0.0.1:" + std::to_string(port)).c_str());
+  int port = 0;
+  int listener;
+  bool listening = false;
+};
+
+TEST(CupsPrinterSilentService, EveryRequestEndsInThePrinterTimeOut) {
+  const SilentService service;
+  ASSERT_TRUE(service.listening);
   for (const char* queue : {"lexorva", ""}) {
     CupsPrinter printer(queue, NoEndRequest(), std::chrono::milliseconds(300));
     printer.BeginPrintout();
@@ -90,19 +107,14 @@ TEST(CupsPrinterSilentService, EveryRequestEndsInThePrinterTimeOut) {
     EXPECT_TRUE(printer.Describe().ends_with(": el servicio de impresión no responde")) << printer.Describe();
     printer.CancelPrintout();
   }
-  cupsSetServer(before.c_str());
-  ::close(listener);
 }
 
 // ESC while the silent service keeps a send waiting: the send is given up
 // as cancelled long before the time-out (the library's first second of
 // waiting for an answer asks nothing, so it may take that long).
 TEST(CupsPrinterSilentService, ACancelDuringTheWaitEndsItAtOnce) {
-  int port = 0;
-  const int listener = LoopbackSocket(port);
-  ASSERT_EQ(::listen(listener, 16), 0);
-  const std::string before = cupsServer();
-  cupsSetServer(("127.0.0.1:" + std::to_string(port)).c_str());
+  const SilentService service;
+  ASSERT_TRUE(service.listening);
   for (const char* queue : {"lexorva", ""}) {
     CupsPrinter printer(queue, NoEndRequest(), std::chrono::seconds(5));
     const auto start = std::chrono::steady_clock::now();
@@ -113,18 +125,13 @@ TEST(CupsPrinterSilentService, ACancelDuringTheWaitEndsItAtOnce) {
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_LT(took, std::chrono::milliseconds(2000)) << "queue '" << queue << "'";
   }
-  cupsSetServer(before.c_str());
-  ::close(listener);
 }
 
 // A request to end the program while the silent service keeps a send
 // waiting: given up at once, as a time-out, long before the printer's own.
 TEST(CupsPrinterSilentService, ARequestToEndEndsTheWaitAtOnce) {
-  int port = 0;
-  const int listener = LoopbackSocket(port);
-  ASSERT_EQ(::listen(listener, 16), 0);
-  const std::string before = cupsServer();
-  cupsSetServer(("127.0.0.1:" + std::to_string(port)).c_str());
+  const SilentService service;
+  ASSERT_TRUE(service.listening);
   for (const char* queue : {"lexorva", ""}) {
     testing::FakeEndRequest ends;
     CupsPrinter printer(queue, ends, std::chrono::seconds(30));
@@ -136,8 +143,6 @@ TEST(CupsPrinterSilentService, ARequestToEndEndsTheWaitAtOnce) {
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_LT(took, std::chrono::seconds(10)) << "queue '" << queue << "'";
   }
-  cupsSetServer(before.c_str());
-  ::close(listener);
 }
 
 class PrintService {
