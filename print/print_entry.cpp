@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "platform/signals/failure_log.h"
 #include "platform/system/failure.h"
-#include "platform/system/failure_log.h"
 #include "print/line_sender.h"
 #include "print/print_boxes.h"
 #include "print/text_lines.h"

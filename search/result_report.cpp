@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/signals/failure_log.h"
 #include "platform/system/failure.h"
-#include "platform/system/failure_log.h"
 #include "platform/vga/cp850.h"
 #include "screen/number_text.h"
 

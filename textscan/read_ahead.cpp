@@ -4,8 +4,8 @@
 #include <optional>
 #include <system_error>
 
-#include "platform/system/error.h"
-#include "platform/system/failure_log.h"
+#include "platform/error/error.h"
+#include "platform/signals/failure_log.h"
 #include "platform/system/worker_thread.h"
 #include "textscan/listed_text_scan.h"
 

@@ -5,7 +5,7 @@
 #include <new>
 #include <system_error>
 
-#include "platform/system/failure_log.h"
+#include "platform/signals/failure_log.h"
 #include "textscan/folding.h"
 
 namespace lexorva {

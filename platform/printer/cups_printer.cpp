@@ -7,7 +7,6 @@
 #include <cstring>
 #include <functional>
 
-#include "platform/terminal/signal_restore.h"
 #include "platform/vga/cp850.h"
 
 namespace lexorva {
@@ -27,7 +26,7 @@ constexpr std::chrono::milliseconds kCancelTimeOut{1000};
 // The deadline of the request a connection waits for.
 struct ServiceWait {
   Clock::time_point deadline;
-  bool answersEndRequest = true;
+  const EndRequest* endRequest = nullptr;  // none: the wait goes on while the program ends
   std::function<bool()> cancelRequested;  // the user giving the wait up, when asked
   bool cancelled = false;                 // the user gave up: the deadline is the grace's end
   bool gaveUp = false;  // the time-out passed, or a signal asked the program to end
@@ -39,7 +38,7 @@ extern "C" int KeepWaiting(http_t*, void* data) {
     wait.cancelled = true;
     wait.deadline = std::min(wait.deadline, Clock::now() + kCancelGrace);
   }
-  const bool ending = wait.answersEndRequest && SignalRestore::EndRequest() != 0;
+  const bool ending = wait.endRequest != nullptr && wait.endRequest->Requested() != 0;
   const bool goOn = !ending && Clock::now() < wait.deadline;
   wait.gaveUp = wait.gaveUp || !goOn;
   return goOn ? 1 : 0;
@@ -49,10 +48,10 @@ extern "C" int KeepWaiting(http_t*, void* data) {
 // time-out of the request it serves.
 class ServiceConnection {
  public:
-  explicit ServiceConnection(std::chrono::milliseconds timeOut, bool answersEndRequest = true,
-                             std::function<bool()> cancelRequested = {})
+  ServiceConnection(std::chrono::milliseconds timeOut, const EndRequest* endRequest,
+                    std::function<bool()> cancelRequested = {})
       : timeOut_(timeOut), wait_(std::make_unique<ServiceWait>()) {
-    wait_->answersEndRequest = answersEndRequest;
+    wait_->endRequest = endRequest;
     wait_->cancelRequested = std::move(cancelRequested);
     const int milliseconds = static_cast<int>(timeOut.count());
     http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, milliseconds, nullptr);
@@ -109,8 +108,9 @@ struct DefaultLookup {
   PrinterStatus failure = PrinterStatus::IoError;  // when there is no name
 };
 
-DefaultLookup LookUpDefaultQueue(std::chrono::milliseconds timeOut, std::function<bool()> cancelRequested = {}) {
-  ServiceConnection http(timeOut, true, std::move(cancelRequested));
+DefaultLookup LookUpDefaultQueue(std::chrono::milliseconds timeOut, const EndRequest& endRequest,
+                                 std::function<bool()> cancelRequested = {}) {
+  ServiceConnection http(timeOut, &endRequest, std::move(cancelRequested));
   if (!http) return {{}, http.Failure()};
   cups_dest_t* dest = cupsGetNamedDest(http.ForRequest(), nullptr, nullptr);
   DefaultLookup lookup{dest ? dest->name : "", http.Failure()};
@@ -123,13 +123,13 @@ DefaultLookup LookUpDefaultQueue(std::chrono::milliseconds timeOut, std::functio
 // One job, with its document open while `documentOpen`; the connection
 // carries the document's data. A job still known when it goes was given up.
 struct CupsPrinter::Job {
-  Job(std::chrono::milliseconds timeOut, std::function<bool()> cancelRequested)
-      : http(timeOut, true, std::move(cancelRequested)) {}
+  Job(std::chrono::milliseconds timeOut, const EndRequest& endRequest, std::function<bool()> cancelRequested)
+      : http(timeOut, &endRequest, std::move(cancelRequested)) {}
   ~Job() { Cancel(); }
 
   void Cancel() {
     if (id == 0) return;
-    ServiceConnection other(cancelTimeOut, false);
+    ServiceConnection other(cancelTimeOut, nullptr);
     if (other) cupsCancelJob2(other.ForRequest(), queue.c_str(), id, 0);
     id = 0;
   }
@@ -142,8 +142,8 @@ struct CupsPrinter::Job {
   std::chrono::milliseconds cancelTimeOut = kCancelTimeOut;
 };
 
-CupsPrinter::CupsPrinter(std::string queue, std::chrono::milliseconds timeOut)
-    : queue_(std::move(queue)), timeOut_(timeOut), followsDefault_(queue_.empty()) {}
+CupsPrinter::CupsPrinter(std::string queue, const EndRequest& endRequest, std::chrono::milliseconds timeOut)
+    : queue_(std::move(queue)), endRequest_(endRequest), timeOut_(timeOut), followsDefault_(queue_.empty()) {}
 
 CupsPrinter::~CupsPrinter() = default;
 
@@ -158,10 +158,12 @@ std::string CupsPrinter::Describe() const {
   return text;
 }
 
-std::string CupsPrinter::DefaultQueue() { return LookUpDefaultQueue(kPrinterTimeOut).name; }
+std::string CupsPrinter::DefaultQueue(const EndRequest& endRequest) {
+  return LookUpDefaultQueue(kPrinterTimeOut, endRequest).name;
+}
 
 PrinterStatus CupsPrinter::QueueState() {
-  ServiceConnection http(timeOut_, true, CancelCheck());
+  ServiceConnection http(timeOut_, &endRequest_, CancelCheck());
   if (!http) return http.Failure();
   char uri[HTTP_MAX_URI];
   httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
@@ -179,7 +181,7 @@ PrinterStatus CupsPrinter::QueueState() {
 }
 
 PrinterStatus CupsPrinter::StartJob() {
-  job_ = std::make_unique<Job>(timeOut_, CancelCheck());
+  job_ = std::make_unique<Job>(timeOut_, endRequest_, CancelCheck());
   job_->queue = queue_;
   if (!job_->http) return job_->http.Failure();
   job_->id = cupsCreateJob(job_->http.ForRequest(), queue_.c_str(), "LEXORVA 98", 0, nullptr);
@@ -201,7 +203,7 @@ SendResult CupsPrinter::Failed(PrinterStatus status) {
 // once a second.
 SendResult CupsPrinter::Send(std::string_view bytes) {
   if (queue_.empty()) {
-    DefaultLookup lookup = LookUpDefaultQueue(timeOut_, CancelCheck());
+    DefaultLookup lookup = LookUpDefaultQueue(timeOut_, endRequest_, CancelCheck());
     if (lookup.name.empty()) return Failed(lookup.failure);
     queue_ = std::move(lookup.name);
   }

@@ -13,14 +13,16 @@
 #include <string>
 
 #include "platform/printer/printer.h"
+#include "platform/signals/end_request.h"
 
 namespace lexorva {
 
 class CupsPrinter final : public Printer {
  public:
   // An empty queue is the print service's default destination. Every
-  // request waits for the service at most `timeOut`.
-  explicit CupsPrinter(std::string queue, std::chrono::milliseconds timeOut = kPrinterTimeOut);
+  // request waits for the service at most `timeOut`, and not once
+  // `endRequest` (which must outlive the printer) says the program ends.
+  CupsPrinter(std::string queue, const EndRequest& endRequest, std::chrono::milliseconds timeOut = kPrinterTimeOut);
   ~CupsPrinter() override;
 
   SendResult Send(std::string_view bytes) override;
@@ -30,7 +32,7 @@ class CupsPrinter final : public Printer {
 
   // The default destination's name, or nothing when there is none or the
   // print service does not answer.
-  static std::string DefaultQueue();
+  static std::string DefaultQueue(const EndRequest& endRequest);
 
  private:
   struct Job;
@@ -42,6 +44,7 @@ class CupsPrinter final : public Printer {
   void Forget();
 
   std::string queue_;
+  const EndRequest& endRequest_;
   std::chrono::milliseconds timeOut_;
   std::unique_ptr<Job> job_;
   std::chrono::steady_clock::time_point lastLook_{};

@@ -3,6 +3,8 @@
 // directory, and a backend that writes every job into a file of its own.
 
 #include "platform/printer/cups_printer.h"
+#include "platform/signals/testing/fake_end_request.h"
+#include "platform/system/testing/folder_users.h"
 
 #include <cups/cups.h>
 #include <fcntl.h>
@@ -32,6 +34,7 @@ namespace lexorva {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::NoEndRequest;
 
 constexpr char kBackend[] = R"(#!/bin/sh
 [ $# -eq 0 ] && { echo 'direct lexorvatest "Unknown" "test"'; exit 0; }
@@ -70,36 +73,48 @@ std::string Queue(const std::string& name, const fs::path& jobs, const std::stri
          "Accepting Yes\n</Printer>\n";
 }
 
-// A print service that takes the connection and never answers a word.
-TEST(CupsPrinterSilentService, EveryRequestEndsInThePrinterTimeOut) {
-  int port = 0;
-  const int listener = LoopbackSocket(port);
-  ASSERT_EQ(::listen(listener, 16), 0);  // the kernel takes the connections; nobody reads them
+// A print service that takes the connection and never answers a word: the
+// kernel takes the connections, nobody reads them. The client library's
+// server is this one for as long as it lives.
+struct SilentService {
+  SilentService() : listener(LoopbackSocket(port)) {
+    listening = ::listen(listener, 16) == 0;
+    cupsSetServer(("127.0.0.1:" + std::to_string(port)).c_str());
+  }
+  ~SilentService() {
+    cupsSetServer(before.c_str());
+    ::close(listener);
+  }
+  SilentService(const SilentService&) = delete;
+  SilentService& operator=(const SilentService&) = delete;
+
   const std::string before = cupsServer();
-  cupsSetServer(("127.0.0.1:" + std::to_string(port)).c_str());
+  int port = 0;
+  int listener;
+  bool listening = false;
+};
+
+TEST(CupsPrinterSilentService, EveryRequestEndsInThePrinterTimeOut) {
+  const SilentService service;
+  ASSERT_TRUE(service.listening);
   for (const char* queue : {"lexorva", ""}) {
-    CupsPrinter printer(queue, std::chrono::milliseconds(300));
+    CupsPrinter printer(queue, NoEndRequest(), std::chrono::milliseconds(300));
     printer.BeginPrintout();
     EXPECT_EQ(printer.Send("uno\r\n"), (SendResult{PrinterStatus::TimeOut, 0})) << "queue '" << queue << "'";
     // The log says what happened, not the library's last words of another request.
     EXPECT_TRUE(printer.Describe().ends_with(": el servicio de impresión no responde")) << printer.Describe();
     printer.CancelPrintout();
   }
-  cupsSetServer(before.c_str());
-  ::close(listener);
 }
 
 // ESC while the silent service keeps a send waiting: the send is given up
 // as cancelled long before the time-out (the library's first second of
 // waiting for an answer asks nothing, so it may take that long).
 TEST(CupsPrinterSilentService, ACancelDuringTheWaitEndsItAtOnce) {
-  int port = 0;
-  const int listener = LoopbackSocket(port);
-  ASSERT_EQ(::listen(listener, 16), 0);
-  const std::string before = cupsServer();
-  cupsSetServer(("127.0.0.1:" + std::to_string(port)).c_str());
+  const SilentService service;
+  ASSERT_TRUE(service.listening);
   for (const char* queue : {"lexorva", ""}) {
-    CupsPrinter printer(queue, std::chrono::seconds(5));
+    CupsPrinter printer(queue, NoEndRequest(), std::chrono::seconds(5));
     const auto start = std::chrono::steady_clock::now();
     printer.WatchForCancel([start] { return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(200); });
     printer.BeginPrintout();
@@ -108,8 +123,24 @@ TEST(CupsPrinterSilentService, ACancelDuringTheWaitEndsItAtOnce) {
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_LT(took, std::chrono::milliseconds(2000)) << "queue '" << queue << "'";
   }
-  cupsSetServer(before.c_str());
-  ::close(listener);
+}
+
+// A request to end the program while the silent service keeps a send
+// waiting: given up at once, as a time-out, long before the printer's own.
+TEST(CupsPrinterSilentService, ARequestToEndEndsTheWaitAtOnce) {
+  const SilentService service;
+  ASSERT_TRUE(service.listening);
+  for (const char* queue : {"lexorva", ""}) {
+    testing::FakeEndRequest ends;
+    CupsPrinter printer(queue, ends, std::chrono::seconds(30));
+    const auto start = std::chrono::steady_clock::now();
+    ends.Request(SIGTERM);
+    printer.BeginPrintout();
+    EXPECT_EQ(printer.Send("uno\r\n").status, PrinterStatus::TimeOut) << "queue '" << queue << "'";
+    printer.CancelPrintout();
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, std::chrono::seconds(10)) << "queue '" << queue << "'";
+  }
 }
 
 class PrintService {
@@ -267,7 +298,7 @@ PrintService* CupsPrinterTest::service_ = nullptr;
 std::string* CupsPrinterTest::notStarted_ = nullptr;
 
 TEST_F(CupsPrinterTest, EachPrintoutIsOneJobOfUtf8TextWithItsControlBytes) {
-  CupsPrinter printer("lexorva");
+  CupsPrinter printer("lexorva", NoEndRequest());
   printer.BeginPrintout();
   EXPECT_EQ(printer.Send("Espa\xA4" "a, Arag\xA2n\tfin\r\n"), (SendResult{PrinterStatus::Sent, 20}));
   EXPECT_EQ(printer.Send("\fsegunda p\xA0gina\r\n").status, PrinterStatus::Sent);
@@ -282,11 +313,11 @@ TEST_F(CupsPrinterTest, EachPrintoutIsOneJobOfUtf8TextWithItsControlBytes) {
 }
 
 TEST_F(CupsPrinterTest, TheDefaultDestinationIsTheServicesDefault) {
-  EXPECT_EQ(CupsPrinter::DefaultQueue(), "lexorva");
+  EXPECT_EQ(CupsPrinter::DefaultQueue(NoEndRequest()), "lexorva");
 }
 
 TEST_F(CupsPrinterTest, AStoppedQueueIsTheInputOutputErrorUntilItGoesOn) {
-  CupsPrinter printer("parada");
+  CupsPrinter printer("parada", NoEndRequest());
   printer.BeginPrintout();
   EXPECT_EQ(printer.Send("uno\r\n"), (SendResult{PrinterStatus::IoError, 0}));
   ASSERT_TRUE(service_->Resume("parada")) << cupsLastErrorString();
@@ -296,7 +327,7 @@ TEST_F(CupsPrinterTest, AStoppedQueueIsTheInputOutputErrorUntilItGoesOn) {
 }
 
 TEST_F(CupsPrinterTest, AQueueStoppedDuringAPrintoutIsSeenAndTheJobGoesOnAfterwards) {
-  CupsPrinter printer("pausada");
+  CupsPrinter printer("pausada", NoEndRequest());
   printer.BeginPrintout();
   EXPECT_EQ(printer.Send("uno\r\n").status, PrinterStatus::Sent);
   ASSERT_TRUE(service_->Pause("pausada")) << cupsLastErrorString();
@@ -311,14 +342,14 @@ TEST_F(CupsPrinterTest, AQueueStoppedDuringAPrintoutIsSeenAndTheJobGoesOnAfterwa
 }
 
 TEST_F(CupsPrinterTest, APrinterWithoutPaperIsOutOfPaper) {
-  CupsPrinter printer("sinpapel");
+  CupsPrinter printer("sinpapel", NoEndRequest());
   printer.BeginPrintout();
   EXPECT_EQ(printer.Send("uno\r\n"), (SendResult{PrinterStatus::OutOfPaper, 0}));
   printer.EndPrintout();
 }
 
 TEST_F(CupsPrinterTest, AQueueThatDoesNotExistIsTheInputOutputError) {
-  CupsPrinter printer("noexiste");
+  CupsPrinter printer("noexiste", NoEndRequest());
   printer.BeginPrintout();
   EXPECT_EQ(printer.Send("uno\r\n").status, PrinterStatus::IoError);
   printer.EndPrintout();

@@ -14,8 +14,8 @@ namespace lexorva {
 
 class FilePrinter final : public Printer {
  public:
-  explicit FilePrinter(std::string path, std::chrono::milliseconds timeOut = kPrinterTimeOut)
-      : file_(std::move(path), O_APPEND | O_CREAT, timeOut) {}
+  FilePrinter(std::string path, const EndRequest& endRequest, std::chrono::milliseconds timeOut = kPrinterTimeOut)
+      : file_(std::move(path), O_APPEND | O_CREAT, timeOut, endRequest) {}
 
   void BeginPrintout() override { file_.Open(); }
   SendResult Send(std::string_view bytes) override;

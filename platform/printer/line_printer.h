@@ -13,8 +13,8 @@ PrinterStatus LinePrinterFailure(int lpStatus);
 
 class LinePrinter final : public Printer {
  public:
-  explicit LinePrinter(std::string device, std::chrono::milliseconds timeOut = kPrinterTimeOut)
-      : device_(std::move(device), 0, timeOut) {}
+  LinePrinter(std::string device, const EndRequest& endRequest, std::chrono::milliseconds timeOut = kPrinterTimeOut)
+      : device_(std::move(device), 0, timeOut, endRequest) {}
 
   void BeginPrintout() override { Open(); }
   SendResult Send(std::string_view bytes) override;

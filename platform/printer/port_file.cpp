@@ -6,10 +6,9 @@
 
 #include <algorithm>
 
-#include "platform/system/error.h"
+#include "platform/error/error.h"
 #include "platform/printer/printer.h"
-#include "platform/system/file_descriptor.h"
-#include "platform/terminal/signal_restore.h"
+#include "platform/signals/file_descriptor.h"
 
 namespace lexorva {
 
@@ -23,19 +22,20 @@ constexpr std::chrono::milliseconds kPauseWhenRoomIsPromised{10};
 
 enum class Waited { Room, TimeOut, EndRequest, Cancel };
 
-// Until the file may take bytes, the deadline passes, a signal asks the
-// program to end or `cancel` (when given) says the user gave up, whichever
+// Until the file may take bytes, the deadline passes, `endRequest` says the
+// program ends or `cancel` (when given) says the user gave up, whichever
 // comes first; `cancel` is asked every kCancelLookEvery.
-Waited AwaitRoom(int fd, Clock::time_point deadline, bool pause, const std::function<bool()>* cancel) {
+Waited AwaitRoom(int fd, Clock::time_point deadline, bool pause, const std::function<bool()>* cancel,
+                 const EndRequest& endRequest) {
   for (;;) {
-    if (SignalRestore::EndRequest() != 0) return Waited::EndRequest;
+    if (endRequest.Requested() != 0) return Waited::EndRequest;
     auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) return Waited::TimeOut;
     if (pause) left = std::min(left, kPauseWhenRoomIsPromised);
     if (cancel) left = std::min(left, kCancelLookEvery);
-    pollfd waits[2] = {{pause ? -1 : fd, POLLOUT, 0}, {SignalRestore::EndRequestFd(), POLLIN, 0}};
+    pollfd waits[2] = {{pause ? -1 : fd, POLLOUT, 0}, {endRequest.WakeFd(), POLLIN, 0}};
     const int ready = ::poll(waits, 2, static_cast<int>(left.count()));
-    if (SignalRestore::EndRequest() != 0) return Waited::EndRequest;
+    if (endRequest.Requested() != 0) return Waited::EndRequest;
     // A closed or failed file is ready as well: the next write tells.
     if (pause || (ready > 0 && waits[0].revents != 0)) return Waited::Room;
     if (cancel && (*cancel)()) return Waited::Cancel;
@@ -83,7 +83,8 @@ Written PortFile::WriteWithin(std::string_view bytes, const std::function<bool()
     }
     if (n < 0 && errno == EINTR) continue;
     if (n == 0 || errno != EAGAIN) return {written, n < 0 ? errno : EIO};
-    switch (AwaitRoom(fd_, deadline, roomPromised, cancelled || !cancelRequested ? nullptr : &cancelRequested)) {
+    const std::function<bool()>* cancel = cancelled || !cancelRequested ? nullptr : &cancelRequested;
+    switch (AwaitRoom(fd_, deadline, roomPromised, cancel, endRequest_)) {
       // A promise of room that the write then did not find is followed by a
       // pause, and the pause by a real wait again.
       case Waited::Room: roomPromised = !roomPromised; break;

@@ -11,17 +11,18 @@
 #include <string>
 #include <string_view>
 
-#include "platform/system/error.h"
-#include "platform/system/file_descriptor.h"
+#include "platform/error/error.h"
+#include "platform/signals/end_request.h"
+#include "platform/signals/file_descriptor.h"
 
 namespace lexorva {
 
 class PortFile {
  public:
   // `flags` are added to O_WRONLY | O_CLOEXEC. The open never blocks (a FIFO
-  // nobody reads fails at once).
-  PortFile(std::string path, int flags, std::chrono::milliseconds timeOut)
-      : path_(std::move(path)), flags_(flags), timeOut_(timeOut) {}
+  // nobody reads fails at once). `endRequest` must outlive the file.
+  PortFile(std::string path, int flags, std::chrono::milliseconds timeOut, const EndRequest& endRequest)
+      : path_(std::move(path)), flags_(flags), timeOut_(timeOut), endRequest_(endRequest) {}
   ~PortFile() { Close(); }
   PortFile(const PortFile&) = delete;
   PortFile& operator=(const PortFile&) = delete;
@@ -46,6 +47,7 @@ class PortFile {
   std::string path_;
   int flags_;
   std::chrono::milliseconds timeOut_;
+  const EndRequest& endRequest_;
   int fd_ = -1;
   SystemError lastError_;
 };

@@ -18,6 +18,8 @@ constexpr char kFirstLinePrinter[] = "/dev/lp0";
 // set up since the last.
 class DefaultPrinter final : public Printer {
  public:
+  explicit DefaultPrinter(const EndRequest& endRequest) : endRequest_(endRequest) {}
+
   void BeginPrintout() override {
     chosen_ = Find();
     chosen_->BeginPrintout();
@@ -38,14 +40,15 @@ class DefaultPrinter final : public Printer {
   std::string Describe() const override { return chosen_ ? chosen_->Describe() : std::string(); }
 
  private:
-  static std::unique_ptr<Printer> Find() {
-    if (std::string queue = CupsPrinter::DefaultQueue(); !queue.empty()) {
-      return std::make_unique<CupsPrinter>(std::move(queue));
+  std::unique_ptr<Printer> Find() const {
+    if (std::string queue = CupsPrinter::DefaultQueue(endRequest_); !queue.empty()) {
+      return std::make_unique<CupsPrinter>(std::move(queue), endRequest_);
     }
-    if (::access(kFirstLinePrinter, W_OK) == 0) return std::make_unique<LinePrinter>(kFirstLinePrinter);
+    if (::access(kFirstLinePrinter, W_OK) == 0) return std::make_unique<LinePrinter>(kFirstLinePrinter, endRequest_);
     return std::make_unique<AbsentPrinter>();
   }
 
+  const EndRequest& endRequest_;
   std::unique_ptr<Printer> chosen_;
 };
 
@@ -58,31 +61,31 @@ std::string Shown(std::string_view setting) {
   return setting.size() > kLongest ? shown + "..." : shown;
 }
 
-std::unique_ptr<Printer> Named(std::string_view setting) {
-  if (setting.starts_with('/')) return std::make_unique<LinePrinter>(std::string(setting));
+std::unique_ptr<Printer> Named(std::string_view setting, const EndRequest& endRequest) {
+  if (setting.starts_with('/')) return std::make_unique<LinePrinter>(std::string(setting), endRequest);
   const std::size_t colon = setting.find(':');
   const std::string_view kind = setting.substr(0, colon);
   const std::string target(colon == std::string_view::npos ? "" : setting.substr(colon + 1));
   const bool hasTarget = colon != std::string_view::npos;
-  if (kind == "file" && !target.empty()) return std::make_unique<FilePrinter>(target);
-  if (kind == "lp" && !hasTarget) return std::make_unique<LinePrinter>(kFirstLinePrinter);
-  if (kind == "lp" && !target.empty()) return std::make_unique<LinePrinter>(target);
-  if (kind == "cups" && (!hasTarget || !target.empty())) return std::make_unique<CupsPrinter>(target);
+  if (kind == "file" && !target.empty()) return std::make_unique<FilePrinter>(target, endRequest);
+  if (kind == "lp" && !hasTarget) return std::make_unique<LinePrinter>(kFirstLinePrinter, endRequest);
+  if (kind == "lp" && !target.empty()) return std::make_unique<LinePrinter>(target, endRequest);
+  if (kind == "cups" && (!hasTarget || !target.empty())) return std::make_unique<CupsPrinter>(target, endRequest);
   return nullptr;
 }
 
 }  // namespace
 
-PrinterChoice ChoosePrinter(std::optional<std::string_view> setting) {
-  if (!setting) return {std::make_unique<DefaultPrinter>(), {}};
-  if (std::unique_ptr<Printer> printer = Named(*setting)) return {std::move(printer), {}};
+PrinterChoice ChoosePrinter(std::optional<std::string_view> setting, const EndRequest& endRequest) {
+  if (!setting) return {std::make_unique<DefaultPrinter>(endRequest), {}};
+  if (std::unique_ptr<Printer> printer = Named(*setting, endRequest)) return {std::move(printer), {}};
   return {nullptr, "LEXORVA_PRINTER=\"" + Shown(*setting) +
                        "\" no indica ninguna impresora (file:RUTA, lp:DISPOSITIVO, /RUTA, cups o cups:COLA)"};
 }
 
-PrinterChoice ChoosePrinterFromEnvironment() {
+PrinterChoice ChoosePrinterFromEnvironment(const EndRequest& endRequest) {
   const char* setting = std::getenv("LEXORVA_PRINTER");
-  return ChoosePrinter(setting ? std::optional<std::string_view>(setting) : std::nullopt);
+  return ChoosePrinter(setting ? std::optional<std::string_view>(setting) : std::nullopt, endRequest);
 }
 
 }  // namespace lexorva

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/printer/printer.h"
+#include "platform/signals/end_request.h"
 
 namespace lexorva {
 
@@ -22,9 +23,11 @@ struct PrinterChoice {
   std::string error;                 // then one line for the user
 };
 
-PrinterChoice ChoosePrinter(std::optional<std::string_view> setting);
+// The printer's waits end early once `endRequest`, which must outlive the
+// printer, says the program ends.
+PrinterChoice ChoosePrinter(std::optional<std::string_view> setting, const EndRequest& endRequest);
 
 // The choice of LEXORVA_PRINTER in the environment.
-PrinterChoice ChoosePrinterFromEnvironment();
+PrinterChoice ChoosePrinterFromEnvironment(const EndRequest& endRequest);
 
 }  // namespace lexorva

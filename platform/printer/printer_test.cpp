@@ -15,7 +15,7 @@
 #include "platform/printer/line_printer.h"
 #include "platform/printer/port_file.h"
 #include "platform/printer/printer_choice.h"
-#include "platform/terminal/signal_restore.h"
+#include "platform/signals/testing/fake_end_request.h"
 #include "tests/support/read_file.h"
 #include "tests/support/temp_folder.h"
 
@@ -23,6 +23,7 @@ namespace lexorva {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::NoEndRequest;
 
 TEST(PrinterChoice, EachKindOfSettingAndTheOnesThatNameNone) {
   struct Case {
@@ -35,7 +36,7 @@ TEST(PrinterChoice, EachKindOfSettingAndTheOnesThatNameNone) {
       {"", false},          {"laser", false},      {"FILE:/x", false}, {"/dev/lp0", true},
   };
   for (const Case& c : cases) {
-    const PrinterChoice choice = ChoosePrinter(c.setting);
+    const PrinterChoice choice = ChoosePrinter(c.setting, NoEndRequest());
     const std::string shown(c.setting.value_or("(unset)"));
     EXPECT_EQ(choice.printer != nullptr, c.chosen) << shown;
     EXPECT_EQ(choice.error.empty(), c.chosen) << shown;
@@ -43,7 +44,7 @@ TEST(PrinterChoice, EachKindOfSettingAndTheOnesThatNameNone) {
 }
 
 TEST(PrinterChoice, TheMessageIsOneLineWithoutTheSettingsControlBytes) {
-  const PrinterChoice choice = ChoosePrinter("ab\x1B[2J\ncd" + std::string(100, 'x'));
+  const PrinterChoice choice = ChoosePrinter("ab\x1B[2J\ncd" + std::string(100, 'x'), NoEndRequest());
   EXPECT_EQ(choice.error.find_first_of("\x1B\n"), std::string::npos) << choice.error;
   EXPECT_NE(choice.error.find("LEXORVA_PRINTER=\"ab?[2J?cd"), std::string::npos) << choice.error;
   EXPECT_LT(choice.error.size(), 160u);
@@ -54,7 +55,7 @@ TEST(FilePrinter, AppendsTheRawBytesOfEveryPrintout) {
   testing::TempFolder dir{"lexorva-printer"};
   const fs::path file = dir.path() / "impresora";
   std::ofstream(file, std::ios::binary) << "antes\r\n";
-  PrinterChoice choice = ChoosePrinter("file:" + file.string());
+  PrinterChoice choice = ChoosePrinter("file:" + file.string(), NoEndRequest());
   Printer& printer = *choice.printer;
   const std::string bytes("Espa\xA4" "a\t\f\x1A\0\xFF\r\n", 12);
   for (int printout = 0; printout < 2; ++printout) {
@@ -79,14 +80,14 @@ TEST(FilePrinter, AFileThatCannotBeWrittenIsTheInputOutputErrorUntilItCan) {
       {"/dev/full", "no queda espacio en el disco"},
   };
   for (const auto& [path, words] : cases) {
-    FilePrinter printer(path.string());
+    FilePrinter printer(path.string(), NoEndRequest());
     EXPECT_EQ(printer.Describe(), "file:" + path.string());
     printer.BeginPrintout();
     EXPECT_EQ(printer.Send("uno\r\n").status, PrinterStatus::IoError) << path;
     EXPECT_EQ(printer.Describe(), "file:" + path.string() + ": " + words);
     printer.EndPrintout();
   }
-  FilePrinter printer(missingDirectory.string());
+  FilePrinter printer(missingDirectory.string(), NoEndRequest());
   printer.BeginPrintout();
   EXPECT_EQ(printer.Send("uno").status, PrinterStatus::IoError);
   fs::create_directory(dir.path() / "no");
@@ -110,7 +111,7 @@ struct StalledFifo {
 
 TEST(PortFile, AWriteThatWouldBlockWaitsAtMostTheTimeOutAndNotAtAllOnceAnEndIsRequested) {
   StalledFifo fifo;
-  PortFile file(fifo.path.string(), 0, std::chrono::milliseconds(100));
+  PortFile file(fifo.path.string(), 0, std::chrono::milliseconds(100), NoEndRequest());
   ASSERT_TRUE(file.Open());
   const std::string bytes(1 << 20, 'x');
   const Written first = file.Write(bytes);
@@ -118,18 +119,16 @@ TEST(PortFile, AWriteThatWouldBlockWaitsAtMostTheTimeOutAndNotAtAllOnceAnEndIsRe
   EXPECT_GT(first.bytes, 0u) << "what fitted went";
   EXPECT_LT(first.bytes, bytes.size());
 
-  SignalRestore signals;
-  signals.TurnEndSignalsIntoRequests();
-  ::raise(SIGTERM);
-  ASSERT_EQ(SignalRestore::EndRequest(), SIGTERM);
-  PortFile patient(fifo.path.string(), 0, std::chrono::hours(1));
+  testing::FakeEndRequest ends;
+  ends.Request(SIGTERM);
+  PortFile patient(fifo.path.string(), 0, std::chrono::hours(1), ends);
   ASSERT_TRUE(patient.Open());
   EXPECT_EQ(patient.Write("y").error, EINTR) << "a request to end cuts the wait short";
 }
 
 TEST(FilePrinter, AFifoThatStopsTakingBytesIsThePrinterTimeOut) {
   StalledFifo fifo;
-  FilePrinter printer(fifo.path.string(), std::chrono::milliseconds(100));
+  FilePrinter printer(fifo.path.string(), NoEndRequest(), std::chrono::milliseconds(100));
   printer.BeginPrintout();
   const SendResult sent = printer.Send(std::string(1 << 20, 'x'));
   EXPECT_EQ(sent.status, PrinterStatus::TimeOut);
@@ -141,7 +140,7 @@ TEST(FilePrinter, AFifoThatStopsTakingBytesIsThePrinterTimeOut) {
 // cancelled, long before the time-out; what fitted went.
 TEST(FilePrinter, ACancelWhileAFifoStallsEndsTheSendAtOnce) {
   StalledFifo fifo;
-  FilePrinter printer(fifo.path.string(), std::chrono::seconds(5));
+  FilePrinter printer(fifo.path.string(), NoEndRequest(), std::chrono::seconds(5));
   const auto start = std::chrono::steady_clock::now();
   printer.WatchForCancel([start] { return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(200); });
   printer.BeginPrintout();
@@ -171,13 +170,13 @@ TEST(LinePrinter, TheStatusLinesTellTheFailuresApart) {
 
 TEST(LinePrinter, ADeviceThatIsMissingOrRefusesBytesIsTheInputOutputError) {
   for (const char* device : {"/dev/full", "/nonexistent/lp0"}) {
-    LinePrinter printer(device);
+    LinePrinter printer(device, NoEndRequest());
     printer.BeginPrintout();
     EXPECT_EQ(printer.Send("uno\r\n"), (SendResult{PrinterStatus::IoError, 0})) << device;
     EXPECT_EQ(printer.Describe().rfind(std::string(device) + ": ", 0), 0u) << printer.Describe();
     printer.EndPrintout();
   }
-  LinePrinter sink("/dev/null");
+  LinePrinter sink("/dev/null", NoEndRequest());
   EXPECT_EQ(sink.Send("uno\r\n"), (SendResult{PrinterStatus::Sent, 5}));
 }
 
@@ -189,7 +188,7 @@ TEST(NoPrinter, EveryByteIsTheInputOutputError) {
 TEST(NoPrinter, UnsetWithoutAPrintServiceNorADevicePrintingMeetsTheInputOutputError) {
   if (::access("/dev/lp0", W_OK) == 0) GTEST_SKIP() << "this machine has a line printer at /dev/lp0";
   cupsSetServer("127.0.0.1:1");  // nothing listens there
-  PrinterChoice choice = ChoosePrinter(std::nullopt);
+  PrinterChoice choice = ChoosePrinter(std::nullopt, NoEndRequest());
   choice.printer->BeginPrintout();
   EXPECT_EQ(choice.printer->Send("uno\r\n"), (SendResult{PrinterStatus::IoError, 0}));
   EXPECT_TRUE(choice.printer->Describe().starts_with("no hay impresora configurada")) << choice.printer->Describe();

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <ostream>
 
-#include "platform/system/error.h"
+#include "platform/error/error.h"
 
 namespace lexorva {
 

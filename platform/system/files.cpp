@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/signals/file_descriptor.h"
 #include "platform/system/dos_path.h"
-#include "platform/system/file_descriptor.h"
 
 namespace lexorva {
 

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/system/error.h"
+#include "platform/error/error.h"
 
 namespace lexorva {
 

@@ -11,10 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/system/error.h"
-#include "platform/system/failure_log.h"
+#include "platform/error/error.h"
+#include "platform/signals/failure_log.h"
 #include "platform/system/search_words.h"
-#include "platform/terminal/signal_restore.h"
 
 extern char** environ;
 
@@ -76,7 +75,7 @@ class InterruptsIgnored {
 // handlers can run in the child before it has its own; the child gets the
 // default actions and the mask we had. Returns 0, or the error number.
 int Spawn(const std::string& path, const std::vector<std::string>& words, const std::vector<std::string>& environment,
-           pid_t& child) {
+          EndRequest& endRequest, pid_t& child) {
   std::vector<char*> argv = NullTerminated(words);
   std::vector<char*> envp = NullTerminated(environment);
 
@@ -96,18 +95,18 @@ int Spawn(const std::string& path, const std::vector<std::string>& words, const 
   const int failure = posix_spawn(&child, path.c_str(), nullptr, &attributes, argv.data(), envp.data());
   posix_spawnattr_destroy(&attributes);
   // Known before any signal can arrive, so that one that ends us ends it too.
-  if (failure == 0) SignalRestore::SetRunningChild(child);
+  if (failure == 0) endRequest.SetRunningChild(child);
   pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
   return failure;
 }
 
 // The child is forgotten before it is reaped: until then its process id
 // cannot belong to another process, so a signal passed on never strays.
-void WaitFor(pid_t child) {
+void WaitFor(pid_t child, EndRequest& endRequest) {
   siginfo_t ended{};
   while (waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
   }
-  SignalRestore::SetRunningChild(0);
+  endRequest.SetRunningChild(0);
   while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
   }
 }
@@ -195,8 +194,8 @@ std::string ExecutableDirectory() {
   return slash == std::string::npos ? std::string() : executable.substr(0, slash == 0 ? 1 : slash);
 }
 
-ProcessRunner::ProcessRunner(TerminalHandover* terminal, std::string ownDirectory)
-    : terminal_(terminal), ownDirectory_(std::move(ownDirectory)) {}
+ProcessRunner::ProcessRunner(EndRequest& endRequest, TerminalHandover* terminal, std::string ownDirectory)
+    : endRequest_(endRequest), terminal_(terminal), ownDirectory_(std::move(ownDirectory)) {}
 
 RunOutcome ProcessRunner::Run(std::string_view commandLine, ChildTerminal terminal) {
   const std::vector<std::string> words = SplitCommandLine(commandLine);
@@ -210,14 +209,15 @@ RunOutcome ProcessRunner::Run(std::string_view commandLine, ChildTerminal termin
   const TerminalLent whileTheChildRuns(lent, screen);
   const InterruptsIgnored interruptsMeanwhile;
   pid_t child = 0;
-  const int failure = Spawn(*program, words, ChildEnvironment(environ, vgaState_, screen, searchWords_), child);
+  const int failure = Spawn(*program, words, ChildEnvironment(environ, vgaState_, screen, searchWords_), endRequest_,
+                            child);
   if (failure != 0) {
     // Found but not started (no process left, a broken file): the caller
     // carries on as for a missing one, and the log keeps why.
     RecordFailure("no se puede arrancar " + *program + ": " + ErrnoWords(failure));
     return RunOutcome::NotFound;
   }
-  WaitFor(child);
+  WaitFor(child, endRequest_);
   return RunOutcome::Ran;
 }
 

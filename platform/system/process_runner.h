@@ -11,7 +11,7 @@
 // signal at its default action and our signal mask. While we wait for it,
 // SIGINT and SIGQUIT are ignored here (as system(3) does), so Ctrl-C in the
 // child ends only the child; a signal that ends us ends the child first
-// (signal_restore.h).
+// (signal_restore.h): the runner tells its EndRequest which child runs.
 //
 // A HandedOver child of our own (beside our executable) gets the terminal
 // with the alternate screen kept; one from elsewhere gets it as the shell had
@@ -22,8 +22,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/signals/end_request.h"
+#include "platform/system/handover.h"
 #include "platform/system/program_runner.h"
-#include "platform/terminal/handover.h"
 
 namespace lexorva {
 
@@ -62,8 +63,10 @@ std::string ExecutableDirectory();
 class ProcessRunner final : public ProgramRunner {
  public:
   // `terminal` is lent to HandedOver children; without one (before the
-  // terminal is set up) they simply run.
-  explicit ProcessRunner(TerminalHandover* terminal = nullptr, std::string ownDirectory = ExecutableDirectory());
+  // terminal is set up) they simply run. `endRequest`, which must outlive the
+  // runner, is told of each child while it runs.
+  explicit ProcessRunner(EndRequest& endRequest, TerminalHandover* terminal = nullptr,
+                         std::string ownDirectory = ExecutableDirectory());
 
   void SetTerminal(TerminalHandover* terminal) { terminal_ = terminal; }
 
@@ -74,6 +77,7 @@ class ProcessRunner final : public ProgramRunner {
   void SetSearchWords(const std::string& words) override { searchWords_ = words; }
 
  private:
+  EndRequest& endRequest_;
   TerminalHandover* terminal_;
   std::string ownDirectory_;
   std::optional<VgaState> vgaState_;

@@ -14,7 +14,8 @@
 #include <new>
 #include <sstream>
 
-#include "platform/system/failure_log.h"
+#include "platform/signals/failure_log.h"
+#include "platform/signals/testing/fake_end_request.h"
 #include "platform/system/testing/own_path.h"
 #include "tests/support/read_file.h"
 #include "tests/support/temp_folder.h"
@@ -62,6 +63,7 @@ class ProcessRunnerTest : public ::testing::Test {
   const fs::path root_ = folder_.path();
   std::string tools_;
   std::string savedPath_;
+  testing::FakeEndRequest ends_;
 };
 
 // Records when the terminal is lent and taken back, in the same log as the children.
@@ -153,7 +155,7 @@ TEST_F(ProcessRunnerTest, NeverRunsAProgramFromTheCurrentDirectoryUnlessPathName
   Script("texts", "lexorva-planted");
   const fs::path before = fs::current_path();
   fs::current_path(root_ / "texts");
-  ProcessRunner runner(nullptr, Dir("own"));
+  ProcessRunner runner(ends_, nullptr, Dir("own"));
   unsetenv("PATH");
   EXPECT_EQ(runner.Run("lexorva-planted n", ChildTerminal::Untouched), RunOutcome::NotFound) << "no PATH";
   for (const char* path : {"", ":", "/nonexistent:", ":/nonexistent", "/nonexistent::/nonexistent"}) {
@@ -175,7 +177,7 @@ TEST_F(ProcessRunnerTest, OwnDirectoryHoldsTheRunningExecutable) {
 
 TEST_F(ProcessRunnerTest, RunsTheProgramWithItsArgumentsAndWaits) {
   Script("own", "deve", "sleep 0.1\n");
-  ProcessRunner runner(nullptr, Dir("own"));
+  ProcessRunner runner(ends_, nullptr, Dir("own"));
   EXPECT_EQ(runner.Run("deve  n", ChildTerminal::Untouched), RunOutcome::Ran);
   EXPECT_EQ(runner.Run("deve \xFF", ChildTerminal::Untouched), RunOutcome::Ran);
   EXPECT_EQ(LogText(), "own/deve\nn\nown/deve\n\xFF\n");
@@ -185,7 +187,7 @@ TEST_F(ProcessRunnerTest, HandsTheTerminalOverAroundTheChildOnly) {
   Script("first", "vuv");
   Script("own", "deve");
   LoggingHandover terminal(Log());
-  ProcessRunner runner(&terminal, Dir("own"));
+  ProcessRunner runner(ends_, &terminal, Dir("own"));
   EXPECT_EQ(runner.Run("vuv 12.2", ChildTerminal::HandedOver), RunOutcome::Ran);
   EXPECT_EQ(runner.Run("deve n", ChildTerminal::Untouched), RunOutcome::Ran);
   EXPECT_EQ(LogText(), "suspend\nfirst/vuv\n12.2\nresume\nown/deve\nn\n");
@@ -199,7 +201,7 @@ TEST_F(ProcessRunnerTest, OnlyOurOwnProgramsKeepTheAlternateScreen) {
   Script("own", "vuv", tellKept);
   Script("own", "deve", tellKept);
   LoggingHandover terminal(Log());
-  ProcessRunner runner(&terminal, Dir("own"));
+  ProcessRunner runner(ends_, &terminal, Dir("own"));
   setenv(kKeptScreenVariable, "1", 1);  // inherited from a program that called us
   EXPECT_EQ(runner.Run("vuv 0", ChildTerminal::HandedOver), RunOutcome::Ran);
   EXPECT_EQ(runner.Run("deve n", ChildTerminal::Untouched), RunOutcome::Ran);
@@ -219,7 +221,7 @@ TEST_F(ProcessRunnerTest, OnlyOurOwnProgramsKeepTheAlternateScreen) {
 TEST_F(ProcessRunnerTest, TheChildFindsTheVgaStateInItsEnvironmentOnce) {
   Script("own", "vuv", "env | grep '^LEXORVA_VGA=' >> '" + Log() + "'\n");
   setenv(kVgaStateVariable, "inherited", 1);
-  ProcessRunner runner(nullptr, Dir("own"));
+  ProcessRunner runner(ends_, nullptr, Dir("own"));
   EXPECT_EQ(runner.Run("vuv 0", ChildTerminal::Untouched), RunOutcome::Ran);
   runner.SetVgaState({true, {0, 0, 38}});
   EXPECT_EQ(runner.Run("vuv 0", ChildTerminal::Untouched), RunOutcome::Ran);
@@ -237,7 +239,7 @@ TEST_F(ProcessRunnerTest, TheChildFindsTheVgaStateInItsEnvironmentOnce) {
 TEST_F(ProcessRunnerTest, TheChildFindsTheSearchWordsOnlyOnceTheyAreSet) {
   Script("own", "vuv", "printf '%s\\n' \"words=${" + std::string(kSearchWordsVariable) + "-none}\" >> '" + Log() + "'\n");
   setenv(kSearchWordsVariable, "HEREDADA", 1);
-  ProcessRunner runner(nullptr, Dir("own"));
+  ProcessRunner runner(ends_, nullptr, Dir("own"));
   EXPECT_EQ(runner.Run("vuv 0", ChildTerminal::Untouched), RunOutcome::Ran);
   runner.SetSearchWords("REGIMEN CODIGO");
   EXPECT_EQ(runner.Run("vuv 1.1", ChildTerminal::Untouched), RunOutcome::Ran);
@@ -252,7 +254,7 @@ TEST_F(ProcessRunnerTest, TheChildFindsTheSearchWordsOnlyOnceTheyAreSet) {
 
 TEST_F(ProcessRunnerTest, MissingProgramLeavesTheTerminalAlone) {
   LoggingHandover terminal(Log());
-  ProcessRunner runner(&terminal, Dir("own"));
+  ProcessRunner runner(ends_, &terminal, Dir("own"));
   EXPECT_EQ(runner.Run("vuv 0", ChildTerminal::HandedOver), RunOutcome::NotFound);
   EXPECT_EQ(runner.Run("", ChildTerminal::HandedOver), RunOutcome::NotFound);
   EXPECT_EQ(LogText(), "");
@@ -266,7 +268,7 @@ TEST_F(ProcessRunnerTest, ProgramThatCannotStartCountsAsNotFoundAndIsLogged) {
   fs::permissions(garbage, fs::perms::owner_all);
   MemoryFailureLog log;
   const FailureLogInUse logInUse(log);
-  ProcessRunner runner(nullptr, Dir("own"));
+  ProcessRunner runner(ends_, nullptr, Dir("own"));
   EXPECT_EQ(runner.Run("vuv 0", ChildTerminal::Untouched), RunOutcome::NotFound);
   EXPECT_EQ(log.lines, std::vector<std::string>{"no se puede arrancar " + garbage.string() + ": no es un programa"});
 }
@@ -288,7 +290,7 @@ TEST_F(ProcessRunnerTest, ChildStartsWithDefaultSignalsAndNothingBlocked) {
   ignore.sa_handler = SIG_IGN;
   struct sigaction previous {};
   sigaction(SIGTERM, &ignore, &previous);
-  ProcessRunner runner(nullptr, Dir("own"));
+  ProcessRunner runner(ends_, nullptr, Dir("own"));
   EXPECT_EQ(runner.Run("signals", ChildTerminal::Untouched), RunOutcome::Ran);
   sigaction(SIGTERM, &previous, nullptr);
   const std::string status = LogText();
@@ -305,13 +307,28 @@ TEST_F(ProcessRunnerTest, WaitsForTheChildEvenWhenChildSignalsAreIgnored) {
   ignore.sa_handler = SIG_IGN;
   struct sigaction previous {};
   sigaction(SIGCHLD, &ignore, &previous);
-  ProcessRunner runner(nullptr, Dir("own"));
+  ProcessRunner runner(ends_, nullptr, Dir("own"));
   EXPECT_EQ(runner.Run("vuv 0", ChildTerminal::Untouched), RunOutcome::Ran);
   EXPECT_EQ(LogText(), "own/vuv\n0\n") << "the child had not ended when the wait did";
   struct sigaction during {};
   sigaction(SIGCHLD, nullptr, &during);
   EXPECT_EQ(during.sa_handler, SIG_IGN) << "our own disposition is put back";
   sigaction(SIGCHLD, &previous, nullptr);
+}
+
+// A signal that ends us must reach the child that runs, and never a process
+// that took up its id once it has gone.
+TEST_F(ProcessRunnerTest, TheEndRequestKnowsTheChildOnlyWhileItRuns) {
+  Script("own", "deve", "echo $$ > '" + Dir("pid") + "'\n");
+  ProcessRunner runner(ends_, nullptr, Dir("own"));
+  EXPECT_EQ(runner.Run("deve", ChildTerminal::Untouched), RunOutcome::Ran);
+  pid_t child = 0;
+  std::ifstream(Dir("pid")) >> child;
+  ASSERT_GT(child, 0);
+  EXPECT_EQ(ends_.children, (std::vector<pid_t>{child, 0}));
+  ends_.children.clear();
+  EXPECT_EQ(runner.Run("lexorva-missing", ChildTerminal::Untouched), RunOutcome::NotFound);
+  EXPECT_TRUE(ends_.children.empty()) << "no child was started";
 }
 
 extern "C" void CountSignal(int) {}
@@ -323,7 +340,7 @@ TEST_F(ProcessRunnerTest, WaitOutlastsAnInterruptingSignal) {
   count.sa_handler = CountSignal;  // no SA_RESTART: waitpid fails with EINTR
   struct sigaction previous {};
   sigaction(SIGUSR1, &count, &previous);
-  ProcessRunner runner(nullptr, Dir("own"));
+  ProcessRunner runner(ends_, nullptr, Dir("own"));
   EXPECT_EQ(runner.Run("interrupts", ChildTerminal::Untouched), RunOutcome::Ran);
   sigaction(SIGUSR1, &previous, nullptr);
   EXPECT_EQ(LogText(), "own/interrupts\n");

@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-#include "platform/system/stop_signals.h"
+#include "platform/signals/stop_signals.h"
 
 namespace lexorva {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/system/error.h"
+#include "platform/error/error.h"
 
 namespace lexorva {
 

@@ -9,8 +9,6 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/terminal/signal_restore.h"
-
 namespace lexorva {
 
 namespace {
@@ -19,9 +17,11 @@ bool LocaleIsUtf8() { return std::string_view(nl_langinfo(CODESET)) == "UTF-8"; 
 
 }  // namespace
 
-TerminalKeyboard::TerminalKeyboard(const CursesScreen& screen, std::function<void()> onResize,
+TerminalKeyboard::TerminalKeyboard(const CursesScreen& screen, const EndRequest& endRequest,
+                                   std::function<void()> onResize,
                                    std::function<bool()> keysDropped)
     : input_(screen.inputWindow()),
+      endRequest_(endRequest),
       inputFd_(screen.inputFd()),
       utf8_(LocaleIsUtf8()),
       onResize_(std::move(onResize)),
@@ -59,7 +59,7 @@ void TerminalKeyboard::AwaitInput(unsigned milliseconds) {
   ThrowIfEndRequested();
   if (!waiting_.empty() || ReadOne(0) != Read::Nothing) return;
   const int timeout = static_cast<int>(std::min<unsigned>(milliseconds, INT_MAX));
-  pollfd wakers[2] = {{inputFd_, POLLIN, 0}, {SignalRestore::EndRequestFd(), POLLIN, 0}};
+  pollfd wakers[2] = {{inputFd_, POLLIN, 0}, {endRequest_.WakeFd(), POLLIN, 0}};
   poll(wakers, 2, timeout);
   ThrowIfEndRequested();
 }
@@ -95,7 +95,7 @@ void TerminalKeyboard::ThrowIfProgramEnding() {
 }
 
 void TerminalKeyboard::ThrowIfEndRequested() const {
-  if (const int signalNumber = SignalRestore::EndRequest()) throw EndRequested(signalNumber, InputHungUp());
+  if (const int signalNumber = endRequest_.Requested()) throw EndRequested(signalNumber, InputHungUp());
 }
 
 TerminalKeyboard::Read TerminalKeyboard::ReadOne(int timeoutMilliseconds) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/signals/end_request.h"
 #include "platform/terminal/curses_screen.h"
 #include "platform/terminal/key_decoding.h"
 #include "platform/terminal/keyboard.h"
@@ -22,15 +23,16 @@ namespace lexorva {
 class TerminalKeyboard final : public Keyboard {
  public:
   // Reads the keys of `screen`, which must outlive it, in the locale's code
-  // (LC_CTYPE when it is made). `onResize` runs when the terminal changed
+  // (LC_CTYPE when it is made); a request to end (`endRequest`, which must
+  // outlive it too) is thrown as EndRequested at the next look. `onResize` runs when the terminal changed
   // size; it repaints the screen. While `keysDropped` says so (the screen
   // shows the notice of a terminal too small) keys are read and dropped.
-  TerminalKeyboard(const CursesScreen& screen, std::function<void()> onResize,
+  TerminalKeyboard(const CursesScreen& screen, const EndRequest& endRequest, std::function<void()> onResize,
                    std::function<bool()> keysDropped = nullptr);
 
   std::optional<KeyCode> Poll() override;
-  // Waits on the terminal and on a signal that asks the program to end (see
-  // signal_restore.h): no CPU is used while nothing is typed.
+  // Waits on the terminal and on a request to end: no CPU is used while
+  // nothing is typed.
   void AwaitInput(unsigned milliseconds) override;
   void ThrowIfProgramEnding() override;
   void DropTypedKeys() override;
@@ -51,6 +53,7 @@ class TerminalKeyboard final : public Keyboard {
   void ThrowIfEndRequested() const;
 
   WINDOW* input_;
+  const EndRequest& endRequest_;
   int inputFd_;
   bool utf8_;
   std::function<void()> onResize_;

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/signals/testing/fake_end_request.h"
 #include "platform/terminal/curses_display.h"
 #include "platform/terminal/testing/recording_terminal.h"
 #include "tests/support/poll.h"
@@ -15,6 +17,8 @@
 namespace lexorva {
 namespace {
 
+using testing::FakeEndRequest;
+using testing::NoEndRequest;
 using testing::RecordingTerminal;
 
 std::vector<KeyCode> PollAll(Keyboard& keyboard) {
@@ -25,7 +29,7 @@ std::vector<KeyCode> PollAll(Keyboard& keyboard) {
 
 TEST(TerminalKeyboardTest, TypedBytesBecomeKeysInTheOrderTyped) {
   RecordingTerminal terminal("xterm-256color");
-  TerminalKeyboard keyboard(terminal.screen(), nullptr);
+  TerminalKeyboard keyboard(terminal.screen(), NoEndRequest(), nullptr);
   // The sequences this terminal type sends for its keys, as terminfo says.
   const std::string up = TerminfoString("kcuu1");
   const std::string pageDown = TerminfoString("knp");
@@ -41,7 +45,7 @@ TEST(TerminalKeyboardTest, TypedBytesBecomeKeysInTheOrderTyped) {
 // read with it; now it is its Latin-1 letter and the rest are keys as typed.
 TEST(TerminalKeyboardTest, BytesThatAreNoUtf8LoseNoKeysAfterThem) {
   RecordingTerminal terminal("xterm-256color");
-  TerminalKeyboard keyboard(terminal.screen(), nullptr);
+  TerminalKeyboard keyboard(terminal.screen(), NoEndRequest(), nullptr);
   terminal.Type("a\xFF" "b\xC3" "c\xE9" "d\x80\x80" "e\xC3\xB1" "f" + TerminfoString("kcuu1") + "\xE9");
   keyboard.AwaitInput(1000);
   const std::vector<KeyCode> expected = {'a', 0x98, 'b', 0xC7, 'c', 0x82, 'd', 'e', 0xA4, 'f', kKeyUp, 0x82};
@@ -50,7 +54,7 @@ TEST(TerminalKeyboardTest, BytesThatAreNoUtf8LoseNoKeysAfterThem) {
 
 TEST(TerminalKeyboardTest, ACharacterWhoseLastBytesNeverComeIsItsBytes) {
   RecordingTerminal terminal("xterm-256color");
-  TerminalKeyboard keyboard(terminal.screen(), nullptr);
+  TerminalKeyboard keyboard(terminal.screen(), NoEndRequest(), nullptr);
   terminal.Type("g\xC3");
   EXPECT_EQ(PollAll(keyboard), (std::vector<KeyCode>{'g', 0xC7}));
   terminal.Type("\xC3");
@@ -63,7 +67,7 @@ TEST(TerminalKeyboardTest, ACharacterWhoseLastBytesNeverComeIsItsBytes) {
 // the C locale has none above 127, and those bytes are taken as Latin-1.
 TEST(TerminalKeyboardTest, EachByteIsACharacterOutsideUtf8) {
   RecordingTerminal terminal("xterm-256color", 25, 80, "C");
-  TerminalKeyboard keyboard(terminal.screen(), nullptr);
+  TerminalKeyboard keyboard(terminal.screen(), NoEndRequest(), nullptr);
   terminal.Type("\xE9\xF1z\xC3\xA9");
   EXPECT_EQ(PollAll(keyboard), (std::vector<KeyCode>{0x82, 0xA4, 'z', 0xC7, 0xB8}));
 }
@@ -74,7 +78,7 @@ TEST(TerminalKeyboardTest, EachByteIsACharacterOutsideUtf8) {
 TEST(TerminalKeyboardTest, CursorKeysInEitherFormAreKeys) {
   for (const char* type : {"xterm-256color", "vt100", "linux", "screen"}) {
     RecordingTerminal terminal(type);
-    TerminalKeyboard keyboard(terminal.screen(), nullptr);
+    TerminalKeyboard keyboard(terminal.screen(), NoEndRequest(), nullptr);
     terminal.Type("\x1b[A\x1bOA\x1b[B\x1bOB\x1b[C\x1bOC\x1b[D\x1bOD\x1b[5~\x1b[6~\x1b[2~\x1b[3~\x1b[1~\x1b[4~");
     keyboard.AwaitInput(1000);
     const std::vector<KeyCode> expected = {kKeyUp,     kKeyUp,       kKeyDown,     kKeyDown,   kKeyRight,
@@ -90,7 +94,7 @@ TEST(TerminalKeyboardTest, CursorKeysInEitherFormAreKeys) {
 TEST(TerminalKeyboardTest, OnlyALoneEscapeIsEscapeOnEveryTerminalType) {
   for (const char* type : {"xterm-256color", "vt100", "linux", "screen", "tmux-256color"}) {
     RecordingTerminal terminal(type);
-    TerminalKeyboard keyboard(terminal.screen(), nullptr);
+    TerminalKeyboard keyboard(terminal.screen(), NoEndRequest(), nullptr);
     terminal.Type("\x1bOM\x1bOq\x1bOp\x1bOy\x1bOk\x1bOn\x1bOs\x1bOw\x1bOu" "\x1bx" "\x1b[I\x1b[O"
                   "\x1b[200~a\x1b[201~" "\x1b[<0;3;4M" "\x1b[M !!" "\x1b[1;5A" "\x1b[E\x1b[G" "z");
     keyboard.AwaitInput(1000);
@@ -106,7 +110,7 @@ TEST(TerminalKeyboardTest, AKeyWhoseBytesArriveApartIsStillOneKey) {
   setenv("ESCDELAY", "1000", 1);
   RecordingTerminal terminal("xterm-256color");
   unsetenv("ESCDELAY");
-  TerminalKeyboard keyboard(terminal.screen(), nullptr);
+  TerminalKeyboard keyboard(terminal.screen(), NoEndRequest(), nullptr);
   std::thread typist([&terminal] {
     for (const char* part : {"\x1b", "[", "B", "\x1b", "O", "p", "\x1b[2", "00~", "\x1b", "[A"}) {
       terminal.Type(part);
@@ -139,7 +143,7 @@ TEST(TerminalKeyboardTest, TheWaitForTheRestOfAKeyIsTheUsersEscdelay) {
 
 TEST(TerminalKeyboardTest, LoneEscapeIsTheEscapeKey) {
   RecordingTerminal terminal("xterm-256color");
-  TerminalKeyboard keyboard(terminal.screen(), nullptr);
+  TerminalKeyboard keyboard(terminal.screen(), NoEndRequest(), nullptr);
   terminal.Type("\x1b");
   keyboard.AwaitInput(1000);
   EXPECT_EQ(keyboard.Poll(), kKeyEscape);
@@ -148,7 +152,7 @@ TEST(TerminalKeyboardTest, LoneEscapeIsTheEscapeKey) {
 
 TEST(TerminalKeyboardTest, AwaitInputKeepsTheKeyItReadForPoll) {
   RecordingTerminal terminal("xterm-256color");
-  TerminalKeyboard keyboard(terminal.screen(), nullptr);
+  TerminalKeyboard keyboard(terminal.screen(), NoEndRequest(), nullptr);
   keyboard.AwaitInput(1);  // nothing typed: returns when the time is up
   EXPECT_EQ(keyboard.Poll(), std::nullopt);
 
@@ -161,7 +165,7 @@ TEST(TerminalKeyboardTest, AwaitInputKeepsTheKeyItReadForPoll) {
 TEST(TerminalKeyboardTest, KeysTypedDuringFramesWaitInOrder) {
   RecordingTerminal terminal("xterm-256color");
   TerminalDisplay display(terminal.screen(), GlyphSet::Unicode);
-  TerminalKeyboard keyboard(terminal.screen(), nullptr);
+  TerminalKeyboard keyboard(terminal.screen(), NoEndRequest(), nullptr);
   VideoBuffer buffer;
   terminal.Type("12");
   for (int frame = 0; frame < 5; ++frame) {
@@ -175,7 +179,7 @@ TEST(TerminalKeyboardTest, KeysTypedDuringFramesWaitInOrder) {
 TEST(TerminalKeyboardTest, ResizeRepaintsAndIsNoKey) {
   RecordingTerminal terminal("xterm-256color");
   int repaints = 0;
-  TerminalKeyboard keyboard(terminal.screen(), [&repaints] { ++repaints; });
+  TerminalKeyboard keyboard(terminal.screen(), NoEndRequest(), [&repaints] { ++repaints; });
   terminal.Resize(30, 90);
   terminal.Type("q");
   EXPECT_EQ(PollAll(keyboard), std::vector<KeyCode>{'q'});
@@ -190,7 +194,7 @@ TEST(TerminalKeyboardTest, ResizesComeAsKeysWhereAskedFor) {
   int repaints = 0;
   bool noticeShown = false;
   TerminalKeyboard keyboard(
-      terminal.screen(), [&repaints] { ++repaints; }, [&noticeShown] { return noticeShown; });
+      terminal.screen(), NoEndRequest(), [&repaints] { ++repaints; }, [&noticeShown] { return noticeShown; });
   keyboard.ReportResizes(true);
   terminal.Resize(30, 90);
   terminal.Resize(40, 120);
@@ -211,11 +215,39 @@ TEST(TerminalKeyboardTest, ResizesComeAsKeysWhereAskedFor) {
   EXPECT_EQ(repaints, 1);
 }
 
+// A request to end wakes a wait for keys at once, and every look after it
+// throws, keys waiting or not.
+TEST(TerminalKeyboardTest, ARequestToEndEndsTheWaitAndEveryLookAfterIt) {
+  RecordingTerminal terminal("xterm-256color");
+  FakeEndRequest ends;
+  TerminalKeyboard keyboard(terminal.screen(), ends, nullptr);
+  terminal.Type("k");
+  EXPECT_EQ(keyboard.Poll(), 'k');
+  const auto start = std::chrono::steady_clock::now();
+  std::thread request([&ends] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ends.Request(SIGTERM);
+  });
+  try {
+    keyboard.AwaitInput(60'000);
+    ADD_FAILURE() << "the wait ended without the request";
+  } catch (const EndRequested& end) {
+    EXPECT_EQ(end.signalNumber(), SIGTERM);
+    EXPECT_EQ(end.exitStatus(), 128 + SIGTERM);
+  }
+  request.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "woken, not timed out";
+  terminal.Type("q");
+  EXPECT_THROW(keyboard.Poll(), EndRequested);
+  EXPECT_THROW(keyboard.DropTypedKeys(), EndRequested);
+  EXPECT_THROW(keyboard.ThrowIfProgramEnding(), EndRequested);
+}
+
 // A terminal that went away (closed with SIGHUP ignored, as under nohup)
 // answers every read at once with nothing: a key loop would wait for ever.
 TEST(TerminalKeyboardTest, KeysTypedBeforeTheTerminalWentAreReadThenItIsGone) {
   RecordingTerminal terminal("xterm-256color");
-  TerminalKeyboard keyboard(terminal.screen(), nullptr);
+  TerminalKeyboard keyboard(terminal.screen(), NoEndRequest(), nullptr);
   terminal.Type("k\x1b");
   terminal.HangUp();
   EXPECT_EQ(keyboard.Poll(), 'k');
@@ -230,7 +262,7 @@ TEST(TerminalKeyboardTest, KeysTypedWhileTheTooSmallNoticeShowsAreDropped) {
   RecordingTerminal terminal("xterm-256color");
   TerminalDisplay display(terminal.screen(), GlyphSet::Unicode);
   TerminalKeyboard keyboard(
-      terminal.screen(), [&display] { display.Repaint(); }, [&display] { return display.showsNotice(); });
+      terminal.screen(), NoEndRequest(), [&display] { display.Repaint(); }, [&display] { return display.showsNotice(); });
   display.Present(VideoBuffer());
   terminal.Resize(20, 70);
   terminal.Type("\x1b\r");

@@ -10,11 +10,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/system/error.h"
+#include "platform/error/error.h"
+#include "platform/signals/signal_restore.h"
 #include "platform/terminal/curses_screen.h"
-#include "platform/terminal/signal_restore.h"
 #include "platform/terminal/curses_display.h"
 #include "platform/terminal/curses_keyboard.h"
+#include "platform/terminal/curses_screen.h"
 
 namespace lexorva {
 
@@ -75,16 +76,17 @@ void Terminal::Session::LeaveCursorStyle() const {
   if (display->changedCursorStyle()) screen->Send(screen->cursorResetCapability());
 }
 
-Terminal::Opening Terminal::Open() {
+Terminal::Opening Terminal::Open(const EndRequest& endRequest) {
   std::setlocale(LC_CTYPE, "");
   const char* type = std::getenv("TERM");
   const char* kept = std::getenv(kKeptScreenVariable);
   const bool keep = kept != nullptr && std::string_view(kept) == "1";
-  return Open(STDIN_FILENO, STDOUT_FILENO, type == nullptr ? "" : type,
+  return Open(endRequest, STDIN_FILENO, STDOUT_FILENO, type == nullptr ? "" : type,
               keep ? HandoverScreen::Kept : HandoverScreen::Shell);
 }
 
-Terminal::Opening Terminal::Open(int inputFd, int outputFd, const std::string& terminalType, HandoverScreen atEnd) {
+Terminal::Opening Terminal::Open(const EndRequest& endRequest, int inputFd, int outputFd, const std::string& terminalType,
+                                 HandoverScreen atEnd) {
   if (SignalRestore::Exists()) return {nullptr, "el terminal ya está abierto"};
   if (!isatty(inputFd) || !isatty(outputFd)) return {nullptr, "la entrada o la salida estándar no es un terminal"};
   if (terminalType.empty()) return {nullptr, "la variable TERM no indica el tipo de terminal"};
@@ -108,7 +110,7 @@ Terminal::Opening Terminal::Open(int inputFd, int outputFd, const std::string& t
   session->display = std::make_unique<TerminalDisplay>(screen, GlyphSetOfLocale());
   TerminalDisplay* const display = session->display.get();
   session->keyboard = std::make_unique<TerminalKeyboard>(
-      screen, [display] { display->Repaint(); }, [display] { return display->showsNotice(); });
+      screen, endRequest, [display] { display->Repaint(); }, [display] { return display->showsNotice(); });
   return {std::unique_ptr<Terminal>(new Terminal(std::move(session))), {}};
 }
 

@@ -7,9 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/signals/end_request.h"
+#include "platform/system/handover.h"
 #include "platform/terminal/display.h"
 #include "platform/terminal/keyboard.h"
-#include "platform/terminal/handover.h"
 
 namespace lexorva {
 
@@ -24,10 +25,12 @@ class Terminal final : public TerminalHandover {
   // locale for LC_CTYPE. Fails before anything is drawn when either stream is
   // not a terminal or terminfo does not know the terminal type. One at a time.
   // Where the program that started us kept the alternate screen for us
-  // (kKeptScreenVariable), it is left on at the end.
-  static Opening Open();
+  // (kKeptScreenVariable), it is left on at the end. The keyboard answers
+  // `endRequest`, which must outlive the terminal: the program's
+  // SignalEndRequest, which this terminal's signal guard feeds.
+  static Opening Open(const EndRequest& endRequest);
   // The same on other descriptors and a given type, in the current locale.
-  static Opening Open(int inputFd, int outputFd, const std::string& terminalType,
+  static Opening Open(const EndRequest& endRequest, int inputFd, int outputFd, const std::string& terminalType,
                       HandoverScreen atEnd = HandoverScreen::Shell);
 
   Terminal(const Terminal&) = delete;

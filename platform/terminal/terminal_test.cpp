@@ -32,6 +32,9 @@ namespace {
 using testing::PseudoTerminal;
 using testing::SameModes;
 
+// What the program hands its terminal and runner: the requests its signals make.
+SignalEndRequest signalEnds;
+
 constexpr const char* kLeaveAlternateScreen = "\x1b[?1049l";
 constexpr const char* kEnterAlternateScreen = "\x1b[?1049h";
 
@@ -51,7 +54,7 @@ VideoBuffer FrameWithText(const char* text) {
 TEST(TerminalTest, OpeningFailsOnStreamsThatAreNoTerminal) {
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
-  const auto opening = Terminal::Open(ends[0], ends[1], "xterm-256color");
+  const auto opening = Terminal::Open(signalEnds, ends[0], ends[1], "xterm-256color");
   EXPECT_EQ(opening.terminal, nullptr);
   EXPECT_NE(opening.error.find("no es un terminal"), std::string::npos) << opening.error;
   close(ends[0]);
@@ -60,19 +63,19 @@ TEST(TerminalTest, OpeningFailsOnStreamsThatAreNoTerminal) {
 
 TEST(TerminalTest, OpeningFailsForATypeTerminfoDoesNotKnowBeforeDrawing) {
   PseudoTerminal pty;
-  const auto opening = Terminal::Open(pty.slave(), pty.slave(), "lexorva-no-such-terminal");
+  const auto opening = Terminal::Open(signalEnds, pty.slave(), pty.slave(), "lexorva-no-such-terminal");
   EXPECT_EQ(opening.terminal, nullptr);
   EXPECT_NE(opening.error.find("lexorva-no-such-terminal"), std::string::npos) << opening.error;
   EXPECT_EQ(opening.error.find('\n'), std::string::npos);
   EXPECT_EQ(pty.Drain(), "");
   // Nothing is left behind: a terminal can be opened afterwards.
-  EXPECT_NE(Terminal::Open(pty.slave(), pty.slave(), "xterm-256color").terminal, nullptr);
+  EXPECT_NE(Terminal::Open(signalEnds, pty.slave(), pty.slave(), "xterm-256color").terminal, nullptr);
 }
 
 // "dumb" is in every terminfo, and its screen would be one line at the bottom.
 TEST(TerminalTest, OpeningFailsBeforeDrawingForATypeThatCannotPlaceTheCursor) {
   PseudoTerminal pty;
-  const auto opening = Terminal::Open(pty.slave(), pty.slave(), "dumb");
+  const auto opening = Terminal::Open(signalEnds, pty.slave(), pty.slave(), "dumb");
   EXPECT_EQ(opening.terminal, nullptr);
   EXPECT_NE(opening.error.find("\"dumb\" no puede situar el cursor"), std::string::npos) << opening.error;
   EXPECT_EQ(pty.Drain(), "");
@@ -80,7 +83,7 @@ TEST(TerminalTest, OpeningFailsBeforeDrawingForATypeThatCannotPlaceTheCursor) {
 
 TEST(TerminalTest, AnUnknownTypeIsNamedWithoutItsControlBytesAndCut) {
   PseudoTerminal pty;
-  const auto opening = Terminal::Open(pty.slave(), pty.slave(), "\x1b]0;titulo\x07" + std::string(300, 'x'));
+  const auto opening = Terminal::Open(signalEnds, pty.slave(), pty.slave(), "\x1b]0;titulo\x07" + std::string(300, 'x'));
   EXPECT_EQ(opening.terminal, nullptr);
   EXPECT_NE(opening.error.find("\"?]0;titulo?xxx"), std::string::npos) << opening.error;
   EXPECT_NE(opening.error.find("xxx...\" no figura"), std::string::npos) << opening.error;
@@ -89,22 +92,22 @@ TEST(TerminalTest, AnUnknownTypeIsNamedWithoutItsControlBytesAndCut) {
 
 TEST(TerminalTest, OnlyOneTerminalAtATime) {
   PseudoTerminal pty;
-  auto first = Terminal::Open(pty.slave(), pty.slave(), "xterm-256color");
+  auto first = Terminal::Open(signalEnds, pty.slave(), pty.slave(), "xterm-256color");
   ASSERT_NE(first.terminal, nullptr);
-  EXPECT_EQ(Terminal::Open(pty.slave(), pty.slave(), "xterm-256color").terminal, nullptr);
+  EXPECT_EQ(Terminal::Open(signalEnds, pty.slave(), pty.slave(), "xterm-256color").terminal, nullptr);
 }
 
 TEST(TerminalTest, ColourIsWhatTheTerminalHas) {
   PseudoTerminal pty;
-  EXPECT_TRUE(Terminal::Open(pty.slave(), pty.slave(), "xterm-256color").terminal->hasColour());
-  EXPECT_FALSE(Terminal::Open(pty.slave(), pty.slave(), "vt100").terminal->hasColour());
+  EXPECT_TRUE(Terminal::Open(signalEnds, pty.slave(), pty.slave(), "xterm-256color").terminal->hasColour());
+  EXPECT_FALSE(Terminal::Open(signalEnds, pty.slave(), pty.slave(), "vt100").terminal->hasColour());
 }
 
 TEST(TerminalTest, WindowSizeCountsRatherThanExportedLinesAndColumns) {
   PseudoTerminal pty(30, 100);
   setenv("LINES", "10", 1);
   setenv("COLUMNS", "40", 1);
-  auto opening = Terminal::Open(pty.slave(), pty.slave(), "xterm-256color");
+  auto opening = Terminal::Open(signalEnds, pty.slave(), pty.slave(), "xterm-256color");
   unsetenv("LINES");
   unsetenv("COLUMNS");
   ASSERT_NE(opening.terminal, nullptr) << opening.error;
@@ -118,7 +121,7 @@ TEST(TerminalTest, ClosingRestoresTheTerminalOnce) {
   PseudoTerminal pty;
   const termios shell = pty.Modes();
   {
-    auto opening = Terminal::Open(pty.slave(), pty.slave(), "xterm-256color");
+    auto opening = Terminal::Open(signalEnds, pty.slave(), pty.slave(), "xterm-256color");
     ASSERT_NE(opening.terminal, nullptr) << opening.error;
     opening.terminal->display().Present(FrameWithText("Ley"));
     EXPECT_FALSE(pty.Modes().c_lflag & ICANON);
@@ -133,7 +136,7 @@ TEST(TerminalTest, ClosingRestoresTheTerminalOnce) {
 TEST(TerminalTest, SuspendGivesTheShellModesAndResumeRepaintsEverything) {
   PseudoTerminal pty;
   const termios shell = pty.Modes();
-  auto opening = Terminal::Open(pty.slave(), pty.slave(), "xterm-256color");
+  auto opening = Terminal::Open(signalEnds, pty.slave(), pty.slave(), "xterm-256color");
   ASSERT_NE(opening.terminal, nullptr) << opening.error;
   Terminal& terminal = *opening.terminal;
   terminal.display().Present(FrameWithText("Consulta"));
@@ -155,7 +158,7 @@ TEST(TerminalTest, SuspendGivesTheShellModesAndResumeRepaintsEverything) {
 TEST(TerminalTest, AKeptHandoverNeverShowsTheShellsScreen) {
   PseudoTerminal pty;
   const termios shell = pty.Modes();
-  auto opening = Terminal::Open(pty.slave(), pty.slave(), "xterm-256color");
+  auto opening = Terminal::Open(signalEnds, pty.slave(), pty.slave(), "xterm-256color");
   ASSERT_NE(opening.terminal, nullptr) << opening.error;
   opening.terminal->display().Present(FrameWithText("Consulta"));
   pty.Drain(100);
@@ -170,7 +173,7 @@ TEST(TerminalTest, ATerminalOpenedOnAKeptScreenLeavesItOnAtTheEnd) {
   PseudoTerminal pty;
   const termios shell = pty.Modes();
   {
-    auto opening = Terminal::Open(pty.slave(), pty.slave(), "xterm-256color", HandoverScreen::Kept);
+    auto opening = Terminal::Open(signalEnds, pty.slave(), pty.slave(), "xterm-256color", HandoverScreen::Kept);
     ASSERT_NE(opening.terminal, nullptr) << opening.error;
     opening.terminal->display().Present(FrameWithText("Ley"));
   }
@@ -195,7 +198,7 @@ TEST(TerminalTest, TheTerminalsDescriptorsStayOutOfChildPrograms) {
   PseudoTerminal pty;
   std::set<int> before;
   for (const auto& [fd, closeOnExec] : NewDescriptors({})) before.insert(fd);
-  auto opening = Terminal::Open(pty.slave(), pty.slave(), "xterm-256color");
+  auto opening = Terminal::Open(signalEnds, pty.slave(), pty.slave(), "xterm-256color");
   ASSERT_NE(opening.terminal, nullptr) << opening.error;
   const std::map<int, bool> opened = NewDescriptors(before);
   EXPECT_FALSE(opened.empty()) << "the terminal works on copies of its descriptors";
@@ -210,7 +213,7 @@ TEST(TerminalTest, CtrlSAndCtrlQAreNoFlowControlWhileTheProgramRuns) {
   shell.c_iflag |= IXON;
   ASSERT_EQ(tcsetattr(pty.slave(), TCSANOW, &shell), 0);
   {
-    auto opening = Terminal::Open(pty.slave(), pty.slave(), "xterm-256color");
+    auto opening = Terminal::Open(signalEnds, pty.slave(), pty.slave(), "xterm-256color");
     ASSERT_NE(opening.terminal, nullptr) << opening.error;
     EXPECT_EQ(pty.Modes().c_iflag & (IXON | IXOFF), 0u);
     opening.terminal->Suspend(HandoverScreen::Shell);
@@ -230,7 +233,7 @@ pid_t StartChildOnTerminal(PseudoTerminal& pty, Body body) {
   if (child == 0) {
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
-    auto opening = Terminal::Open(pty.slave(), pty.slave(), "xterm-256color");
+    auto opening = Terminal::Open(signalEnds, pty.slave(), pty.slave(), "xterm-256color");
     if (!opening.terminal) _exit(90);
     opening.terminal->display().Present(FrameWithText("Boletín"));
     if constexpr (std::is_same_v<std::invoke_result_t<Body, Terminal&>, int>) {
@@ -407,7 +410,7 @@ struct StubViewer {
   // Runs it as the program runs its viewer, lent the terminal.
   void RunOn(Terminal& terminal) const {
     setenv("PATH", tools.c_str(), 1);  // our stand-in, never a viewer installed on the machine
-    ProcessRunner runner(&terminal, dir.string());
+    ProcessRunner runner(signalEnds, &terminal, dir.string());
     runner.Run("vuv 1.1", ChildTerminal::HandedOver);
   }
   // Whether the stand-in started and is gone by now; one still running is killed.
@@ -494,7 +497,7 @@ TEST(TerminalTest, CtrlZWhileHandedOverStopsUsWithoutRepaintingOverTheChild) {
   const pid_t child = fork();
   if (child == 0) {
     setpgid(0, 0);  // a job of its own, which the stop signal may stop
-    auto opening = Terminal::Open(pty.slave(), pty.slave(), "xterm-256color");
+    auto opening = Terminal::Open(signalEnds, pty.slave(), pty.slave(), "xterm-256color");
     if (!opening.terminal) _exit(90);
     opening.terminal->display().Present(FrameWithText("Consulta"));
     opening.terminal->Suspend(HandoverScreen::Shell);
@@ -522,7 +525,7 @@ TEST(TerminalTest, AnIgnoredCtrlZStaysIgnoredWhileHandedOver) {
   const pid_t child = fork();
   if (child == 0) {
     setpgid(0, 0);
-    auto opening = Terminal::Open(pty.slave(), pty.slave(), "xterm-256color");
+    auto opening = Terminal::Open(signalEnds, pty.slave(), pty.slave(), "xterm-256color");
     if (!opening.terminal) _exit(90);
     // Ignored from the start, curses would have left it so; set here, as the
     // curses of an earlier test in this process may still claim it.

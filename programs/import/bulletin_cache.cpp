@@ -7,7 +7,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
-#include "platform/system/error.h"
+#include "platform/error/error.h"
 #include "platform/system/staged_file.h"
 #include "programs/import/bulletin_service.h"
 

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/system/error.h"
+#include "platform/error/error.h"
 
 namespace lexorva::tools {
 

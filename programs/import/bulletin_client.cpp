@@ -5,10 +5,10 @@
 #include <memory>
 #include <thread>
 
-#include "platform/system/error.h"
+#include "platform/error/error.h"
+#include "platform/signals/stop_signals.h"
 #include "platform/system/command_line.h"
 #include "platform/system/staged_file.h"
-#include "platform/system/stop_signals.h"
 #include "programs/import/text_import.h"
 
 namespace lexorva::tools {

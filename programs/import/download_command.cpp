@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "platform/system/stop_signals.h"
+#include "platform/signals/stop_signals.h"
 #include "programs/import/catalogue_match.h"
 #include "programs/import/download_run.h"
 #include "programs/import/missing_texts.h"

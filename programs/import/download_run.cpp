@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
-#include "platform/system/stop_signals.h"
+#include "platform/signals/stop_signals.h"
 #include "programs/import/download_command.h"
 #include "programs/import/missing_texts.h"
 #include "programs/import/row_provision.h"

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/system/stop_signals.h"
+#include "platform/signals/stop_signals.h"
 
 namespace lexorva::tools {
 

@@ -3,9 +3,9 @@
 #include <optional>
 #include <ostream>
 
+#include "platform/signals/stop_signals.h"
 #include "platform/system/command_line.h"
 #include "platform/system/stale_staged_files.h"
-#include "platform/system/stop_signals.h"
 #include "platform/system/system_date.h"
 #include "programs/import/download_command.h"
 #include "programs/import/missing_texts.h"

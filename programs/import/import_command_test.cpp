@@ -12,13 +12,14 @@
 #include <iterator>
 #include <sstream>
 
+#include "platform/signals/stop_signals.h"
 #include "platform/system/command_line.h"
-#include "platform/system/stop_signals.h"
-#include "tests/support/temp_folder.h"
+#include "platform/signals/stop_signals.h"
 #include "programs/import/testing/built_in_catalogue.h"
 #include "programs/library/demo_notice.h"
 #include "programs/library/library_text.h"
 #include "tests/support/read_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace lexorva::tools {
 namespace {

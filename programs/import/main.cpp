@@ -3,7 +3,7 @@
 
 #include <iostream>
 
-#include "platform/system/stop_signals.h"
+#include "platform/signals/stop_signals.h"
 #include "programs/import/import_command.h"
 
 int main(int argc, char** argv) {

@@ -8,13 +8,13 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/system/error.h"
-#include "platform/system/file_descriptor.h"
-#include "platform/system/stop_signals.h"
+#include "platform/error/error.h"
+#include "platform/signals/file_descriptor.h"
+#include "platform/signals/stop_signals.h"
+#include "platform/vga/nearest_cp850.h"
 #include "programs/import/catalogue_match.h"
 #include "programs/import/consolidated_reader.h"
 #include "programs/import/missing_texts.h"
-#include "platform/vga/nearest_cp850.h"
 #include "programs/import/plain_text.h"
 #include "programs/import/text_layout.h"
 

@@ -11,11 +11,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/system/stop_signals.h"
-#include "tests/support/temp_folder.h"
+#include "platform/signals/stop_signals.h"
 #include "programs/import/testing/built_in_catalogue.h"
 #include "programs/library/library_text.h"
 #include "tests/support/read_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace lexorva::tools {
 namespace {

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/signals/failure_log.h"
 #include "programs/lexorva/main_flow.h"
 #include "programs/lexorva/session.h"
-#include "platform/system/failure_log.h"
 #include "screen/primitives.h"
 
 namespace lexorva {

@@ -11,8 +11,8 @@
 
 #include "data/catalogue.h"
 #include "platform/printer/fault_printer.h"
+#include "platform/signals/failure_log.h"
 #include "platform/system/failure.h"
-#include "platform/system/failure_log.h"
 #include "tests/support/screen_dump.h"
 #include "tests/support/golden_screen.h"
 

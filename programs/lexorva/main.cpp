@@ -8,11 +8,12 @@
 #include <optional>
 #include <string>
 
+#include "platform/signals/end_request.h"
+#include "platform/signals/failure_log.h"
 #include "programs/lexorva/lexorva.h"
 #include "programs/lexorva/terminal_host.h"
 #include "platform/system/command_line.h"
 #include "platform/system/dos_path.h"
-#include "platform/system/failure_log.h"
 
 namespace {
 
@@ -47,7 +48,9 @@ int main(int argc, char** argv) {
   lexorva::FileFailureLog log(logPath, lexorva::kFailureLogLimit, logBase);
   const lexorva::FailureLogInUse logInUse(log);
   lexorva::PrepareSignalRecord(logPath, logBase);
-  lexorva::TerminalHost host(*home);
+  // The one request to end: SIGINT, SIGTERM and SIGHUP once the terminal is set up.
+  lexorva::SignalEndRequest endRequest;
+  lexorva::TerminalHost host(*home, endRequest);
   try {
     return lexorva::RunLexorva(host);
   } catch (const std::exception& error) {

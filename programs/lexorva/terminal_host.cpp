@@ -7,10 +7,11 @@
 
 namespace lexorva {
 
-TerminalHost::TerminalHost(std::string home) : files_(std::move(home)) {}
+TerminalHost::TerminalHost(std::string home, EndRequest& endRequest)
+    : endRequest_(endRequest), runner_(endRequest), files_(std::move(home)) {}
 
 std::optional<TerminalDevices> TerminalHost::OpenTerminal(std::string& error) {
-  Terminal::Opening opening = Terminal::Open();
+  Terminal::Opening opening = Terminal::Open(endRequest_);
   if (!opening.terminal) {
     error = opening.error;
     return std::nullopt;
@@ -21,7 +22,7 @@ std::optional<TerminalDevices> TerminalHost::OpenTerminal(std::string& error) {
 }
 
 Printer* TerminalHost::OpenPrinter(std::string& error) {
-  PrinterChoice choice = ChoosePrinterFromEnvironment();
+  PrinterChoice choice = ChoosePrinterFromEnvironment(endRequest_);
   error = choice.error;
   printer_ = std::move(choice.printer);
   return printer_.get();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/signals/end_request.h"
 #include "programs/lexorva/host.h"
 #include "platform/system/process_runner.h"
 #include "platform/system/worker_thread.h"
@@ -14,7 +15,9 @@ namespace lexorva {
 
 class TerminalHost final : public Host {
  public:
-  explicit TerminalHost(std::string home);
+  // `endRequest` (which must outlive the host) is what the keyboard, the
+  // printer and the process runner answer: the program's SignalEndRequest.
+  TerminalHost(std::string home, EndRequest& endRequest);
 
   ProgramRunner& Runner() override { return runner_; }
   Clock& WaitClock() override { return clock_; }
@@ -28,6 +31,7 @@ class TerminalHost final : public Host {
   void ReportStartupFailure(std::string_view message) override;
 
  private:
+  EndRequest& endRequest_;
   std::unique_ptr<Terminal> terminal_;
   ProcessRunner runner_;
   SystemClock clock_;

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <ostream>
 
-#include "platform/system/error.h"
+#include "platform/error/error.h"
 #include "platform/system/command_line.h"
 #include "platform/system/staged_file.h"
 #include "programs/library/library_text.h"

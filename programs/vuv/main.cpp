@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/signals/end_request.h"
 #include "platform/system/command_line.h"
 #include "platform/system/dos_path.h"
 #include "platform/system/search_words.h"
@@ -57,7 +58,8 @@ int main(int argc, char** argv) {
     std::cerr << "vuv: HOME no está definida y la base de usuarios no da una carpeta personal\n";
     return 1;
   }
-  lexorva::Terminal::Opening opening = lexorva::Terminal::Open();
+  const lexorva::SignalEndRequest endRequest;
+  lexorva::Terminal::Opening opening = lexorva::Terminal::Open(endRequest);
   if (!opening.terminal) {
     std::cerr << "vuv: " << opening.error << "\n";
     return 1;

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <new>
 
-#include "platform/system/file_descriptor.h"
+#include "platform/signals/file_descriptor.h"
 
 namespace lexorva {
 

@@ -14,6 +14,7 @@
 
 #include "platform/printer/fault_printer.h"
 #include "platform/printer/file_printer.h"
+#include "platform/signals/end_request.h"
 #include "print/print_entry.h"
 #include "programs/library/library_text.h"
 
@@ -80,11 +81,12 @@ void PrintOnce(Printer& printer, Keyboard& keyboard) {
 void ToTheFilePrinter(benchmark::State& state) {
   const std::string out = (TheLibrary().directory / "impresora").string();
   std::size_t bytes = 0;
+  const SignalEndRequest ends;
   for (auto _ : state) {
     state.PauseTiming();
     fs::remove(out);
     state.ResumeTiming();
-    FilePrinter printer(out);
+    FilePrinter printer(out, ends);
     EscapeAtPoll keyboard(0);
     PrintOnce(printer, keyboard);
     bytes = fs::file_size(out);

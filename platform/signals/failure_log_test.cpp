@@ -1,4 +1,4 @@
-#include "platform/system/failure_log.h"
+#include "platform/signals/failure_log.h"
 #include "tests/support/read_file.h"
 #include "tests/support/temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "platform/system/stop_signals.h"
+#include "platform/signals/stop_signals.h"
 #include "tests/support/poll.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/terminal/signal_restore.h"
+#include "platform/signals/signal_restore.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,7 +13,7 @@
 #include <csignal>
 #include <cstring>
 
-#include "platform/system/failure_log.h"
+#include "platform/signals/failure_log.h"
 
 namespace lexorva {
 

@@ -1,4 +1,4 @@
-#include "platform/system/error.h"
+#include "platform/error/error.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/system/stop_signals.h"
+#include "platform/signals/stop_signals.h"
 
 #include <signal.h>
 

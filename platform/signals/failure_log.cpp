@@ -1,4 +1,4 @@
-#include "platform/system/failure_log.h"
+#include "platform/signals/failure_log.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,7 +12,7 @@
 #include <ctime>
 #include <memory>
 
-#include "platform/system/file_descriptor.h"
+#include "platform/signals/file_descriptor.h"
 
 namespace lexorva {
 

@@ -66,7 +66,8 @@ class SignalRestore {
   void SetHandedOver(bool handedOver, bool screenKept = false);
   // From now on SIGINT, SIGTERM and SIGHUP ask the program to end.
   void TurnEndSignalsIntoRequests();
-  // The signal that asked the program to end, or 0.
+  // The signal that asked the program to end, or 0. What waits reads this
+  // and the two below through a SignalEndRequest (end_request.h).
   static int EndRequest();
   // Readable once a signal asked the program to end; -1 without a guard.
   static int EndRequestFd();
