@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# tools/include-graph --check on small trees of one include each: a library
+# may include only the layers below its own, tests may include anything.
+set -euo pipefail
+graph="$(cd "$(dirname "$0")/../.." && pwd)/tools/include-graph"
+work=$(mktemp -d "${TMPDIR:-/tmp}/lexorva-layers.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+# case FILE HEADER EXPECTED: EXPECTED is "pasa" or the FALLO line's words.
+case_() {
+  local file=$1 header=$2 expected=$3 tree
+  tree=$(mktemp -d "$work/tree.XXXXXX")
+  mkdir -p "$tree/$(dirname "$file")"
+  printf '#include <string>\n\n#include "%s"\n' "$header" >"$tree/$file"
+  local status=0 said
+  said=$("$graph" --check "$tree" 2>&1 >/dev/null) || status=$?
+  if [ "$expected" = pasa ]; then
+    [ $status -eq 0 ] && return
+    echo "FAIL: $file including $header: expected to pass, got status $status: $said"
+  else
+    [ $status -eq 1 ] && [ "$said" = "FALLO: $file:3: incluye $header ($expected)" ] && return
+    echo "FAIL: $file including $header: expected «$expected», got status $status: $said"
+  fi
+  failures=$((failures + 1))
+}
+
+case_ search/full_text_search.cpp  textscan/text_scan.h        pasa
+case_ programs/vuv/viewer.cpp      platform/terminal/display.h pasa
+case_ platform/system/files.cpp    platform/signals/stop.h     pasa
+case_ textscan/text_scan_test.cpp  tests/support/temp_folder.h pasa
+case_ platform/printer/testing/x.h browse/list_browser.h       pasa
+case_ textscan/read_ahead.cpp      search/full_text_search.h   "textscan -> search: no es una capa inferior"
+case_ textscan/read_ahead.cpp      data/catalogue.h            "textscan -> data: no es una capa inferior"
+case_ platform/vga/cp850.cpp       browse/list_browser.h       "platform/vga -> browse: no es una capa inferior"
+case_ platform/system/files.cpp    platform/terminal/keys.h    "platform/system -> platform/terminal: no es una capa inferior"
+case_ programs/vuv/viewer.cpp      programs/import/x.h         "programs/vuv -> programs/import: no es una capa inferior"
+case_ nueva/cosa.cpp               platform/vga/cp850.h        "nueva -> platform/vga: carpeta sin capa en tools/include-graph"
+exit $((failures > 0))
