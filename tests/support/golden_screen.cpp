@@ -66,11 +66,7 @@ std::string RowDifference(std::size_t line, std::string_view expected, std::stri
 
 std::string GoldenScreenText(const VideoBuffer& buffer) {
   std::string out;
-  for (int row = 1; row <= buffer.Rows(); ++row) {
-    out += '|';
-    out += RowText(buffer, row, 1, buffer.Columns());
-    out += "|\n";
-  }
+  for (int row = 1; row <= buffer.Rows(); ++row) out += Joined({"|", RowText(buffer, row, 1, buffer.Columns()), "|\n"});
   out += "attributes\n";
   for (int row = 1; row <= buffer.Rows(); ++row) {
     for (int column = 1; column <= buffer.Columns(); ++column) {
