@@ -4,7 +4,9 @@
 // whole document as ID.xml, written under a temporary name and renamed when
 // complete, and an index (indice.json) of the identifier found for each
 // catalogue row, the fecha_actualizacion each document was fetched at, and
-// the texts written from them, so that a second run asks no search and
+// the texts written from them (by what they hold, so that a library copied
+// or moved elsewhere is still known, with the day each was taken as in
+// force on when one was chosen), so that a second run asks no search and
 // --update knows an imported text from one a user wrote.
 
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "platform/error/error.h"
+#include "programs/import/provision_metadata.h"
 
 namespace lexorva::tools {
 
@@ -45,23 +48,28 @@ class BulletinCache {
   std::string UpdatedOf(const std::string& identifier) const;
   void RememberUpdated(const std::string& identifier, const std::string& updated);
 
-  // A text just written from a document, by its size and modification time:
-  // while both stay so, the text is the import's and --update may replace it.
-  void RememberText(const std::filesystem::path& text);
+  // A text just written from a document, by what it holds, and the day it
+  // was taken as in force on when the user chose one: while it holds the
+  // same bytes, wherever the library is, the text is the import's and
+  // --update may replace it.
+  void RememberText(const std::filesystem::path& text, std::optional<CompactDate> chosenDay);
   bool IsImportedText(const std::filesystem::path& text) const;
+  // The day chosen when the text was imported; none for today's wording (or
+  // a text the import did not write).
+  std::optional<CompactDate> ChosenDayOf(const std::filesystem::path& text) const;
+
+  // "9f…-1234": what a text holds, as the index names it; empty for a file
+  // that cannot be read.
+  static std::string ContentKey(const std::filesystem::path& text);
 
  private:
-  struct TextStamp {
-    std::uintmax_t bytes = 0;
-    std::int64_t modified = 0;  // nanoseconds since the epoch
-    bool operator==(const TextStamp&) const = default;
+  struct ImportedText {
+    std::optional<CompactDate> chosenDay;
   };
-  static std::optional<TextStamp> StampOf(const std::filesystem::path& text);
-
   std::filesystem::path folder_;
   std::map<std::string, std::string> identifiers_;  // text name -> identifier
   std::map<std::string, std::string> updated_;      // identifier -> fecha_actualizacion
-  std::map<std::string, TextStamp> texts_;          // absolute path -> stamp
+  std::map<std::string, ImportedText> texts_;       // ContentKey -> what the import knew of it
 };
 
 }  // namespace lexorva::tools

@@ -1,6 +1,7 @@
 #include "programs/import/bulletin_service.h"
 
 #include <algorithm>
+#include <array>
 #include <nlohmann/json.hpp>
 
 #include "programs/import/http_client.h"
@@ -25,6 +26,13 @@ std::string TextOf(const json& hit, const char* name) {
   return {};
 }
 
+// The code of a coded field (`"ambito": {"codigo": "1", "texto": "Estatal"}`).
+std::string CodeOf(const json& hit, const char* name) {
+  const auto field = hit.find(name);
+  if (field == hit.end() || !field->is_object()) return {};
+  return TextOf(*field, "codigo");
+}
+
 ServiceHit ReadHit(const json& hit) {
   ServiceHit read;
   read.metadata.identifier = TextOf(hit, "identificador");
@@ -34,7 +42,43 @@ ServiceHit ReadHit(const json& hit) {
   read.metadata.title = TextOf(hit, "titulo");
   read.updated = TextOf(hit, "fecha_actualizacion");
   read.exhausted = TextOf(hit, "vigencia_agotada") == "S";
+  read.scope = CodeOf(hit, "ambito");
   return read;
+}
+
+// The service's table of ranks (`datos-auxiliares/rangos`), by the folded
+// names the catalogue's ranks fold to.
+constexpr std::array<std::pair<std::string_view, int>, 11> kRankCodes = {{
+    {"CONSTITUCION", 1070},
+    {"LEYORGANICA", 1290},
+    {"LEY", 1300},
+    {"REALDECRETOLEGISLATIVO", 1310},
+    {"REALDECRETOLEY", 1320},
+    {"REALDECRETO", 1340},
+    {"ORDEN", 1350},
+    {"DECRETO", 1510},
+    {"ACUERDO", 1020},
+    {"ACUERDOINTERNACIONAL", 1180},
+    {"REGLAMENTO", 1220},
+}};
+
+constexpr std::string_view kStateLaw = "ambito@codigo:1";
+
+std::string WithRank(std::string clause, std::optional<int> rank) {
+  if (rank) clause += " AND rango@codigo:" + std::to_string(*rank);
+  return "(" + clause + " AND " + std::string(kStateLaw) + ")";
+}
+
+// A word of a title as the query language takes it bare: every character it
+// reserves escaped with a backslash.
+std::string EscapedWord(std::string_view word) {
+  static constexpr std::string_view kReserved = "+-=&|><!(){}[]^\"~*?:\\/ ";
+  std::string escaped;
+  for (const char c : word) {
+    if (kReserved.find(c) != std::string_view::npos) escaped += '\\';
+    escaped += c;
+  }
+  return escaped;
 }
 
 }  // namespace
@@ -45,6 +89,44 @@ std::string SearchUrl(std::string_view base, std::string_view query, int limit, 
          "&offset=" + std::to_string(offset);
 }
 
+std::optional<int> RankCode(std::string_view foldedRank) {
+  for (const auto& [name, code] : kRankCodes) {
+    if (name == foldedRank) return code;
+  }
+  return std::nullopt;
+}
+
+std::string QuotedValue(std::string_view text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+std::string NumberClause(std::string_view number, std::optional<int> rank) {
+  return WithRank("numero_oficial:" + QuotedValue(number), rank);
+}
+
+std::string DayClause(CompactDate day, std::optional<int> rank) {
+  return WithRank("fecha_disposicion:" + std::to_string(day), rank);
+}
+
+std::string TitleClause(const std::vector<std::string>& words, std::optional<int> rank) {
+  std::string all;
+  for (const std::string& word : words) all += (all.empty() ? "" : " AND ") + EscapedWord(word);
+  return WithRank("titulo:(" + all + ")", rank);
+}
+
+std::string IdentifierClause(std::string_view identifier) { return "identificador:" + QuotedValue(identifier); }
+
+std::string AnyOf(const std::vector<std::string>& clauses) {
+  std::string query;
+  for (const std::string& clause : clauses) query += (query.empty() ? "" : " OR ") + clause;
+  return query;
+}
+
 std::string DocumentUrl(std::string_view base, std::string_view identifier) {
   return std::string(base) + "/id/" + std::string(identifier);
 }
@@ -52,6 +134,13 @@ std::string DocumentUrl(std::string_view base, std::string_view identifier) {
 std::variant<std::vector<ServiceHit>, std::string> ReadSearchAnswer(std::string_view text) {
   const json answer = json::parse(text, nullptr, false);
   if (answer.is_discarded() || !answer.is_object()) return std::string("la respuesta de la búsqueda no es JSON");
+  if (const auto status = answer.find("status"); status != answer.end() && status->is_object()) {
+    const std::string code = TextOf(*status, "code");
+    if (!code.empty() && code != "200") {
+      const std::string text = TextOf(*status, "text");
+      return "el servicio contestó " + code + (text.empty() ? "" : ": " + text);
+    }
+  }
   const auto data = answer.find("data");
   std::vector<ServiceHit> hits;
   if (data == answer.end() || data->is_null() || (data->is_string() && data->get<std::string>().empty())) {
@@ -65,6 +154,23 @@ std::variant<std::vector<ServiceHit>, std::string> ReadSearchAnswer(std::string_
     if (IsBulletinIdentifier(read.metadata.identifier)) hits.push_back(std::move(read));
   }
   return hits;
+}
+
+std::string ErrorTextOf(std::string_view body) {
+  const std::size_t status = body.find("<status>");
+  const std::size_t open = body.find("<text>", status == std::string_view::npos ? 0 : status);
+  const std::size_t close = open == std::string_view::npos ? open : body.find("</text>", open);
+  if (close == std::string_view::npos) return {};
+  std::string text(body.substr(open + 6, close - open - 6));
+  // One line of plain text: what the service says goes onto a row of the summary.
+  std::erase_if(text, [](char c) { return static_cast<unsigned char>(c) < ' '; });
+  return text.size() > 200 ? text.substr(0, 200) : text;
+}
+
+bool IsRefusedQuery(long status, std::string_view errorText) {
+  if (status == 400 || status == 414) return true;
+  return status == 500 && (errorText.find("Code: 101") != std::string_view::npos ||
+                           errorText.find("Code: 109") != std::string_view::npos);
 }
 
 bool IsBulletinIdentifier(std::string_view text) {

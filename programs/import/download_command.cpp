@@ -14,6 +14,7 @@
 #include "programs/import/download_run.h"
 #include "programs/import/missing_texts.h"
 #include "programs/import/row_provision.h"
+#include "programs/import/row_finder.h"
 
 namespace lexorva::tools {
 
@@ -108,6 +109,26 @@ int RunDownload(const DownloadRequest& request, const ImportOptions& options, co
   }
   DownloadRun run(request, options, catalogue, settings, cache, work, out);
   return run.Go(errors);
+}
+
+int RunFind(const std::vector<std::string>& words, const DownloadSettings& settings, std::ostream& out,
+            std::ostream& errors) {
+  BulletinClient client(settings.service);
+  auto answer = client.Search(TitleClause(words, std::nullopt));
+  if (const auto* fault = std::get_if<RequestFault>(&answer)) {
+    errors << "lexorva-import: " << (fault->kind == RequestFault::kRefused ? "el servicio no acepta la consulta: " : "")
+           << fault->text << "\n";
+    return StopSignal() != 0 ? 128 + StopSignal() : 1;
+  }
+  const auto& hits = std::get<std::vector<ServiceHit>>(answer);
+  std::size_t shown = 0;
+  for (const ServiceHit& hit : hits) {
+    if (!hit.scope.empty() && hit.scope != "1") continue;  // state law only, as the catalogue's
+    out << HitSummary(hit) << "\n";
+    ++shown;
+  }
+  if (shown == 0) out << "El servicio no tiene ninguna disposición estatal con esas palabras en el título\n";
+  return shown == 0 ? 1 : 0;
 }
 
 }  // namespace lexorva::tools

@@ -22,6 +22,7 @@ struct DownloadRequest {
   bool update = false;                    // ask whether each cached document changed
   std::vector<std::string> texts;         // the rows named ("0", "10.1"); empty for all that lack their text
   std::optional<std::string> identifier;  // --id: this provision, for the one text of --as
+  bool dayChosen = false;                 // --in-force-on was given: the texts as in force on that day
 };
 
 struct DownloadSettings {
@@ -41,5 +42,11 @@ DownloadSettings DownloadSettingsFromEnvironment();
 // stop request ended it.
 int RunDownload(const DownloadRequest& request, const ImportOptions& options, const Catalogue& catalogue,
                 const DownloadSettings& settings, std::ostream& out, std::ostream& errors);
+
+// lexorva-import --find WORDS...: the state law whose title holds every
+// word, one a line ("BOE-A-1889-4763 24/07/1889 Real Decreto «…»"), for
+// --id. 0 when something was found, 1 otherwise.
+int RunFind(const std::vector<std::string>& words, const DownloadSettings& settings, std::ostream& out,
+            std::ostream& errors);
 
 }  // namespace lexorva::tools

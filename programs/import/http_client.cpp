@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/signals/stop_signals.h"
@@ -10,21 +11,27 @@ namespace lexorva::tools {
 
 namespace {
 
+constexpr std::size_t kLongestErrorBody = 4096;
+
 // What a transfer in progress carries to libcurl's callbacks.
 struct Transfer {
-  const HttpSink* sink;
+  HttpSink sink;
   long status = 0;
   std::optional<int> retryAfter;
   bool sinkRefused = false;
-  CURL* curl;
+  CURL* curl = nullptr;
+  std::string errorBody;
 };
 
 std::size_t OnBody(char* bytes, std::size_t size, std::size_t count, void* data) {
   auto& transfer = *static_cast<Transfer*>(data);
   if (transfer.status == 0) curl_easy_getinfo(transfer.curl, CURLINFO_RESPONSE_CODE, &transfer.status);
   const std::size_t length = size * count;
-  if (transfer.status != 200) return length;  // an error page: read and dropped
-  if (!(*transfer.sink)(std::string_view(bytes, length))) {
+  if (transfer.status != 200) {  // an error page: its start kept for the reason it gives
+    transfer.errorBody.append(bytes, std::min(length, kLongestErrorBody - transfer.errorBody.size()));
+    return length;
+  }
+  if (!transfer.sink(std::string_view(bytes, length))) {
     transfer.sinkRefused = true;
     return 0;
   }
@@ -71,6 +78,66 @@ HttpFault FaultOf(CURLcode code, const Transfer& transfer) {
 
 }  // namespace
 
+// `handle` is borrowed (kept by its owner for the next request), or none for
+// one of the request's own.
+struct HttpRequest {
+  HttpRequest(CURL* handle, const std::string& userAgent, HttpTimeouts timeouts, const std::string& url,
+              std::string_view accept, HttpSink sink, HttpPool::Done finished)
+      : curl(handle != nullptr ? handle : curl_easy_init()),
+        owned(handle == nullptr),
+        acceptHeader("Accept: " + std::string(accept)),
+        done(std::move(finished)) {
+    transfer.sink = std::move(sink);
+    transfer.curl = curl;
+    if (curl == nullptr) return;
+    headers = curl_slist_append(nullptr, acceptHeader.c_str());
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    // A service that has moved is followed, but only onto HTTPS, a few times.
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(timeouts.connect.count()));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(timeouts.whole.count()));
+    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");  // whatever compression libcurl can undo
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  }
+  ~HttpRequest() {
+    curl_slist_free_all(headers);
+    if (owned) curl_easy_cleanup(curl);
+  }
+  HttpRequest(const HttpRequest&) = delete;
+  HttpRequest& operator=(const HttpRequest&) = delete;
+
+  HttpAnswer Answer(CURLcode code) {
+    HttpAnswer answer;
+    if (curl == nullptr) return {0, std::nullopt, HttpFault::kOther, "libcurl no se pudo iniciar", {}};
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &answer.status);
+    answer.retryAfterSeconds = transfer.retryAfter;
+    answer.fault = FaultOf(code, transfer);
+    if (answer.fault != HttpFault::kNone) answer.faultText = error[0] != '\0' ? error : curl_easy_strerror(code);
+    answer.errorBody = std::move(transfer.errorBody);
+    return answer;
+  }
+
+  CURL* curl;
+  bool owned;
+  curl_slist* headers = nullptr;
+  std::string acceptHeader;
+  char error[CURL_ERROR_SIZE] = "";
+  Transfer transfer;
+  HttpPool::Done done;
+};
+
 struct HttpClient::Handle {
   Handle() : curl(curl_easy_init()) {}
   ~Handle() { curl_easy_cleanup(curl); }
@@ -86,40 +153,53 @@ HttpAnswer HttpClient::Get(const std::string& url, std::string_view accept, cons
   // Made at the first request: libcurl's set-up (TLS) costs memory that a
   // run served from the cache never needs.
   if (!handle_) handle_ = std::make_unique<Handle>();
-  CURL* curl = handle_->curl;
-  if (curl == nullptr) return {0, std::nullopt, HttpFault::kOther, "libcurl no se pudo iniciar"};
-  curl_easy_reset(curl);  // the connection stays open for the next request
-  Transfer transfer{&sink, 0, std::nullopt, false, curl};
-  const std::string acceptHeader = "Accept: " + std::string(accept);
-  curl_slist* headers = curl_slist_append(nullptr, acceptHeader.c_str());
-  char error[CURL_ERROR_SIZE] = "";
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent_.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  // A service that has moved is followed, but only onto HTTPS, a few times.
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(timeouts_.connect.count()));
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(timeouts_.whole.count()));
-  curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");  // whatever compression libcurl can undo
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
-  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  const CURLcode code = curl_easy_perform(curl);
-  curl_slist_free_all(headers);
-  HttpAnswer answer;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &answer.status);
-  answer.retryAfterSeconds = transfer.retryAfter;
-  answer.fault = FaultOf(code, transfer);
-  if (answer.fault != HttpFault::kNone) answer.faultText = error[0] != '\0' ? error : curl_easy_strerror(code);
-  return answer;
+  if (handle_->curl == nullptr) return {0, std::nullopt, HttpFault::kOther, "libcurl no se pudo iniciar", {}};
+  curl_easy_reset(handle_->curl);  // the connection stays open for the next request
+  HttpRequest request(handle_->curl, userAgent_, timeouts_, url, accept, sink, nullptr);
+  return request.Answer(curl_easy_perform(request.curl));
+}
+
+HttpPool::HttpPool(std::string userAgent, HttpTimeouts timeouts)
+    : multi_(curl_multi_init()), userAgent_(std::move(userAgent)), timeouts_(timeouts) {}
+
+HttpPool::~HttpPool() {
+  for (const auto& request : running_) curl_multi_remove_handle(static_cast<CURLM*>(multi_), request->curl);
+  running_.clear();
+  curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void HttpPool::Start(const std::string& url, std::string_view accept, HttpSink sink, Done done) {
+  auto request =
+      std::make_unique<HttpRequest>(nullptr, userAgent_, timeouts_, url, accept, std::move(sink), std::move(done));
+  if (multi_ == nullptr || request->curl == nullptr ||
+      curl_multi_add_handle(static_cast<CURLM*>(multi_), request->curl) != CURLM_OK) {
+    request->done(request->Answer(CURLE_FAILED_INIT));
+    return;
+  }
+  running_.push_back(std::move(request));
+}
+
+std::size_t HttpPool::Running() const { return running_.size(); }
+
+void HttpPool::Step(std::chrono::milliseconds wait) {
+  auto* multi = static_cast<CURLM*>(multi_);
+  int still = 0;
+  curl_multi_perform(multi, &still);
+  if (still > 0) curl_multi_poll(multi, nullptr, 0, static_cast<int>(wait.count()), nullptr);
+  curl_multi_perform(multi, &still);
+  // The ended ones leave the pool before their `done` runs, which may start others.
+  std::vector<std::pair<std::unique_ptr<HttpRequest>, CURLcode>> ended;
+  int left = 0;
+  while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    if (message->msg != CURLMSG_DONE) continue;
+    const auto found = std::find_if(running_.begin(), running_.end(),
+                                    [&](const auto& request) { return request->curl == message->easy_handle; });
+    if (found == running_.end()) continue;
+    curl_multi_remove_handle(multi, (*found)->curl);
+    ended.emplace_back(std::move(*found), message->data.result);
+    running_.erase(found);
+  }
+  for (auto& [request, code] : ended) request->done(request->Answer(code));
 }
 
 std::string UrlEncoded(std::string_view text) {

@@ -1,5 +1,6 @@
 #pragma once
-// One HTTP GET at a time over libcurl: certificates always verified, the
+// HTTP GETs over libcurl, one at a time (HttpClient) or several at once
+// (HttpPool, libcurl's multi interface): certificates always verified, the
 // usual proxy variables honoured, a time-out on the connection and on the
 // whole request, and a Ctrl-C (a stop request) ending a transfer within a
 // second. The body goes to a sink as it arrives, so a document is never held
@@ -11,8 +12,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lexorva::tools {
+
+struct HttpRequest;  // one GET on a libcurl handle, set up the same for both ways of asking
 
 struct HttpTimeouts {
   std::chrono::seconds connect{10};
@@ -34,6 +38,7 @@ struct HttpAnswer {
   std::optional<int> retryAfterSeconds;  // the Retry-After header, in seconds
   HttpFault fault = HttpFault::kNone;
   std::string faultText;  // libcurl's words for the fault
+  std::string errorBody;  // the start of the body of an answer other than 200 (the service's reason)
 };
 
 // Takes the body's bytes as they come; false stops the transfer.
@@ -54,6 +59,30 @@ class HttpClient {
  private:
   struct Handle;
   std::unique_ptr<Handle> handle_;
+  std::string userAgent_;
+  HttpTimeouts timeouts_;
+};
+
+// Several GETs in flight at once on one thread.
+class HttpPool {
+ public:
+  using Done = std::function<void(const HttpAnswer& answer)>;
+
+  HttpPool(std::string userAgent, HttpTimeouts timeouts);
+  ~HttpPool();
+  HttpPool(const HttpPool&) = delete;
+  HttpPool& operator=(const HttpPool&) = delete;
+
+  // Begins GET `url`; `done` is called from Step when it has ended, however.
+  void Start(const std::string& url, std::string_view accept, HttpSink sink, Done done);
+  std::size_t Running() const;
+  // Moves the transfers on, waiting at most `wait` for one of them; calls
+  // `done` for each that ended.
+  void Step(std::chrono::milliseconds wait);
+
+ private:
+  void* multi_;
+  std::vector<std::unique_ptr<HttpRequest>> running_;
   std::string userAgent_;
   HttpTimeouts timeouts_;
 };

@@ -18,8 +18,8 @@
 // lexorva-import gets 403. Each request is appended to LOG as "GET TARGET"
 // when it has been read; --delay makes every answer wait MS ms after that.
 // FOLDER/faults, read on every request, holds lines "TEXT KIND COUNT": the
-// next COUNT requests whose target holds TEXT get KIND instead: 429 (with
-// Retry-After: 1), 500 (Retry-After: 0), cut (half the body, then the
+// next COUNT requests whose target holds TEXT get KIND instead: a status
+// (429 with Retry-After: 1, 500 and 503 with Retry-After: 0), cut (half the body, then the
 // connection closed), slow (the body 1 KB every 100 ms) or silent (no answer
 // ever).
 
@@ -130,6 +130,7 @@ const char* Reason(int status) {
     case 404: return "Not Found";
     case 414: return "Request-URI Too Long";
     case 429: return "Too Many Requests";
+    case 503: return "Service Unavailable";
     default: return "Internal Server Error";
   }
 }
@@ -138,7 +139,8 @@ void Answer(int connection, const Reply& reply, const std::string& kind) {
   std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) + "\r\n";
   head += "Content-Type: " + reply.type + "\r\nContent-Length: " + std::to_string(reply.body.size()) + "\r\n";
   if (reply.status == 429) head += "Retry-After: 1\r\n";
-  if (reply.status == 500) head += "Retry-After: 0\r\n";  // so that a test of three retries does not wait
+  // So that a test of three retries does not wait.
+  if (reply.status == 500 || reply.status == 503) head += "Retry-After: 0\r\n";
   head += "Connection: close\r\n\r\n";
   Send(connection, head);
   const std::string& body = reply.body;
@@ -218,7 +220,7 @@ void Serve(int connection, Shared& shared) {
     }
   }
   std::this_thread::sleep_for(shared.delay);
-  if (kind == "429" || kind == "500") {
+  if (!kind.empty() && kind.find_first_not_of("0123456789") == std::string::npos) {
     Answer(connection, {std::stoi(kind), "text/plain", "fallo de prueba\n"}, "");
   } else {
     Answer(connection, ReplyTo(shared, request), kind);

@@ -28,13 +28,18 @@ fail() {
   exit 1
 }
 
-# doc ID RANGO FECHA NUMERO ACTUALIZADO TEXTO: an invented document in the
-# service's form.
+# doc ID RANGO FECHA NUMERO ACTUALIZADO TEXTO [AMBITO]: an invented document
+# in the service's form, its rank with the code of the service's table.
 doc() {
+  local code
+  case $2 in
+    "Ley Orgánica") code=1290 ;; "Ley") code=1300 ;; "Real Decreto") code=1340 ;; "Orden") code=1350 ;;
+    *) code=1 ;;
+  esac
   cat >"$WORK/docs/$1.xml" <<XML
 <?xml version="1.0" encoding="utf-8"?>
 <response><status><code>200</code><text>ok</text></status><data>
-<metadatos><identificador>$1</identificador><rango codigo="1">$2</rango>
+<metadatos><identificador>$1</identificador><ambito codigo="${7:-1}">Estatal</ambito><rango codigo="$code">$2</rango>
 <fecha_disposicion>$3</fecha_disposicion><numero_oficial>$4</numero_oficial>
 <titulo>$2 de prueba $1</titulo><fecha_actualizacion>$5</fecha_actualizacion></metadatos>
 <texto><bloque id="a1" tipo="precepto" titulo="Artículo 1"><version id_norma="$1" fecha_publicacion="$3" fecha_vigencia="$3">
@@ -90,7 +95,10 @@ holds "$WORK/lib/1.1" "ley de 1978"
 holds "$WORK/lib/3.1" "del real decreto"
 is_demo "$WORK/lib/4.1"
 expect_out "4 textos escritos, 0 ya estaban, "
-expect_out "  11.4 08/06/57 LEY --/57 «Ley del Registro Civil»: 2 candidatos: BOE-A-1957-90003 Ley de 08/06/1957; BOE-A-1957-90004 Ley de 08/06/1957"
+expect_out "  11.4 08/06/57 LEY --/57 «Ley del Registro Civil»: 2 candidatos"
+expect_out "    BOE-A-1957-90003 08/06/1957 Ley «Ley de prueba BOE-A-1957-90003»"
+expect_out "      lexorva-import --id BOE-A-1957-90004 --as 11.4 -C $WORK/lib"
+grep -q "no acepta la consulta" "$WORK/out" && fail "the service refused a query"
 expect_out "  4.1 22/02/84 REAL DECRETO 494/84 «RROO del Ejército del Aire»: el servicio no la tiene"
 grep -q "^Fallidos" "$WORK/out" && fail "a row failed"
 holds "$WORK/out" "10.1: BOE-A-1985-90010 Ley Orgánica 13/1985 → 10.1, 88.2"  # a pipe: one line a provision
@@ -130,21 +138,35 @@ holds "$WORK/lib/1.1" "ley de 1978"
 [ "$(cat "$WORK/lib/88.2")" = $'Mi propio texto.\r' ] || fail "--update replaced a text written by hand"
 expect_out "2 textos escritos, 2 ya estaban, 0 no encontrados, 0 fallidos"
 
-# 429, then the document: asked again after Retry-After. Five 500s: named on
+# 429, then the document: asked again after Retry-After. Five 503s: named on
 # the row after three retries, and the run goes on.
 echo "BOE-A-1983-90002 429 1" >"$WORK/docs/faults"
-echo "BOE-A-1978-90001 500 5" >>"$WORK/docs/faults"
+echo "BOE-A-1978-90001 503 5" >>"$WORK/docs/faults"
 : >"$WORK/log"
 cp -r "$WORK/demo" "$WORK/lib3"
 import cache3 --download -C "$WORK/lib3" 1.1 3.1
 expect_status 1
 holds "$WORK/lib3/3.1" "del real decreto"
 [ "$(grep -c '/id/BOE-A-1983-90002$' "$WORK/log")" = 2 ] || fail "the 429 was not asked again once: $(cat "$WORK/log")"
-expect_out "  1.1 28/12/78 LEY 85/78 «RROO de las FAS (tres ejércitos)»: el servicio contestó 500 (4 veces)"
+expect_out "  1.1 28/12/78 LEY 85/78 «RROO de las FAS (tres ejércitos)»: el servicio contestó 503 (4 veces)"
 is_demo "$WORK/lib3/1.1"
 
-# A cut document is named and not kept.
+# A 500 without the service's words may not pass: it is not asked again.
+echo "BOE-A-1978-90001 500 5" >"$WORK/docs/faults"
+: >"$WORK/log"
+import cache3 --download -C "$WORK/lib3" 1.1
+expect_status 1
+expect_out "  1.1 28/12/78 LEY 85/78 «RROO de las FAS (tres ejércitos)»: el servicio contestó 500"
+[ "$(grep -c '/id/BOE-A-1978-90001$' "$WORK/log")" = 1 ] || fail "the 500 was asked again: $(cat "$WORK/log")"
+
+# A connection cut short is asked again; cut every time, it is named and not kept.
 echo "BOE-A-1978-90001 cut 1" >"$WORK/docs/faults"
+import cache3 --download -C "$WORK/lib3" 1.1
+expect_status 0
+holds "$WORK/lib3/1.1" "ley de 1978"
+rm "$WORK/cache3/lexorva/boletin/BOE-A-1978-90001.xml"
+cp "$WORK/demo/1.1" "$WORK/lib3/1.1"
+echo "BOE-A-1978-90001 cut 4" >"$WORK/docs/faults"
 import cache3 --download -C "$WORK/lib3" 1.1
 expect_status 1
 expect_out "1.1 28/12/78 LEY 85/78 «RROO de las FAS (tres ejércitos)»: la descarga falló"
