@@ -15,6 +15,7 @@ using Json = nlohmann::ordered_json;
 constexpr long kDefaultLimit = 50;
 constexpr long kMostHits = 10000;
 const char* const kSyntaxError = "Server error - Code: 101";
+const char* const kUnsupported = "El parámetro query tiene un formato no soportado.";
 
 // A number parameter; `fallback` when it is absent or not a whole number
 // (the service's answer to that is not described).
@@ -53,7 +54,8 @@ Json Hit(const Document& document) {
 // left out, as the service leaves it out.
 std::optional<Query> RangeOf(const nlohmann::json& range) {
   if (!range.is_object() || range.size() != 1) return std::nullopt;
-  const auto& [field, bounds] = *range.items().begin();
+  const std::string field = range.begin().key();
+  const nlohmann::json& bounds = range.begin().value();
   if (!bounds.is_object() || !bounds.contains("gte") || !bounds.contains("lte") || !bounds["gte"].is_string() ||
       !bounds["lte"].is_string()) {
     return std::nullopt;
@@ -123,10 +125,11 @@ Reply SearchReply(const std::string& target, const std::vector<Document>& docume
   if (asked != "\x01") {
     const nlohmann::json json = nlohmann::json::parse(asked, nullptr, false);
     if (json.is_discarded()) return ErrorReply(500, "Server error - Code: 109");
+    if (!json.is_object()) return ErrorReply(400, kUnsupported);
     if (json.contains("query")) {
       const nlohmann::json& query = json["query"];
       const nlohmann::json text = QueryText(query);
-      if (!text.is_string()) return ErrorReply(400, "El parámetro query tiene un formato no soportado.");
+      if (!text.is_string()) return ErrorReply(400, kUnsupported);
       std::optional<Query> parsed = ParseQuery(text.get<std::string>());
       if (!parsed) return ErrorReply(500, kSyntaxError);
       filters.push_back(std::move(*parsed));

@@ -146,6 +146,7 @@ TEST_F(BulletinSearch, RefusesWhatTheServiceRefusesWithItsCodes) {
       {"{\"query\":{\"match_all\":{}}}", "400 El parámetro query tiene un formato no soportado."},
       {"{\"query\":{\"query_string\":{\"query\":5}}}", "400 El parámetro query tiene un formato no soportado."},
       {"{\"query\":{\"query_string\":\"titulo:ley\"}}", "400 El parámetro query tiene un formato no soportado."},
+      {"[\"titulo:ley\"]", "400 El parámetro query tiene un formato no soportado."},
   };
   for (const Case& c : cases) EXPECT_EQ(Hits(Search("query=" + Encoded(c.query))), c.refusal) << c.query;
 }
