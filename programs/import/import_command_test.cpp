@@ -41,7 +41,8 @@ const std::string kUsage =
     "uso: lexorva-import [--as N.P] [--in-force-on AAAA-MM-DD] [--no-notes] [--replace] [-C CARPETA] FICHERO... | "
     "lexorva-import --missing [-C CARPETA] | "
     "lexorva-import --download [-C CARPETA] [--in-force-on AAAA-MM-DD] [--update] [N.P...] | "
-    "lexorva-import --id BOE-A-AAAA-NNNNN --as N.P [-C CARPETA]\n";
+    "lexorva-import --id BOE-A-AAAA-NNNNN --as N.P [-C CARPETA] | "
+    "lexorva-import --find PALABRA...\n";
 
 TEST(ImportCommand, RefusesABadArgumentWithTheUsageLine) {
   struct Case {
@@ -71,6 +72,8 @@ TEST(ImportCommand, RefusesABadArgumentWithTheUsageLine) {
       {{"--download", "--as", "1.1"}, "lexorva-import: --as con --download necesita --id\n"},
       {{"--id", "BOE-A-1985-1"}, "lexorva-import: --id necesita --as N.P\n"},
       {{"--id", "BOE-A-1985-1", "--as", "1.1", "2.1"}, "lexorva-import: --id no lleva entradas\n"},
+      {{"--find"}, "lexorva-import: --find necesita las palabras del título\n"},
+      {{"--find", "--download", "civil"}, "lexorva-import: --find va solo\n"},
       {{"--id", "../../etc/passwd", "--as", "1.1"},
        "lexorva-import: --id ../../etc/passwd: el identificador se escribe BOE-A-AAAA-NNNNN\n"},
   };
