@@ -12,11 +12,14 @@ test bulletin server on the loopback address, and times lexorva-import
 row searched and every document downloaded), from the full cache the first
 run left (nothing asked), and with --update when nothing changed. For each
 run: the wall time, the peak resident size, and the search and document
-requests it sent (counted in the server's log). The pause between requests
-is 0: the pause is what a real run waits, not what the importer costs.
---delay MS makes the server wait MS ms before every answer, as the real
-service takes about a second. The goals, without a delay: under 30 s from an
-empty cache, under 5 s from a full one, under 16 MB resident.
+requests it sent (counted in the server's log). Without a delay the pause
+between requests is 0: the pause is what a real run waits, not what the
+importer costs. --delay MS makes the server wait MS ms before every answer,
+as the real service takes about a second, and the importer keeps its own
+pause (half a second between the starts of two requests), as a real run.
+The goals, without a delay: under 30 s from an empty cache, under 5 s from a
+full one, under 16 MB resident; with --delay 1000: under 6 minutes from an
+empty cache and under 30 s for --update when nothing changed.
 """
 import argparse
 import os
@@ -159,11 +162,15 @@ def main():
                                   text=True)
         port = server.stdout.readline().strip()
         env = {"PATH": "/nonexistent", "HOME": folder, "XDG_CACHE_HOME": os.path.join(folder, "cache"),
-               "LANG": "C.UTF-8", "LEXORVA_BULLETIN_URL": f"http://127.0.0.1:{port}/api", "LEXORVA_BULLETIN_PAUSE": "0"}
+               "LANG": "C.UTF-8", "LEXORVA_BULLETIN_URL": f"http://127.0.0.1:{port}/api"}
+        if OPTIONS.delay == 0:
+            env["LEXORVA_BULLETIN_PAUSE"] = "0"
         print(f"{count} documents ({decoys} of them regional decoys), {megabytes:.0f} MB, "
               f"the server waits {OPTIONS.delay} ms before each answer")
         library = None
-        runs = (("empty cache", [], 30), ("full cache", [], 5), ("--update", ["--update"], None))
+        slow = OPTIONS.delay >= 1000
+        runs = (("empty cache", [], 360 if slow else 30), ("full cache", [], None if slow else 5),
+                ("--update", ["--update"], 30 if slow else None))
         for what, extra, goal in runs:
             if what != "--update":  # --update runs on the library the full cache filled
                 library = os.path.join(folder, what.replace(" ", "-"))
@@ -172,7 +179,7 @@ def main():
             seconds, resident, summary = run([os.path.join(BIN, "lexorva-import"), "--download"] + extra +
                                              ["-C", library], env)
             searches, downloads = requests(log, start) if os.path.exists(log) else (0, 0)
-            goals = f" (goal: under {goal})" if goal and OPTIONS.delay == 0 else ""
+            goals = f" (goal: under {goal})" if goal and (OPTIONS.delay == 0 or slow) else ""
             print(f"{what:12} {seconds:7.1f} s{goals:17} {resident:5.1f} MB resident"
                   f"{' (goal: under 16)' if OPTIONS.delay == 0 else ''}  {searches:4} searches"
                   f" {downloads:4} documents  {summary}")
