@@ -79,11 +79,15 @@ BulletinClient::Verdict BulletinClient::Judge(const HttpAnswer& answer, int atte
     case HttpFault::kTls:
       return {RequestFault{RequestFault::kProvision, "fallo de TLS o del certificado: " + answer.faultText}, {}};
     case HttpFault::kSink: return {RequestFault{RequestFault::kProvision, "no se puede guardar en la caché"}, {}};
-    case HttpFault::kOther: {  // a connection cut short: may pass
+    case HttpFault::kCut: {  // may pass
       Verdict again = retry(std::nullopt);
-      if (!again.retryAfter) again.fault = RequestFault{RequestFault::kProvision, "la descarga falló: " + answer.faultText + times};
+      if (!again.retryAfter) {
+        again.fault = RequestFault{RequestFault::kProvision, "la descarga falló: " + answer.faultText + times};
+      }
       return again;
     }
+    case HttpFault::kOther:
+      return {RequestFault{RequestFault::kProvision, "la descarga falló: " + answer.faultText}, {}};
   }
   if (answer.status == 200) return {};
   const std::string said = ErrorTextOf(answer.errorBody);

@@ -201,6 +201,9 @@ TEST(RowProvision, KeepsOnlyTheAnswersThatStandForTheRow) {
   ServiceHit regional = Hit("BOE-A-1985-9", "Ley Orgánica", "19851209", "13/1985");
   regional.scope = "2";
   EXPECT_TRUE(RowCandidates(RealCatalogue(), {1, 1}, {regional}).empty()) << "a region's law of the same number";
+  EXPECT_EQ(RowCandidates(RealCatalogue(), {1, 52}, {Hit("BOE-A-1950-1", "Acuerdo Internacional", "19501104", "")}).size(),
+            1u)
+      << "a convention is consolidated as an international agreement";
 }
 
 TEST(RowProvision, NamesTheRowShortly) {

@@ -68,6 +68,10 @@ HttpFault FaultOf(CURLcode code, const Transfer& transfer) {
     case CURLE_OPERATION_TIMEDOUT: return HttpFault::kTimedOut;
     case CURLE_ABORTED_BY_CALLBACK: return HttpFault::kStopped;
     case CURLE_WRITE_ERROR: return transfer.sinkRefused ? HttpFault::kSink : HttpFault::kOther;
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING: return HttpFault::kCut;
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CERTPROBLEM:

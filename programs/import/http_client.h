@@ -30,6 +30,7 @@ enum class HttpFault {
   kTls,          // the certificate or the TLS handshake failed
   kStopped,      // a stop request (Ctrl-C, SIGTERM) ended the transfer
   kSink,         // the sink refused the bytes (a full disk, say)
+  kCut,          // the connection broke before the answer was whole: may pass
   kOther,        // a transfer cut short, a malformed answer
 };
 
