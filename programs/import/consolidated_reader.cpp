@@ -23,7 +23,7 @@ struct MetadataField {
   std::string_view element;
   std::string ProvisionMetadata::*field;
 };
-constexpr std::array<MetadataField, 9> kMetadataFields = {{
+constexpr std::array<MetadataField, 11> kMetadataFields = {{
     {"identificador", &ProvisionMetadata::identifier},
     {"rango", &ProvisionMetadata::rank},
     {"fecha_disposicion", &ProvisionMetadata::date},
@@ -33,11 +33,17 @@ constexpr std::array<MetadataField, 9> kMetadataFields = {{
     {"estatus_derogacion", &ProvisionMetadata::repealed},
     {"fecha_derogacion", &ProvisionMetadata::repealDate},
     {"vigencia_agotada", &ProvisionMetadata::spent},
+    {"fecha_actualizacion", &ProvisionMetadata::updated},
+    {"url_eli", &ProvisionMetadata::eli},
 }};
 
-// Parts of the whole document that are not the provision's text, though they
-// hold elements named as its parts are (a reference's own `texto`).
-constexpr std::array<std::string_view, 2> kPassedOver = {"analisis", "metadata-eli"};
+// A part of the whole document that is not the provision's text, though it
+// holds elements named as its parts are. The analysis is another (a
+// reference's own `texto`): of it only the later changes are read.
+constexpr std::string_view kPassedOver = "metadata-eli";
+
+// The daily bulletin's markers at the start of a paragraph, not words of the law.
+constexpr std::array<std::string_view, 2> kBulletinMarkers = {"[precepto]", "[encabezado]"};
 
 constexpr std::array<std::string_view, 6> kTableParts = {"table", "thead", "tbody", "tr", "td", "th"};
 
@@ -58,6 +64,13 @@ std::string_view Attribute(const XML_Char** attributes, std::string_view name) {
     if (name == a[0]) return a[1];
   }
   return {};
+}
+
+std::string WithoutBulletinMarker(std::string text) {
+  for (std::string_view marker : kBulletinMarkers) {
+    if (text.starts_with(marker)) return NormalisedBlanks(std::string_view(text).substr(marker.size()));
+  }
+  return text;
 }
 
 std::string Trimmed(std::string_view text) {
@@ -84,6 +97,13 @@ std::optional<CompactDate> NoteUntil(std::string_view classes) {
   if (at == std::string_view::npos) return std::nullopt;
   return ParseCompactDate(classes.substr(at + kPrefix.size(), 8)).value_or(0);
 }
+
+// One of the analysis's later changes as it is read: its relation ("SE
+// MODIFICA") and its text ("el art. 49, por ...").
+struct LaterChange {
+  std::string relation = {};
+  std::string text = {};
+};
 
 struct Version {
   CompactDate inForce = 0;
@@ -136,6 +156,8 @@ class ConsolidatedReader::State {
   void End(std::string_view name);
   void Characters(std::string_view text);
   void CountUnplaced(std::string_view text);
+  void StartInAnalysis(std::string_view name);
+  void EndInAnalysis(std::string_view name, std::size_t depth);
   void StartInText(std::string_view name, const XML_Char** attributes);
   void StartInVersion(std::string_view name, const XML_Char** attributes);
   void EndInText(std::string_view name);
@@ -146,6 +168,7 @@ class ConsolidatedReader::State {
   void StartQuotation(const XML_Char** attributes);
   void EndQuotation();
   void EndParagraph();
+  void KeepParagraphLine();
   void EndCell();
   void EndTableRow();
   void EndTable();
@@ -172,6 +195,8 @@ class ConsolidatedReader::State {
   std::size_t skipFrom_ = 0;       // while not 0, the elements from this depth on are passed over
   std::string* field_ = nullptr;   // the metadata field being read
   bool inMetadata_ = false;
+  std::size_t analysisLevel_ = 0;  // while not 0, how many elements were open with the analisis
+  std::optional<LaterChange> laterChange_;
   bool inText_ = false;
   std::size_t textLevel_ = 0;      // how many elements were open with the texto
   bool fromMetadataFile_ = false;  // the text takes the metadata of the file before it
@@ -192,6 +217,7 @@ class ConsolidatedReader::State {
   std::optional<std::string> paragraph_;
   std::string paragraphClass_;
   std::size_t paragraphLevel_ = 0;  // how many elements were open with its p
+  bool paragraphBroken_ = false;    // a line break has ended a line of it
   std::optional<Table> table_;
   std::optional<Row> row_;
   std::optional<std::string> cell_;
@@ -250,8 +276,11 @@ void ConsolidatedReader::State::Start(std::string_view name, const XML_Char** at
   rootSeen_ = true;
   if (skipFrom_ != 0) return;
   if (inText_) return StartInText(name, attributes);
-  if (IsOneOf(name, kPassedOver)) {
+  if (analysisLevel_ != 0) return StartInAnalysis(name);
+  if (name == kPassedOver) {
     Skip();
+  } else if (name == "analisis") {
+    analysisLevel_ = open_.size();
   } else if (name == "metadatos") {
     inMetadata_ = true;
   } else if (inMetadata_ && open_.size() >= 2 && open_[open_.size() - 2] == "metadatos") {
@@ -277,9 +306,38 @@ void ConsolidatedReader::State::End(std::string_view name) {
     return;
   }
   if (inText_) return EndInText(name);
+  if (analysisLevel_ != 0) return EndInAnalysis(name, depth);
   if (name == "metadatos") inMetadata_ = false;
   if (field_ != nullptr) *field_ = Trimmed(*field_);
   field_ = nullptr;
+}
+
+// Of the analysis only `referencias` > `posteriores` > `posterior`: its
+// relation (`palabra`, or `relacion`) and its `texto`.
+void ConsolidatedReader::State::StartInAnalysis(std::string_view name) {
+  const std::string_view parent = open_.size() >= 2 ? std::string_view(open_[open_.size() - 2]) : "";
+  if (name == "posterior" && parent == "posteriores") {
+    laterChange_.emplace();
+  } else if (laterChange_ && parent == "posterior" && (name == "palabra" || name == "relacion")) {
+    field_ = &laterChange_->relation;
+  } else if (laterChange_ && parent == "posterior" && name == "texto") {
+    field_ = &laterChange_->text;
+  }
+}
+
+void ConsolidatedReader::State::EndInAnalysis(std::string_view name, std::size_t depth) {
+  if (depth == analysisLevel_) {
+    analysisLevel_ = 0;
+    laterChange_.reset();
+  }
+  if (field_ != nullptr && (name == "palabra" || name == "relacion" || name == "texto")) field_ = nullptr;
+  if (name != "posterior" || !laterChange_) return;
+  std::string change = NormalisedBlanks(laterChange_->relation + " " + laterChange_->text);
+  laterChange_.reset();
+  if (change.empty()) return;
+  ProvisionMetadata& metadata = result_.metadata;
+  ++metadata.laterChangeCount;
+  if (metadata.laterChanges.size() < kLaterChangesKept) metadata.laterChanges.push_back(std::move(change));
 }
 
 void ConsolidatedReader::State::Characters(std::string_view text) {
@@ -332,7 +390,7 @@ void ConsolidatedReader::State::StartInText(std::string_view name, const XML_Cha
 }
 
 void ConsolidatedReader::State::BeginBlock(const XML_Char** attributes) {
-  ++result_.blocks;
+  if (++result_.blocks == 1) receiver_.BeginBody(false);
   blockId_ = Attribute(attributes, "id");
   const std::string_view type = Attribute(attributes, "tipo");
   statusBlock_ = type == "nota_inicial";
@@ -354,6 +412,7 @@ void ConsolidatedReader::State::BeginBlock(const XML_Char** attributes) {
 void ConsolidatedReader::State::BeginPublishedText() {
   result_.published = true;
   ++result_.blocks;
+  receiver_.BeginBody(true);
   const ProvisionMetadata& metadata = fromMetadataFile_ ? *options_.metadataFile : result_.metadata;
   version_ = Version{ParseCompactDate(metadata.publication).value_or(0)};
   if (version_->inForce <= options_.inForceOn) {
@@ -385,8 +444,10 @@ void ConsolidatedReader::State::StartInVersion(std::string_view name, const XML_
     } else {
       Keep({std::string(kImage), false, quoteDepth_ * kQuoteIndent + (InNote() ? kNoteIndent : 0)});
     }
+  } else if (name == "br" && paragraph_ && !cell_) {
+    KeepParagraphLine();
   } else if (name == "br") {
-    if (cell_ || paragraph_) (cell_ ? *cell_ : *paragraph_) += ' ';
+    if (cell_) *cell_ += ' ';
   } else if (name == "p" && cell_) {
     headingCell_ = headingCell_ || std::string_view(Attribute(attributes, "class")).starts_with("cabeza_tabla");
     *cell_ += ' ';
@@ -394,6 +455,7 @@ void ConsolidatedReader::State::StartInVersion(std::string_view name, const XML_
     paragraph_.emplace();
     paragraphLevel_ = open_.size();
     paragraphClass_ = Attribute(attributes, "class");
+    paragraphBroken_ = false;
   }
 }
 
@@ -445,12 +507,23 @@ void ConsolidatedReader::State::EndInVersion(std::string_view name) {
 }
 
 void ConsolidatedReader::State::EndParagraph() {
-  std::string text = std::move(*paragraph_);
+  if (paragraphClass_ == "imagen" && !paragraphBroken_ && NormalisedBlanks(*paragraph_).empty()) *paragraph_ = kImage;
+  KeepParagraphLine();
   paragraph_.reset();
-  if (paragraphClass_ == "imagen" && NormalisedBlanks(text).empty()) text = kImage;
+}
+
+// The paragraph's text so far: all of it, or a line that a `br` ends; the
+// lines after the first follow on it.
+void ConsolidatedReader::State::KeepParagraphLine() {
+  std::string text = WithoutBulletinMarker(NormalisedBlanks(*paragraph_));
+  paragraph_->clear();
+  if (text.empty()) return;
   const bool note = InNote() || statusBlock_ || IsNoteClass(paragraphClass_);
   if (note && !options_.notes && !statusBlock_) return;
-  Keep(StyledPiece(paragraphClass_, std::move(text), previousClass_, note, quoteDepth_));
+  TextPiece piece = StyledPiece(paragraphClass_, std::move(text), previousClass_, note, quoteDepth_);
+  piece.followsOnPrevious = piece.followsOnPrevious || paragraphBroken_;
+  paragraphBroken_ = true;
+  Keep(std::move(piece));
   previousClass_ = paragraphClass_;
 }
 

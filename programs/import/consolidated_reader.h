@@ -32,6 +32,9 @@ class TextReceiver {
   // The text begins, with the metadata of the document or, when it has none,
   // of its metadata file. An error message (Spanish) stops the reading.
   virtual std::optional<std::string> BeginText(const ProvisionMetadata& metadata) = 0;
+  // Before the first piece: whether the text is the daily bulletin's as first
+  // published, or consolidated.
+  virtual void BeginBody(bool published) = 0;
   virtual void AddPiece(const TextPiece& piece) = 0;
 };
 

@@ -21,6 +21,7 @@ class Collector final : public TextReceiver {
     ++begun;
     return refusal;
   }
+  void BeginBody(bool published) override { bodies += published ? "published" : "consolidated"; }
   void AddPiece(const TextPiece& piece) override {
     std::string text = piece.text;
     if (!piece.rows.empty()) {
@@ -39,6 +40,7 @@ class Collector final : public TextReceiver {
   std::optional<std::string> refusal;
   ProvisionMetadata metadata;
   int begun = 0;
+  std::string bodies;  // what BeginBody was told, each time
   std::string texts;  // the pieces handed on, apart by "|"; a table as "1[a/b;c/d;]", after its heading rows
   std::vector<std::size_t> indents;
 };

@@ -29,7 +29,7 @@ $(for i in $(seq 2 30); do printf '<p class="parrafo">Apartado %d del primer art
 XML
 "$BIN_DIR/lexorva-import" -C "$WORK/texts" --replace "$WORK/ley.xml" >"$WORK/import.out" ||
   fail "lexorva-import failed: $(cat "$WORK/import.out")"
-grep -q '^BOE-A-1985-90001 Ley Orgánica 13/1985 → 10.1, 88.2: 64 líneas, 0 caracteres sustituidos$' "$WORK/import.out" ||
+grep -q '^BOE-A-1985-90001 Ley Orgánica 13/1985 → 10.1, 88.2: 68 líneas, 0 caracteres sustituidos$' "$WORK/import.out" ||
   fail "lexorva-import said: $(cat "$WORK/import.out")"
 
 open_penal_military_code
@@ -38,7 +38,7 @@ keys b
 wait_for "Buscar:"
 keys -l "zarzaparrilla"
 keys Enter
-wait_for "│ 09/12/85  Código Penal Militar .* líneas 42-64 de 64"
+wait_for "│ 09/12/85  Código Penal Militar .* líneas 46-68 de 68"
 expect_screen 23 "Quien guarde zarzaparrilla en el cuartel será castigado con la pena de"
 expect_screen 24 '"arresto".'
 keys q
