@@ -9,6 +9,7 @@
 #include "programs/import/expat_messages.h"
 #include "platform/vga/nearest_cp850.h"
 #include "programs/import/piece_styles.h"
+#include "programs/import/table_layout.h"
 
 namespace lexorva::tools {
 
@@ -450,7 +451,7 @@ void ConsolidatedReader::State::StartInVersion(std::string_view name, const XML_
     if (cell_) *cell_ += ' ';
   } else if (name == "p" && cell_) {
     headingCell_ = headingCell_ || std::string_view(Attribute(attributes, "class")).starts_with("cabeza_tabla");
-    *cell_ += ' ';
+    *cell_ += kCellParagraph;
   } else if (name == "p" && !paragraph_) {
     paragraph_.emplace();
     paragraphLevel_ = open_.size();
@@ -540,8 +541,17 @@ void ConsolidatedReader::State::KeepLooseText() {
   previousClass_.clear();
 }
 
+// A heading cell keeps its paragraphs apart, to stack them in its column;
+// another one runs them on.
 void ConsolidatedReader::State::EndCell() {
-  row_->cells.push_back(NormalisedBlanks(*cell_));
+  std::string text;
+  for (std::size_t start = 0; start <= cell_->size();) {
+    const std::size_t end = std::min(cell_->find(kCellParagraph, start), cell_->size());
+    const std::string paragraph = NormalisedBlanks(std::string_view(*cell_).substr(start, end - start));
+    if (!paragraph.empty()) text.append(text.empty() ? "" : headingCell_ ? "\n" : " ").append(paragraph);
+    start = end + 1;
+  }
+  row_->cells.push_back(std::move(text));
   row_->heading = row_->heading && headingCell_;
   cell_.reset();
   if (loneCell_) EndTableRow();

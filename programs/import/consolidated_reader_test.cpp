@@ -286,7 +286,24 @@ TEST(ConsolidatedReader, ReadsTheBulletinsDocumentsAsTheServiceServesThem) {
                           "<tr><td><p class=\"cabeza_tabla\">Leve</p></td><td>Un mes</td></tr>"
                           "<tr><td>Grave</td><td><table><tr><td>Un año</td><td>o dos</td></tr></table></td></tr>"
                           "</tbody></table>")));
+  const std::string markedUp =
+      "<documento><metadatos><identificador>BOE-A-1978-90001</identificador><fecha_publicacion>19781229"
+      "</fecha_publicacion></metadatos><texto><p class=\"centro_redonda\">[encabezado]DISPOSICIONES TRANSITORIAS"
+      "</p><p class=\"parrafo\">[precepto]Cuarta.</p><p class=\"parrafo\">Dice [precepto] en medio.</p>"
+      "<p class=\"seccion\">SECCIÓN 1.ª<br/>De los derechos fundamentales<br/></p>"
+      "<p class=\"parrafo\">Uno<br/><br/>dos, <em>tres<br/>cuatro</em></p></texto></documento>";
+  const std::string stackedHeading = WholeDocument(Block(
+      "id=\"t\"", Version(kOwn, "19860601",
+                          "<table><tr><th><p>Base liquidable</p><p>-</p><p>Hasta euros</p></th>"
+                          "<td><p class=\"cabeza_tabla\">Cuota</p><p class=\"cabeza_tabla\">Euros</p></td></tr>"
+                          "<tr><td><p>0,00</p><p>y más</p></td><td></td></tr></table>")));
   const DocumentCase cases[] = {
+      {"the daily bulletin's markers are not words of the law, a line break starts a line", markedUp,
+       kLatestVersion, true,
+       "DISPOSICIONES TRANSITORIAS|Cuarta.|Dice [precepto] en medio.|SECCI\xE0N 1.\xA6|De los derechos "
+       "fundamentales|Uno|dos, tres|cuatro"},
+      {"a heading cell keeps its paragraphs apart, another runs them on", stackedHeading, kLatestVersion, true,
+       "1[Base liquidable\n-\nHasta euros/Cuota\nEuros;0,00 y m\xA0s/;]"},
       {"an expired heading is left out on and after its day", expiredHeading, 19980630, true, "Art\xA1" "culo 2."},
       {"an expired heading stays before its day", expiredHeading, 19810731, true,
        "CAP\xD6TULO II|Del r\x82gimen antiguo|Art\xA1" "culo 2."},
@@ -356,6 +373,35 @@ TEST(ConsolidatedReader, AMetadataFileJoinsOnlyItsOwnProvisionsText) {
   EXPECT_FALSE(ReadDocument(textOnly, {kLatestVersion, true, own})->result.error);
   // A document with its own metadata is its own provision: its reforms' identifiers do not matter.
   EXPECT_FALSE(ReadDocument(WholeDocument(kReworded), {kLatestVersion, true, civilCode})->result.error);
+}
+
+// The analysis's later changes, for the head of the daily bulletin's text:
+// each relation with its text, the first few kept and all counted; its
+// earlier references are not changes.
+TEST(ConsolidatedReader, ReadsTheLaterChangesTheAnalysisNames) {
+  std::string changes;
+  for (int at = 1; at <= 7; ++at) {
+    const std::string relation = at % 2 == 0 ? "relacion" : "palabra";
+    changes += "<posterior referencia=\"BOE-A-1990-9000" + std::to_string(at) + "\"><" + relation +
+               " codigo=\"270\">SE MODIFICA</" + relation + "><texto>el art. " + std::to_string(at) +
+               ",\n por la Ley " + std::to_string(at) + "/1990</texto></posterior>";
+  }
+  const std::string xml =
+      "<documento><metadatos><identificador>BOE-A-1978-90001</identificador><fecha_publicacion>19781229"
+      "</fecha_publicacion><url_eli>https://x.example/eli/es/c/1978/12/27/(1)</url_eli></metadatos><analisis>"
+      "<referencias><anteriores><anterior referencia=\"BOE-A-1970-90002\"><palabra>DEROGA</palabra><texto>la "
+      "Ley 2/1970</texto></anterior></anteriores><posteriores>" + changes + "<posterior/></posteriores>"
+      "</referencias></analisis><texto><p>Artículo 1.</p></texto></documento>";
+  const auto read = ReadDocument(xml);
+  ASSERT_FALSE(read->result.error) << *read->result.error;
+  const ProvisionMetadata& metadata = read->collector.metadata;
+  EXPECT_EQ(metadata.eli, "https://x.example/eli/es/c/1978/12/27/(1)");
+  EXPECT_EQ(metadata.laterChangeCount, 7u);
+  ASSERT_EQ(metadata.laterChanges.size(), kLaterChangesKept);
+  EXPECT_EQ(metadata.laterChanges.front(), "SE MODIFICA el art. 1, por la Ley 1/1990");
+  EXPECT_EQ(metadata.laterChanges.back(), "SE MODIFICA el art. 5, por la Ley 5/1990");
+  EXPECT_EQ(read->collector.texts, "Art\xA1" "culo 1.");
+  EXPECT_EQ(read->collector.bodies, "published");
 }
 
 }  // namespace
