@@ -1,7 +1,6 @@
 #include "programs/vuv/text_in_force.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string_view>
 
 namespace lexorva {
@@ -18,6 +17,17 @@ bool IsDay(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c == '/' || (c >= '0' && c <= '9'); });
 }
 
+std::string Digits(int value, std::size_t width) {
+  std::string digits = std::to_string(value);
+  digits.insert(0, width - std::min(width, digits.size()), '0');
+  return digits;
+}
+
+// "03/01/2027"
+std::string SpanishDay(CivilDate day) {
+  return Digits(day.day, 2) + "/" + Digits(day.month, 2) + "/" + Digits(day.year, 4);
+}
+
 std::string_view WithoutLineEnd(std::string_view line) {
   while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) line.remove_suffix(1);
   return line;
@@ -31,9 +41,7 @@ std::string InForceNote(const TextDocument& document, CivilDate today) {
     const std::string_view line = WithoutLineEnd(document.Line(at));
     if (!line.starts_with(kInForce) || !IsDay(line.substr(kInForce.size()))) continue;
     const std::string_view day = line.substr(kInForce.size());
-    char todays[16];
-    std::snprintf(todays, sizeof todays, "%02d/%02d/%04d", today.day, today.month, today.year);
-    return day == todays ? std::string() : "vigente a " + std::string(day);
+    return day == SpanishDay(today) ? std::string() : "vigente a " + std::string(day);
   }
   return {};
 }

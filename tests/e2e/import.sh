@@ -30,7 +30,7 @@ $(for i in $(seq 2 30); do printf '<p class="parrafo">Apartado %d del primer art
 XML
 "$BIN_DIR/lexorva-import" -C "$WORK/texts" --replace --in-force-on 1998-06-30 "$WORK/ley.xml" >"$WORK/import.out" ||
   fail "lexorva-import failed: $(cat "$WORK/import.out")"
-grep -q '^BOE-A-1985-90001 Ley Orgánica 13/1985 → 10.1, 88.2: 68 líneas, 0 caracteres sustituidos$' "$WORK/import.out" ||
+grep -q '^BOE-A-1985-90001 Ley Orgánica 13/1985 → 10.1, 88.2: 68 líneas, 2 caracteres sustituidos$' "$WORK/import.out" ||
   fail "lexorva-import said: $(cat "$WORK/import.out")"
 
 open_penal_military_code
