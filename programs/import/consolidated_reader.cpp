@@ -201,6 +201,9 @@ class ConsolidatedReader::State {
   bool inText_ = false;
   std::size_t textLevel_ = 0;      // how many elements were open with the texto
   bool fromMetadataFile_ = false;  // the text takes the metadata of the file before it
+  // The receiver's refusal of a text that takes them: said only when the
+  // metadata and the text are the same provision's; else their mismatch is.
+  std::optional<std::string> deferredRefusal_;
   std::string firstNorm_;          // the first id_norma of a version
   bool normMatches_ = false;       // a version's id_norma is the metadata's identifier
   bool inBlock_ = false;
@@ -239,6 +242,7 @@ bool ConsolidatedReader::State::Feed(std::string_view bytes, bool last) {
   }
   if (last && !result_.hasText && result_.metadata.Empty()) result_.error = Refusal();
   if (last && !result_.error) result_.error = MetadataMismatch();
+  if (last && !result_.error) result_.error = deferredRefusal_;
   return !result_.error;
 }
 
@@ -371,7 +375,10 @@ void ConsolidatedReader::State::BeginText() {
   result_.hasText = true;
   fromMetadataFile_ = result_.metadata.Empty() && options_.metadataFile.has_value();
   const ProvisionMetadata metadata = fromMetadataFile_ ? *options_.metadataFile : result_.metadata;
-  if (auto refusal = receiver_.BeginText(metadata)) Stop(std::move(*refusal));
+  if (auto refusal = receiver_.BeginText(metadata)) {
+    if (!fromMetadataFile_) return Stop(std::move(*refusal));
+    deferredRefusal_ = std::move(refusal);  // read on, for the identifiers of its versions
+  }
 }
 
 void ConsolidatedReader::State::StartInText(std::string_view name, const XML_Char** attributes) {
@@ -391,7 +398,7 @@ void ConsolidatedReader::State::StartInText(std::string_view name, const XML_Cha
 }
 
 void ConsolidatedReader::State::BeginBlock(const XML_Char** attributes) {
-  if (++result_.blocks == 1) receiver_.BeginBody(false);
+  if (++result_.blocks == 1 && !deferredRefusal_) receiver_.BeginBody(false);
   blockId_ = Attribute(attributes, "id");
   const std::string_view type = Attribute(attributes, "tipo");
   statusBlock_ = type == "nota_inicial";
@@ -413,7 +420,7 @@ void ConsolidatedReader::State::BeginBlock(const XML_Char** attributes) {
 void ConsolidatedReader::State::BeginPublishedText() {
   result_.published = true;
   ++result_.blocks;
-  receiver_.BeginBody(true);
+  if (!deferredRefusal_) receiver_.BeginBody(true);
   const ProvisionMetadata& metadata = fromMetadataFile_ ? *options_.metadataFile : result_.metadata;
   version_ = Version{ParseCompactDate(metadata.publication).value_or(0)};
   if (version_->inForce <= options_.inForceOn) {
@@ -599,6 +606,7 @@ void ConsolidatedReader::State::Keep(TextPiece piece) {
 
 // The piece in code page 850 to the receiver.
 void ConsolidatedReader::State::HandOn(TextPiece piece) {
+  if (deferredRefusal_) return;
   if (result_.published && version_->inForce > options_.inForceOn) return;
   std::string cp850;
   result_.lost += AppendAsCp850(piece.text, cp850);

@@ -265,6 +265,27 @@ TEST_F(Import, AMetadataFileGivesATextWithoutItsOwnWhereItGoes) {
   EXPECT_TRUE(Text("0").starts_with(std::string(28, ' ') + "Constituci\xA2n Espa\xA4ola\r\n\r\n"));
 }
 
+// The metadata of a law no row lists, then a block of another law: that they
+// are not one provision is the fault, not that no row matches.
+TEST_F(Import, AMetadataFileOfAnotherProvisionIsNamedBeforeTheCatalogue) {
+  const ImportOutcome metadata = Run(
+      "<response><data><metadatos><identificador>BOE-A-2015-90010</identificador><rango>Ley</rango>"
+      "<fecha_disposicion>20151001</fecha_disposicion><numero_oficial>40/2015</numero_oficial>"
+      "<titulo>Ley 40/2015, de prueba</titulo></metadatos></data></response>");
+  ASSERT_TRUE(metadata.metadataOnly);
+  const std::string block = "<response><data><bloque id=\"a1\"><version id_norma=\"BOE-A-1992-90026\" "
+                            "fecha_vigencia=\"19930227\"><p>Artículo 1.</p></version></bloque></data></response>";
+  const ImportOutcome foreign = Run(block, metadata.metadataOnly);
+  EXPECT_FALSE(foreign.ok);
+  EXPECT_TRUE(foreign.report.ends_with(": los metadatos del fichero anterior son de BOE-A-2015-90010 y el texto es de "
+                                       "BOE-A-1992-90026: no se unen (¿falta el fichero de sus metadatos?)"))
+      << foreign.report;
+  const ImportOutcome own = Run(Replaced(block, "BOE-A-1992-90026", "BOE-A-2015-90010"), metadata.metadataOnly);
+  EXPECT_FALSE(own.ok);
+  EXPECT_NE(own.report.find("ninguna entrada del catálogo le corresponde"), std::string::npos) << own.report;
+  EXPECT_TRUE(Library().empty());
+}
+
 // UTF-16 with its byte order mark, little- or big-endian.
 std::string Utf16(std::string_view utf8, bool bigEndian) {
   const icu::UnicodeString text = icu::UnicodeString::fromUTF8(utf8);
