@@ -91,11 +91,12 @@ std::optional<CompactDate> VersionDay(const XML_Char** attributes) {
 }
 
 // "noDesde20150101" among a blockquote's classes: an editorial note not
-// shown from that day on; 0 for a note that gives no valid day.
+// shown from that day on; 0 for a note that gives no valid day, and for one
+// always shown ("siempreSeVe").
 std::optional<CompactDate> NoteUntil(std::string_view classes) {
   constexpr std::string_view kPrefix = "noDesde";
   const std::size_t at = classes.find(kPrefix);
-  if (at == std::string_view::npos) return std::nullopt;
+  if (at == std::string_view::npos) return classes.find("siempreSeVe") != std::string_view::npos ? 0 : std::optional<CompactDate>();
   return ParseCompactDate(classes.substr(at + kPrefix.size(), 8)).value_or(0);
 }
 
@@ -108,6 +109,7 @@ struct LaterChange {
 
 struct Version {
   CompactDate inForce = 0;
+  std::optional<CompactDate> noteGoes = {};  // the first day after the chosen one when a note of it goes
   std::vector<TextPiece> pieces = {};  // text in UTF-8 until handed on
   std::size_t bytes = 0;
 };
@@ -170,6 +172,7 @@ class ConsolidatedReader::State {
   void EndQuotation();
   void EndParagraph();
   void KeepParagraphLine();
+  void QuotationIsANote();
   void EndCell();
   void EndTableRow();
   void EndTable();
@@ -476,6 +479,19 @@ void ConsolidatedReader::State::StartQuotation(const XML_Char** attributes) {
   if (until && !options_.notes) return Skip();
   quotes_.push_back(until.has_value());
   ++(until ? noteQuotes_ : quoteDepth_);
+  // Its going changes the text as a new version would.
+  if (until && *until != 0 && options_.notes && version_ && !result_.published) {
+    version_->noteGoes = std::min(version_->noteGoes.value_or(*until), *until);
+  }
+}
+
+// A quotation that holds a note's paragraph ("nota_pie") is that note's: what
+// it holds after (a table) goes with the note, and is indented as notes are.
+void ConsolidatedReader::State::QuotationIsANote() {
+  if (quotes_.empty() || quotes_.back()) return;
+  quotes_.back() = true;
+  --quoteDepth_;
+  ++noteQuotes_;
 }
 
 void ConsolidatedReader::State::EndQuotation() {
@@ -526,6 +542,7 @@ void ConsolidatedReader::State::KeepParagraphLine() {
   std::string text = WithoutBulletinMarker(NormalisedBlanks(*paragraph_));
   paragraph_->clear();
   if (text.empty()) return;
+  if (IsNoteClass(paragraphClass_)) QuotationIsANote();
   const bool note = InNote() || statusBlock_ || IsNoteClass(paragraphClass_);
   if (note && !options_.notes && !statusBlock_) return;
   TextPiece piece = StyledPiece(paragraphClass_, std::move(text), previousClass_, note, quoteDepth_);
@@ -642,6 +659,7 @@ void ConsolidatedReader::State::EndVersion() {
 
 void ConsolidatedReader::State::EndBlock() {
   inBlock_ = false;
+  if (chosen_ && chosen_->noteGoes) nextChange_ = std::min(nextChange_.value_or(*chosen_->noteGoes), *chosen_->noteGoes);
   if (nextChange_) ++result_.changes[*nextChange_];
   if (!chosen_) return;
   ++result_.blocksInForce;

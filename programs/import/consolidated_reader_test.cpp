@@ -359,6 +359,43 @@ TEST(ConsolidatedReader, NotesAreIndentedAsNotesAndTheStatusStaysWithoutThem) {
             "Norma derogada.|Art\xA1" "culo 1.|Nueva redacci\xA2n.");
 }
 
+// The notes of every kind as the bulletin writes them: a note's paragraphs
+// in a quotation, with the table of a former wording after them; a note
+// until a day; text standing bare in a note always shown. All are indented
+// alike, and --no-notes leaves out all of each, its table too.
+TEST(ConsolidatedReader, NotesOfEveryKindAreIndentedAlikeAndGoWhole) {
+  const std::string xml = WholeDocument(Block(
+      "id=\"a1\" tipo=\"precepto\"",
+      Version(kOwn, "19860601",
+              "<p class=\"parrafo\">Texto.</p><blockquote><p class=\"nota_pie\">Redactado por la Ley 1/1990.</p>"
+              "<table><tr><td>Tramo</td><td>Tipo</td></tr></table></blockquote>"
+              "<blockquote class=\"noDesde20300101\"><p class=\"parrafo\">Téngase en cuenta.</p></blockquote>"
+              "<blockquote class=\"siempreSeVe\">Nota que siempre se ve.</blockquote>"
+              "<blockquote><p class=\"parrafo\">«Una cita.»</p></blockquote>")));
+  const auto withNotes = ReadDocument(xml, {20270101});
+  EXPECT_EQ(withNotes->collector.texts,
+            "Texto.|Redactado por la Ley 1/1990.|0[Tramo/Tipo;]|T\x82ngase en cuenta.|Nota que siempre se ve.|"
+            "\xAEUna cita.\xAF");
+  EXPECT_EQ(withNotes->collector.indents,
+            (std::vector<std::size_t>{0, kNoteIndent, kNoteIndent, kNoteIndent, kNoteIndent, kQuoteIndent}));
+  EXPECT_EQ(ReadDocument(xml, {20270101, false})->collector.texts, "Texto.|\xAEUna cita.\xAF");
+}
+
+// A note that goes on a later day changes the text then, as a new version
+// does; one of a version not taken, or left out with the notes, does not.
+TEST(ConsolidatedReader, ANoteThatGoesLaterIsAChangeOfItsBlock) {
+  const std::string note = "<blockquote class=\"noDesde20300101\"><p>Nota.</p></blockquote>";
+  const std::string xml = WholeDocument(
+      Block("id=\"a1\"", Version(kOwn, "19860601", "<p>uno</p>" + note)) +
+      Block("id=\"a2\"", Version(kOwn, "19860601", "<p>dos</p>" + note) +
+                             Version(kReform, "20280101", "<p>dos bis</p>" + note)) +
+      Block("id=\"a3\"", Version(kOwn, "19860601", "<p>tres</p>" + note) +
+                             Version(kReform, "20200101", "<p>tres bis</p>")));
+  const auto read = ReadDocument(xml, {20270101});
+  EXPECT_EQ(read->result.changes, (std::map<CompactDate, int>{{20280101, 1}, {20300101, 1}}));
+  EXPECT_EQ(ReadDocument(xml, {20270101, false})->result.changes, (std::map<CompactDate, int>{{20280101, 1}}));
+}
+
 TEST(ConsolidatedReader, AMetadataFileJoinsOnlyItsOwnProvisionsText) {
   ProvisionMetadata civilCode;
   civilCode.identifier = "BOE-A-1889-90004";
