@@ -34,7 +34,7 @@ void AddPublishedLines(const ProvisionMetadata& metadata, std::vector<HeadLine>&
   const auto published = ParseCompactDate(metadata.publication);
   lines.push_back({"Texto original publicado" + (published ? " el " + SpanishDay(*published) : std::string()) +
                    ", sin las modificaciones posteriores"});
-  for (const std::string& change : metadata.laterChanges) lines.push_back({change, kChangeIndent});
+  for (const std::string& change : metadata.laterChanges) lines.push_back({change, kChangeIndent, kChangeIndent});
   if (metadata.laterChangeCount > metadata.laterChanges.size()) {
     lines.push_back(
         {"y " + SpanishNumber(metadata.laterChangeCount - metadata.laterChanges.size()) + " m\xC3\xA1s", kChangeIndent});

@@ -30,6 +30,7 @@ std::string InForceLine(CompactDate day);
 struct HeadLine {
   std::string text;
   std::size_t indent = 0;  // the later changes stand indented under the line naming them
+  std::size_t hanging = 0;  // and a change longer than a line continues further in
 };
 
 // The lines, each one piece of the text; none for a text without metadata.

@@ -172,6 +172,7 @@ void TextWriter::BeginBody(bool published) {
   bool first = true;
   for (const HeadLine& line : HeadLines(metadata_, inForce, published)) {
     TextPiece piece{{}, false, line.indent, !first};
+    piece.hanging = line.hanging;
     lost_ += AppendAsCp850(line.text, piece.text);
     layout_->Add(piece);
     first = false;

@@ -67,8 +67,12 @@ void TextLayout::Add(const TextPiece& piece) {
   if (words.empty()) return;
   if (lines_ > 0 && !lastLineBlank_ && !piece.followsOnPrevious) AddLine("", 0);
   const std::size_t indent = piece.centred ? 0 : std::min(piece.indent, kTextWidth / 2);
-  for (std::string_view line : WrappedLines(words, kTextWidth - indent, kTextWidth - indent)) {
-    AddLine(line, piece.centred && line.size() < kTextWidth ? (kTextWidth - line.size()) / 2 : indent);
+  const std::size_t hanging = piece.centred ? 0 : std::min(piece.hanging, kTextWidth / 2);
+  bool first = true;
+  for (std::string_view line : WrappedLines(words, kTextWidth - indent, kTextWidth - indent - hanging)) {
+    AddLine(line, piece.centred && line.size() < kTextWidth ? (kTextWidth - line.size()) / 2
+                                                             : indent + (first ? 0 : hanging));
+    first = false;
   }
 }
 

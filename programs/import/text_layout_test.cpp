@@ -47,6 +47,9 @@ TEST(TextLayout, BreaksAtBlanksWithinSeventyEightColumns) {
        "    " + std::string(73, 'a') + "\r\n    b\r\n\x1A"},
   };
   for (const Case& c : cases) EXPECT_EQ(LaidOut(c.pieces), c.bytes) << c.name;
+  TextPiece item{std::string(72, 'a') + " bbbb " + std::string(70, 'c'), false, 2};
+  item.hanging = 2;  // an item of a list: its lines after the first further in
+  EXPECT_EQ(LaidOut({item}), "  " + std::string(72, 'a') + "\r\n    bbbb\r\n    " + std::string(70, 'c') + "\r\n\x1A");
 }
 
 TEST(TextLayout, ATableIsInColumnsWhereItFitsAndRowByRowWhereNot) {
