@@ -22,7 +22,6 @@ struct DownloadRequest {
   bool update = false;                    // ask whether each cached document changed
   std::vector<std::string> texts;         // the rows named ("0", "10.1"); empty for all that lack their text
   std::optional<std::string> identifier;  // --id: this provision, for the one text of --as
-  bool dayChosen = false;                 // --in-force-on was given: the texts as in force on that day
 };
 
 struct DownloadSettings {

@@ -1,6 +1,7 @@
 #include "programs/import/download_run.h"
 
 #include <algorithm>
+#include <fstream>
 #include <ostream>
 
 #include "platform/signals/stop_signals.h"
@@ -13,6 +14,7 @@ namespace lexorva::tools {
 namespace {
 
 constexpr std::size_t kHitsShown = 3;
+constexpr int kHeadLines = 20;  // the title and the head that says what the text is
 
 std::string DayOf(const std::string& compact) {
   if (compact.size() < 8) return compact;
@@ -41,6 +43,20 @@ std::string ShellWord(const std::string& word) {
   std::string quoted = "'";
   for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
+}
+
+// What a text says of the law: its bytes but the head's line of the date of
+// the last consolidation, which a new consolidation changes even when the
+// wording stays. Empty for a text that cannot be read.
+std::string WordingOf(const std::filesystem::path& text) {
+  std::ifstream in(text, std::ios::binary);
+  std::string wording, line;
+  for (int number = 0; std::getline(in, line); ++number) {
+    if (number < kHeadLines && line.starts_with("Texto consolidado ")) continue;
+    wording += line;
+    wording += '\n';
+  }
+  return in.bad() ? std::string() : wording;
 }
 
 }  // namespace
@@ -219,7 +235,9 @@ void DownloadRun::ImportRow(std::size_t index) {
       names = PlaceProvision(catalogue_, std::get<ProvisionKey>(key)).names;
     }
     if (std::find(names.begin(), names.end(), row.name) == names.end()) names.insert(names.begin(), row.name);
-    for (const std::string& name : names) ImportAs(identifier, name, report);
+    for (const std::string& name : names) {
+      if (!written_.contains(name)) ImportAs(identifier, name, report);  // once a run
+    }
   }
   const std::string line = Joined(report, "; ") + (known.byTitle ? " (por su título)" : "");
   if (written_.contains(row.name)) {
@@ -233,30 +251,31 @@ void DownloadRun::ImportRow(std::size_t index) {
 }
 
 CompactDate DownloadRun::DayFor(const std::string& name, std::optional<CompactDate>& chosen) const {
-  chosen = request_.dayChosen ? std::optional<CompactDate>(options_.inForceOn)
+  chosen = options_.inForceOnAsked ? std::optional<CompactDate>(options_.inForceOn)
                               : cache_.ChosenDayOf(options_.library / name);
   return chosen.value_or(options_.inForceOn);
 }
 
 void DownloadRun::ImportAs(const std::string& identifier, const std::string& name, std::vector<std::string>& report) {
   const std::filesystem::path path = options_.library / name;
-  const std::string before = BulletinCache::ContentKey(path);
+  const std::string before = request_.update ? WordingOf(path) : std::string();
   ImportOptions one = options_;
   one.as = name;
   one.replace = options_.replace || IsOurs(name);
   std::optional<CompactDate> chosen;
   one.inForceOn = DayFor(name, chosen);
+  one.inForceOnAsked = chosen.has_value();  // the text says the day it stands as
   Import(identifier, one, report);
   if (!request_.update || before.empty() || !written_.contains(name)) return;
   const std::string as = chosen ? name + " (vigente a " + DayOf(*chosen) + ")" : name;
-  (BulletinCache::ContentKey(path) == before ? sameTexts_ : changedTexts_).push_back(as);
+  (WordingOf(path) == before ? sameTexts_ : changedTexts_).push_back(as);
 }
 
 void DownloadRun::Import(const std::string& identifier, const ImportOptions& options,
                          std::vector<std::string>& report) {
   const ImportOutcome outcome = ImportFile(cache_.DocumentPath(identifier), options, catalogue_, std::nullopt);
   const std::optional<CompactDate> chosen =
-      request_.dayChosen || options.inForceOn != options_.inForceOn ? std::optional(options.inForceOn) : std::nullopt;
+      options_.inForceOnAsked || options.inForceOn != options_.inForceOn ? std::optional(options.inForceOn) : std::nullopt;
   for (const std::string& name : outcome.written) {
     written_.insert(name);
     cache_.RememberText(options_.library / name, chosen);

@@ -101,7 +101,7 @@ std::optional<Refusal> ReadOption(const std::string& option, const std::string* 
     if (!day && LooksLikeIsoDate(*value)) return Refusal{"--in-force-on " + *value + ": ese día no existe"};
     if (!day) return Refusal{"--in-force-on " + *value + ": la fecha se escribe AAAA-MM-DD"};
     arguments.options.inForceOn = *day;
-    arguments.download.dayChosen = true;
+    arguments.options.inForceOnAsked = true;
   } else if (option == "-C") {
     arguments.options.library = *value;
   } else if (option == "--no-notes") {

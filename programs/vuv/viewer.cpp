@@ -11,6 +11,7 @@
 #include "programs/vuv/search_prompt.h"
 #include "programs/vuv/text_encoding.h"
 #include "programs/vuv/text_file.h"
+#include "programs/vuv/text_in_force.h"
 #include "programs/vuv/text_title.h"
 #include "programs/vuv/viewer_screen.h"
 #include "screen/keys.h"
@@ -41,7 +42,7 @@ class Viewer {
          const ViewedText& text)
       : screen_(screen),
         keyboard_(keyboard),
-        page_{document, name, 0, 0, std::nullopt, text.title, nullptr, text.utf8},
+        page_{document, name, 0, 0, std::nullopt, text.title, nullptr, text.utf8, text.inForce},
         search_(document) {
     UseWords(text.words);
   }
@@ -266,7 +267,7 @@ int ViewFile(Screen& screen, Keyboard& keyboard, std::string_view dosName, std::
     return 1;
   }
   const std::string title = TextTitle(dosName, home);
-  ViewText(screen, keyboard, *document, name, {title, words, utf8});
+  ViewText(screen, keyboard, *document, name, {title, words, utf8, InForceNote(*document, SystemDate())});
   return 0;
 }
 

@@ -78,9 +78,11 @@ expect_status 0
 [ "$(grep -c 'identificador' "$WORK/log")" = 1 ] || fail "--update asked one by one: $(cat "$WORK/log")"
 [ "$(searches)" = 1 ] || fail "--update searched again: $(cat "$WORK/log")"
 holds "$WORK/lib/10.1" "Texto reformado de la ley"
-expect_out "Con el texto cambiado: 10.1, 88.2"
-grep -q "^Sin cambios: .*3\.9" "$WORK/out" && grep -q "^Sin cambios: .*4\.1" "$WORK/out" ||
-  fail "the unchanged texts are not named"
+grep -qx "Con el texto cambiado: 10.1, 88.2" "$WORK/out" || fail "the changed texts are not named alone"
+# A new consolidation of the same wording (only its date in the head changes) is no change.
+for text in 4.1 81.2 3.9; do
+  grep -q "^Sin cambios: .*$text" "$WORK/out" || fail "$text is not named among the unchanged"
+done
 
 # A text imported for a day keeps that day through --update.
 library lib4
