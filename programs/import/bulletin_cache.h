@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <optional>
 #include <string>
 
@@ -29,11 +30,15 @@ class BulletinCache {
   explicit BulletinCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
   // Makes the folder when missing and reads the index; the fault (Spanish)
-  // when the folder cannot be made. An index that does not read is started
-  // anew: the documents are still there, and a search finds them again.
+  // when the folder cannot be made. An index that does not read (not an
+  // ordinary file, too large, not JSON) is started anew, and notice() says
+  // so: the documents are still there, and a search finds them again.
   std::optional<std::string> Open();
-  // Writes the index under a temporary name and renames it: the failure, if any.
-  SystemError Save() const;
+  const std::string& notice() const { return notice_; }
+  // Writes the index under a temporary name and renames it: the failure, if
+  // any. Runs that share the cache take turns (a lock on `indice.lck`), and
+  // what another run saved meanwhile is kept beside what this one learnt.
+  SystemError Save();
 
   const std::filesystem::path& folder() const { return folder_; }
   std::filesystem::path DocumentPath(const std::string& identifier) const { return folder_ / (identifier + ".xml"); }
@@ -66,7 +71,14 @@ class BulletinCache {
   struct ImportedText {
     std::optional<CompactDate> chosenDay;
   };
+  struct Index;
+  // The index as the file holds it now; empty when it does not read.
+  Index ReadIndex(std::string* notice) const;
+
   std::filesystem::path folder_;
+  std::string notice_;
+  // What this run set, kept over what another run saved meanwhile.
+  std::set<std::string> setIdentifiers_, setUpdated_, setTexts_;
   std::map<std::string, std::string> identifiers_;  // text name -> identifier
   std::map<std::string, std::string> updated_;      // identifier -> fecha_actualizacion
   std::map<std::string, ImportedText> texts_;       // ContentKey -> what the import knew of it

@@ -10,6 +10,7 @@
 #include "platform/signals/stop_signals.h"
 #include "platform/system/command_line.h"
 #include "platform/system/staged_file.h"
+#include "programs/import/document_check.h"
 #include "programs/import/text_import.h"
 
 namespace lexorva::tools {
@@ -22,6 +23,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRetries = 3;
 constexpr std::chrono::seconds kLongestRetryAfter{120};
 constexpr milliseconds kStopCheck{50};
+constexpr int kRefusedRowsToStop = 3;
 
 bool MayPass(long status) { return status == 429 || status == 502 || status == 503 || status == 504; }
 
@@ -57,7 +59,7 @@ bool BulletinClient::WaitTurn() {
   return true;
 }
 
-BulletinClient::Verdict BulletinClient::Judge(const HttpAnswer& answer, int attempt, milliseconds retryPause) const {
+BulletinClient::Verdict BulletinClient::Judge(const HttpAnswer& answer, int attempt, milliseconds retryPause) {
   const std::string times = attempt > 0 ? " (" + std::to_string(attempt + 1) + " veces)" : "";
   const auto retry = [&](std::optional<int> seconds) -> Verdict {
     if (attempt == kRetries) return {};
@@ -72,13 +74,15 @@ BulletinClient::Verdict BulletinClient::Judge(const HttpAnswer& answer, int atte
       return {RequestFault{RequestFault::kService, "no se puede conectar con el servicio del BOE en " +
                                                        settings_.base + ": " + answer.faultText},
               {}};
+    case HttpFault::kProxy:
+      return {RequestFault{RequestFault::kService, "no se puede pasar por el proxy: " + answer.faultText}, {}};
     case HttpFault::kTimedOut:
       return {RequestFault{RequestFault::kService,
                            "el servicio del BOE en " + settings_.base + " no contesta a tiempo: " + answer.faultText},
               {}};
     case HttpFault::kTls:
       return {RequestFault{RequestFault::kProvision, "fallo de TLS o del certificado: " + answer.faultText}, {}};
-    case HttpFault::kSink: return {RequestFault{RequestFault::kProvision, "no se puede guardar en la caché"}, {}};
+    case HttpFault::kSink: return {RequestFault{RequestFault::kProvision, "no se puede guardar"}, {}};  // said in full by the caller
     case HttpFault::kCut: {  // may pass
       Verdict again = retry(std::nullopt);
       if (!again.retryAfter) {
@@ -89,7 +93,10 @@ BulletinClient::Verdict BulletinClient::Judge(const HttpAnswer& answer, int atte
     case HttpFault::kOther:
       return {RequestFault{RequestFault::kProvision, "la descarga falló: " + answer.faultText}, {}};
   }
-  if (answer.status == 200) return {};
+  if (answer.status == 200) {
+    refusedInARow_ = 0;
+    return {};
+  }
   const std::string said = ErrorTextOf(answer.errorBody);
   if (IsRefusedQuery(answer.status, said)) {
     return {RequestFault{RequestFault::kRefused, said.empty() ? "contestó " + std::to_string(answer.status) : said}, {}};
@@ -97,6 +104,18 @@ BulletinClient::Verdict BulletinClient::Judge(const HttpAnswer& answer, int atte
   if (MayPass(answer.status)) {
     Verdict again = retry(answer.retryAfterSeconds);
     if (again.retryAfter) return again;
+    if (answer.status == 429 || answer.status == 503) {
+      // Row after row refused: the service does not want us now, and every
+      // row after would wait its retries the same.
+      if (++refusedInARow_ >= kRefusedRowsToStop) {
+        return {RequestFault{RequestFault::kService, "el servicio del BOE en " + settings_.base +
+                                                         " rechaza las peticiones (contestó " +
+                                                         std::to_string(answer.status) + " " +
+                                                         std::to_string(kRefusedRowsToStop) +
+                                                         " veces seguidas): se para aquí"},
+                {}};
+      }
+    }
   }
   return {RequestFault{RequestFault::kProvision, "el servicio contestó " + std::to_string(answer.status) +
                                                      (said.empty() ? "" : ": " + said) + times},
@@ -112,7 +131,8 @@ std::optional<RequestFault> BulletinClient::AskPage(const std::string& url, std:
       body += bytes;
       return body.size() <= kLargestInput;
     });
-    const Verdict verdict = Judge(answer, attempt, retryPause);
+    Verdict verdict = Judge(answer, attempt, retryPause);
+    if (verdict.fault && answer.fault == HttpFault::kSink) verdict.fault->text = "la respuesta de la búsqueda pasa de 64 MB";
     if (!verdict.retryAfter) return verdict.fault;
     if (!Wait(*verdict.retryAfter)) return Stopped();
     retryPause *= 2;
@@ -124,7 +144,9 @@ std::variant<std::vector<ServiceHit>, RequestFault> BulletinClient::Search(const
   for (int page = 0; page < kMostSearchPages; ++page) {
     std::string body;
     if (auto fault = AskPage(SearchUrl(settings_.base, query, kSearchPage, page * kSearchPage), body)) return *fault;
-    auto hits = ReadSearchAnswer(body);
+    if (body.size() > kLargestInput) return RequestFault{RequestFault::kProvision, "la respuesta de la búsqueda pasa de 64 MB"};
+    auto hits = ReadSearchAnswer(body, kSearchPage);
+    if (StopSignal() != 0) return Stopped();
     if (auto* wrong = std::get_if<std::string>(&hits)) return RequestFault{RequestFault::kProvision, *wrong};
     auto& list = std::get<std::vector<ServiceHit>>(hits);
     const bool full = list.size() >= static_cast<std::size_t>(kSearchPage);
@@ -151,6 +173,7 @@ std::optional<RequestFault> BulletinClient::FetchDocuments(const std::vector<std
   std::deque<Download> waiting;
   for (const std::string& identifier : identifiers) waiting.push_back({identifier, 0, settings_.firstRetry});
   std::map<std::string, std::unique_ptr<StagedFile>> staged;
+  std::map<std::string, std::unique_ptr<DocumentCheck>> checks;
   std::map<std::string, std::size_t> sizes;
   HttpPool pool(UserAgent(), settings_.timeouts);  // goes before the files its transfers write
   std::optional<RequestFault> ended;
@@ -160,6 +183,8 @@ std::optional<RequestFault> BulletinClient::FetchDocuments(const std::vector<std
     Verdict verdict = Judge(answer, download.attempt, download.retryPause);
     std::unique_ptr<StagedFile> file = std::move(staged[id]);  // dropped unless committed: no half document stays
     staged.erase(id);
+    const std::unique_ptr<DocumentCheck> check = std::move(checks[id]);
+    checks.erase(id);
     if (verdict.retryAfter) {
       download.notBefore = Clock::now() + *verdict.retryAfter;
       ++download.attempt;
@@ -171,11 +196,16 @@ std::optional<RequestFault> BulletinClient::FetchDocuments(const std::vector<std
       if (!ended) ended = verdict.fault;
       return;
     }
+    if (answer.fault == HttpFault::kSink) {
+      verdict.fault->text = sizes[id] > kLargestInput ? "el documento pasa de 64 MB"
+                            : "no se puede guardar en la caché " + cache.folder().string() + ": " +
+                                  ErrnoWords(file->error());
+    }
     if (verdict.fault && verdict.fault->kind == RequestFault::kRefused) {
       verdict.fault = RequestFault{RequestFault::kProvision, "el servicio no da el documento: " + verdict.fault->text};
     }
-    if (!verdict.fault && sizes[id] == 0) {
-      verdict.fault = RequestFault{RequestFault::kProvision, "el servicio devolvió un documento vacío"};
+    if (!verdict.fault) {
+      if (auto wrong = check->Verdict()) verdict.fault = RequestFault{RequestFault::kProvision, *wrong};
     }
     if (!verdict.fault && !file->Commit(false)) {
       verdict.fault = RequestFault{RequestFault::kProvision, "no se puede guardar en la caché " +
@@ -187,14 +217,17 @@ std::optional<RequestFault> BulletinClient::FetchDocuments(const std::vector<std
   const auto start = [&](Download download) {
     const std::string id = download.identifier;
     staged[id] = std::make_unique<StagedFile>(cache.folder(), id + ".xml");
+    checks[id] = std::make_unique<DocumentCheck>(id);
     sizes[id] = 0;
     StagedFile* file = staged[id].get();
+    DocumentCheck* check = checks[id].get();
     std::size_t* size = &sizes[id];
     pool.Start(
         DocumentUrl(settings_.base, id), "application/xml",
-        [file, size](std::string_view bytes) {
+        [file, check, size](std::string_view bytes) {
           *size += bytes.size();
           file->Write(bytes);
+          check->Feed(bytes);
           return file->ok() && *size <= kLargestInput;
         },
         [&finish, download](const HttpAnswer& answer) { finish(download, answer); });

@@ -63,7 +63,7 @@ class BulletinClient {
  private:
   struct Verdict;
   // What an answer means: done, a fault, or ask again after a wait.
-  Verdict Judge(const HttpAnswer& answer, int attempt, std::chrono::milliseconds retryPause) const;
+  Verdict Judge(const HttpAnswer& answer, int attempt, std::chrono::milliseconds retryPause);
   // One page of a search, with its retries; `body` gets the answer.
   std::optional<RequestFault> AskPage(const std::string& url, std::string& body);
   // Waits for the next request's turn; false when a stop request came meanwhile.
@@ -75,6 +75,7 @@ class BulletinClient {
   HttpClient http_;
   std::chrono::steady_clock::time_point nextStart_ = std::chrono::steady_clock::now();
   int requests_ = 0;
+  int refusedInARow_ = 0;  // requests that ended in 429 or 503 after their retries, one after another
 };
 
 }  // namespace lexorva::tools

@@ -60,8 +60,20 @@ std::string AnyOf(const std::vector<std::string>& clauses);
 
 // The hits of a search answer, or what is wrong with it (Spanish). An answer
 // that says it found nothing is an empty list; one whose status is not 200
-// is wrong, never "nothing found".
-std::variant<std::vector<ServiceHit>, std::string> ReadSearchAnswer(std::string_view json);
+// is wrong, never "nothing found", and so is one nested deeper than any
+// answer of the service is, or with more than `most` hits (more than the
+// page asked for). The text of every field loses its control characters.
+std::variant<std::vector<ServiceHit>, std::string> ReadSearchAnswer(std::string_view json,
+                                                                    std::size_t most = 10000);
+
+// Whether the JSON text opens more than `most` arrays and objects inside one
+// another (strings are passed over): read before it is parsed, so that no
+// answer can take the parser or a copy of its tree down the stack.
+bool NestedDeeperThan(std::string_view json, int most);
+
+// The text without control characters (C0, DEL, and C1 in UTF-8), which a
+// terminal would obey: whatever the service says, before it is shown.
+std::string PrintableText(std::string_view utf8);
 
 // "Server error - Code: 101": the text of the service's XML error body
 // (`<response><status><code/><text/></status>...`); empty when it has none.

@@ -35,7 +35,8 @@ struct DownloadSettings {
 // of a whole request from LEXORVA_BULLETIN_TIMEOUT (seconds) and the pause
 // between requests from LEXORVA_BULLETIN_PAUSE (milliseconds); the cache in
 // the XDG cache folder; the progress's form from standard output.
-DownloadSettings DownloadSettingsFromEnvironment();
+// A variable set to what it cannot take is said on `errors`, and the usual value used.
+DownloadSettings DownloadSettingsFromEnvironment(std::ostream& errors);
 
 // 0 when every row asked for went in, 1 otherwise; 128 + the signal when a
 // stop request ended it.

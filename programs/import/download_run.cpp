@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "platform/signals/stop_signals.h"
+#include "programs/import/document_check.h"
 #include "programs/import/download_command.h"
 #include "programs/import/missing_texts.h"
 #include "programs/import/row_provision.h"
@@ -176,10 +177,16 @@ bool DownloadRun::CheckUpdates() {
 void DownloadRun::BringDocuments() {
   std::vector<std::string> fetching;
   std::map<std::string, ServiceHit> asked;
-  for (const Row& row : rows_) {
+  std::map<std::string, bool> usable;  // a cached document that still reads as the one it stands for
+  for (Row& row : rows_) {
     if (!row.provision || row.done) continue;
     const std::string& id = row.provision->metadata.identifier;
-    const bool needed = row.changed || !cache_.HasDocument(id);
+    if (!usable.contains(id)) {
+      usable[id] = cache_.HasDocument(id) && !CheckCachedDocument(cache_.DocumentPath(id), id);
+    }
+    const bool needed = row.changed || !usable[id];
+    // A document that went from the cache is new to the texts it wrote: --update replaces them.
+    if (needed && request_.update) row.changed = true;
     if (needed && !asked.contains(id)) fetching.push_back(id);
     if (needed) asked[id] = *row.provision;
   }

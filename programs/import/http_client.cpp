@@ -3,7 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <ctime>
 
 #include "platform/signals/stop_signals.h"
 
@@ -38,6 +38,24 @@ std::size_t OnBody(char* bytes, std::size_t size, std::size_t count, void* data)
   return length;
 }
 
+}  // namespace
+
+std::optional<int> RetryAfterSeconds(std::string_view value) {
+  while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+  while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' ')) value.remove_suffix(1);
+  if (value.empty()) return std::nullopt;
+  if (value.find_first_not_of("0123456789") == std::string_view::npos) {
+    if (value.size() > 9) return std::nullopt;
+    return std::stoi(std::string(value));
+  }
+  const time_t when = curl_getdate(std::string(value).c_str(), nullptr);
+  if (when <= 0) return std::nullopt;
+  const time_t now = std::time(nullptr);
+  return when <= now ? 0 : static_cast<int>(std::min<time_t>(when - now, 1'000'000'000));
+}
+
+namespace {
+
 std::size_t OnHeader(char* bytes, std::size_t size, std::size_t count, void* data) {
   auto& transfer = *static_cast<Transfer*>(data);
   const std::string_view line(bytes, size * count);
@@ -45,12 +63,7 @@ std::size_t OnHeader(char* bytes, std::size_t size, std::size_t count, void* dat
   if (line.size() > kRetryAfter.size()) {
     std::string name(line.substr(0, kRetryAfter.size()));
     for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    if (name == kRetryAfter) {
-      int seconds = -1;
-      if (std::sscanf(std::string(line.substr(kRetryAfter.size())).c_str(), "%d", &seconds) == 1 && seconds >= 0) {
-        transfer.retryAfter = seconds;
-      }
-    }
+    if (name == kRetryAfter) transfer.retryAfter = RetryAfterSeconds(line.substr(kRetryAfter.size()));
   }
   return size * count;
 }
@@ -62,8 +75,9 @@ int OnProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) { return S
 HttpFault FaultOf(CURLcode code, const Transfer& transfer) {
   switch (code) {
     case CURLE_OK: return HttpFault::kNone;
-    case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_PROXY: return HttpFault::kProxy;
+    case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_CONNECT: return HttpFault::kUnreachable;
     case CURLE_OPERATION_TIMEDOUT: return HttpFault::kTimedOut;
     case CURLE_ABORTED_BY_CALLBACK: return HttpFault::kStopped;
@@ -77,6 +91,32 @@ HttpFault FaultOf(CURLcode code, const Transfer& transfer) {
     case CURLE_SSL_CERTPROBLEM:
     case CURLE_SSL_CACERT_BADFILE: return HttpFault::kTls;
     default: return HttpFault::kOther;
+  }
+}
+
+// libcurl's faults in our words, so that no English goes into a Spanish line.
+std::string FaultWords(CURLcode code) {
+  switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST: return "no se encuentra el nombre del servidor";
+    case CURLE_COULDNT_RESOLVE_PROXY: return "no se encuentra el nombre del proxy";
+    case CURLE_PROXY: return "el proxy no deja pasar la petición";
+    case CURLE_COULDNT_CONNECT: return "la conexión no se pudo establecer";
+    case CURLE_OPERATION_TIMEDOUT: return "se acabó el tiempo de espera";
+    case CURLE_UNSUPPORTED_PROTOCOL: return "lleva a una dirección que no es HTTPS, y no se sigue";
+    case CURLE_TOO_MANY_REDIRECTS: return "redirige demasiadas veces";
+    case CURLE_URL_MALFORMAT: return "la dirección del servicio no es válida";
+    case CURLE_PARTIAL_FILE: return "la conexión se cortó antes de terminar la respuesta";
+    case CURLE_RECV_ERROR: return "falló la recepción de la respuesta";
+    case CURLE_SEND_ERROR: return "falló el envío de la petición";
+    case CURLE_GOT_NOTHING: return "el servidor cerró la conexión sin contestar";
+    case CURLE_BAD_CONTENT_ENCODING: return "la compresión de la respuesta no es válida";
+    case CURLE_SSL_CONNECT_ERROR: return "falló el saludo TLS";
+    case CURLE_PEER_FAILED_VERIFICATION: return "el certificado del servidor no es válido";
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CACERT_BADFILE: return "no se pueden leer los certificados de confianza";
+    case CURLE_ABORTED_BY_CALLBACK: return "se pidió parar";
+    case CURLE_WRITE_ERROR: return "no se pudo guardar lo recibido";
+    default: return "fallo de la conexión (código " + std::to_string(static_cast<int>(code)) + " de libcurl)";
   }
 }
 
@@ -107,7 +147,6 @@ struct HttpRequest {
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(timeouts.connect.count()));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(timeouts.whole.count()));
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");  // whatever compression libcurl can undo
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
@@ -128,7 +167,7 @@ struct HttpRequest {
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &answer.status);
     answer.retryAfterSeconds = transfer.retryAfter;
     answer.fault = FaultOf(code, transfer);
-    if (answer.fault != HttpFault::kNone) answer.faultText = error[0] != '\0' ? error : curl_easy_strerror(code);
+    if (answer.fault != HttpFault::kNone) answer.faultText = FaultWords(code);
     answer.errorBody = std::move(transfer.errorBody);
     return answer;
   }
@@ -137,7 +176,6 @@ struct HttpRequest {
   bool owned;
   curl_slist* headers = nullptr;
   std::string acceptHeader;
-  char error[CURL_ERROR_SIZE] = "";
   Transfer transfer;
   HttpPool::Done done;
 };

@@ -31,6 +31,7 @@ enum class HttpFault {
   kStopped,      // a stop request (Ctrl-C, SIGTERM) ended the transfer
   kSink,         // the sink refused the bytes (a full disk, say)
   kCut,          // the connection broke before the answer was whole: may pass
+  kProxy,        // the proxy cannot be found or does not let the request through
   kOther,        // a transfer cut short, a malformed answer
 };
 
@@ -38,7 +39,7 @@ struct HttpAnswer {
   long status = 0;                      // 200, 404, 429...; 0 when no answer came
   std::optional<int> retryAfterSeconds;  // the Retry-After header, in seconds
   HttpFault fault = HttpFault::kNone;
-  std::string faultText;  // libcurl's words for the fault
+  std::string faultText;  // the fault in our words (Spanish)
   std::string errorBody;  // the start of the body of an answer other than 200 (the service's reason)
 };
 
@@ -87,6 +88,10 @@ class HttpPool {
   std::string userAgent_;
   HttpTimeouts timeouts_;
 };
+
+// Retry-After's value (" 120", "Wed, 21 Oct 2037 07:28:00 GMT") as seconds
+// from now; none for what is neither a number of seconds nor a date.
+std::optional<int> RetryAfterSeconds(std::string_view value);
 
 // "%7B%22query%22..." : every byte but the unreserved ones percent-encoded.
 std::string UrlEncoded(std::string_view text);

@@ -275,7 +275,7 @@ int RunImportCommand(const std::vector<std::string>& args, const Catalogue& cata
     return FinishReport(out, errors, 0);
   }
   if (arguments.finding) {
-    return FinishReport(out, errors, RunFind(arguments.files, DownloadSettingsFromEnvironment(), out, errors));
+    return FinishReport(out, errors, RunFind(arguments.files, DownloadSettingsFromEnvironment(errors), out, errors));
   }
   std::error_code error;
   if (!std::filesystem::is_directory(arguments.options.library, error)) {
@@ -288,7 +288,7 @@ int RunImportCommand(const std::vector<std::string>& args, const Catalogue& cata
   }
   if (arguments.downloading) {
     return FinishReport(out, errors, RunDownload(arguments.download, arguments.options, catalogue,
-                                                 DownloadSettingsFromEnvironment(), out, errors));
+                                                 DownloadSettingsFromEnvironment(errors), out, errors));
   }
   RemoveTemporariesOfKilledRuns(arguments.options.library, out);
   return FinishReport(out, errors, ImportFiles(arguments, catalogue, out));
