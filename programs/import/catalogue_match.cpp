@@ -151,7 +151,23 @@ std::vector<RowPlace> ProvisionRows(const Catalogue& catalogue) {
   return rows;
 }
 
-Placement PlaceProvision(const Catalogue& catalogue, const ProvisionKey& key) {
+struct RowIndex::Entry {
+  RowPlace place;
+  RowKey key;
+};
+
+RowIndex::RowIndex(const Catalogue& catalogue) : catalogue_(catalogue) {
+  for (const RowPlace& place : ProvisionRows(catalogue)) {
+    RowKey key = ReadRowKey(catalogue.Entry(place.pack, place.row).text);
+    if (!key.date) continue;  // a row without a day is no provision's
+    byDate_.emplace(*key.date, rows_.size());
+    rows_.push_back({place, std::move(key)});
+  }
+}
+
+RowIndex::~RowIndex() = default;
+
+Placement RowIndex::Place(const ProvisionKey& key) const {
   Placement placement;
   std::vector<RowPlace> packRows;
   const auto closePack = [&] {
@@ -164,16 +180,20 @@ Placement PlaceProvision(const Catalogue& catalogue, const ProvisionKey& key) {
     }
     packRows.clear();
   };
-  for (const RowPlace& place : ProvisionRows(catalogue)) {
-    if (!packRows.empty() && packRows[0].pack != place.pack) closePack();
-    if (!Matches(ReadRowKey(catalogue.Entry(place.pack, place.row).text), key)) continue;
-    packRows.push_back(place);
-    placement.rows.push_back(place);
+  const auto [first, last] = byDate_.equal_range(key.date);
+  for (auto at = first; at != last; ++at) {
+    const Entry& row = rows_[at->second];
+    if (!Matches(row.key, key)) continue;
+    if (!packRows.empty() && packRows[0].pack != row.place.pack) closePack();
+    packRows.push_back(row.place);
+    placement.rows.push_back(row.place);
   }
   closePack();
   if (!placement.undecided.empty()) placement.names.clear();
   return placement;
 }
+
+Placement PlaceProvision(const Catalogue& catalogue, const ProvisionKey& key) { return RowIndex(catalogue).Place(key); }
 
 std::vector<RowPlace> ClosestRows(const Catalogue& catalogue, const ProvisionKey& key) {
   std::vector<RowPlace> rows;

@@ -4,6 +4,7 @@
 // and year. A provision in several packs goes into each of them; the
 // Constitution, row 0 of every pack, is the one shared text "0".
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,25 @@ struct Placement {
   std::vector<std::vector<RowPlace>> undecided;      // the packs where more than one row matched
 };
 Placement PlaceProvision(const Catalogue& catalogue, const ProvisionKey& key);
+
+// The catalogue's rows read once, for placing many provisions: each is
+// placed by looking up its day, never by reading every row again.
+class RowIndex {
+ public:
+  explicit RowIndex(const Catalogue& catalogue);
+  ~RowIndex();
+  RowIndex(const RowIndex&) = delete;
+  RowIndex& operator=(const RowIndex&) = delete;
+
+  Placement Place(const ProvisionKey& key) const;
+  const Catalogue& catalogue() const { return catalogue_; }
+
+ private:
+  struct Entry;
+  const Catalogue& catalogue_;
+  std::vector<Entry> rows_;                          // the dated rows, in catalogue order
+  std::multimap<CompactDate, std::size_t> byDate_;   // into rows_, in catalogue order for each day
+};
 
 // For a provision with no row: the rows of the same date, or of the same
 // number and year.

@@ -6,11 +6,14 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
 #include <fstream>
 
 #include "tests/support/temp_folder.h"
 #include "programs/import/bulletin_cache.h"
 #include "programs/import/bulletin_service.h"
+#include "programs/import/download_command.h"
 #include "programs/import/download_progress.h"
 #include "programs/import/http_client.h"
 #include "programs/import/row_provision.h"
@@ -313,6 +316,130 @@ TEST(BulletinCache, AnIndexThatDoesNotReadStartsAnew) {
   }
   folder.Write("fichero", "x");
   EXPECT_NE(BulletinCache(folder.Path("fichero/boletin")).Open(), std::nullopt) << "a folder that cannot be made";
+}
+
+}  // namespace
+}  // namespace lexorva::tools
+
+namespace lexorva::tools {
+namespace {
+
+std::string Nested(int depth, const std::string& inside) {
+  return std::string(static_cast<std::size_t>(depth), '[') + inside + std::string(static_cast<std::size_t>(depth), ']');
+}
+
+TEST(HostileAnswers, ANestedAnswerIsRefusedBeforeItIsParsed) {
+  const std::string deep = R"({"status":{"code":"200"},"data":)" + Nested(100'000, "1") + "}";
+  EXPECT_TRUE(std::holds_alternative<std::string>(ReadSearchAnswer(deep)));
+  const std::string deepField = R"({"status":{"code":"200"},"data":[{"identificador":"BOE-A-1995-1","x":)" +
+                                Nested(100'000, "") + "}]}";
+  EXPECT_TRUE(std::holds_alternative<std::string>(ReadSearchAnswer(deepField))) << "deep inside a good hit";
+  EXPECT_FALSE(NestedDeeperThan(R"({"a":[{"b":"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\"["}]})", 4))
+      << "brackets inside strings do not count";
+  EXPECT_TRUE(NestedDeeperThan(Nested(5, ""), 4));
+  EXPECT_FALSE(NestedDeeperThan(Nested(4, ""), 4));
+}
+
+TEST(HostileAnswers, AnAnswerOfMoreHitsThanItsPageIsRefused) {
+  std::string hits;
+  for (int i = 0; i < 3; ++i) hits += std::string(i == 0 ? "" : ",") + R"({"identificador":"BOE-A-1995-)" + std::to_string(i + 1) + R"("})";
+  const std::string answer = R"({"status":{"code":"200"},"data":[)" + hits + "]}";
+  EXPECT_TRUE(std::holds_alternative<std::string>(ReadSearchAnswer(answer, 2)));
+  EXPECT_EQ(std::get<std::vector<ServiceHit>>(ReadSearchAnswer(answer, 3)).size(), 3u);
+}
+
+TEST(HostileAnswers, TheServicesWordsLoseTheirControlCharacters) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Ley\x1b[2J de prueba", "Ley[2J de prueba"},
+      {"t\x1b]0;titulo\x07 fin", "t]0;titulo fin"},
+      {"a\x7f" "b\xc2\x9b" "c\xc2\x85" "d", "abcd"},                // DEL, CSI and NEL of C1
+      {"C\xc3\xb3" "digo \xc2\xa7 1", "C\xc3\xb3" "digo \xc2\xa7 1"},  // ó and § stay
+  };
+  for (const auto& [raw, printable] : cases) EXPECT_EQ(PrintableText(raw), printable);
+  const auto hits = ReadSearchAnswer(
+      R"({"data":[{"identificador":"BOE-A-1995-1","titulo":"T\u001b[2J","numero_oficial":"1\u009b/1995"}]})");
+  const auto& hit = std::get<std::vector<ServiceHit>>(hits).at(0);
+  EXPECT_EQ(hit.metadata.title, "T[2J");
+  EXPECT_EQ(hit.metadata.number, "1/1995");
+}
+
+TEST(HostileAnswers, RetryAfterIsSecondsOrADateAndNothingElse) {
+  const std::pair<const char*, std::optional<int>> cases[] = {
+      {" 120\r\n", 120}, {"0", 0}, {"1e9", std::nullopt}, {"5abc", std::nullopt}, {"2147483648", std::nullopt},
+      {"", std::nullopt}, {"-1", std::nullopt}, {"Wed, 21 Oct 2015 07:28:00 GMT", 0},  // a day gone by: at once
+  };
+  for (const auto& [value, seconds] : cases) EXPECT_EQ(RetryAfterSeconds(value), seconds) << value;
+  const auto later = RetryAfterSeconds("Fri, 01 Jan 2100 00:00:00 GMT");
+  ASSERT_TRUE(later.has_value());
+  EXPECT_GT(*later, 86400);
+}
+
+TEST(DownloadSettings, AWrongSettingIsSaidAndTheUsualValueUsed) {
+  struct Case {
+    const char* name;
+    const char* value;
+    bool said;
+  };
+  const Case cases[] = {{"LEXORVA_BULLETIN_PAUSE", "0", false},       {"LEXORVA_BULLETIN_PAUSE", "-1", true},
+                        {"LEXORVA_BULLETIN_PAUSE", "5s", true},       {"LEXORVA_BULLETIN_PAUSE", "", true},
+                        {"LEXORVA_BULLETIN_PAUSE", "100000000000000000000", true},
+                        {"LEXORVA_BULLETIN_TIMEOUT", "0", true},      {"LEXORVA_BULLETIN_TIMEOUT", "30", false}};
+  for (const Case& c : cases) {
+    ::setenv(c.name, c.value, 1);
+    std::ostringstream errors;
+    const DownloadSettings settings = DownloadSettingsFromEnvironment(errors);
+    ::unsetenv(c.name);
+    EXPECT_EQ(!errors.str().empty(), c.said) << c.name << "=" << c.value << ": " << errors.str();
+    if (c.said) {
+      EXPECT_EQ(settings.service.pause, BulletinSettings{}.pause) << c.value;
+      EXPECT_EQ(settings.service.timeouts.whole, BulletinSettings{}.timeouts.whole) << c.value;
+    }
+  }
+}
+
+TEST(HostileCache, AnIndexThatIsNoOrdinaryFileIsStartedAnewAndSaid) {
+  testing::TempFolder folder;
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+      {"a link to /dev/zero", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+  };
+  for (const Case& c : cases) {
+    const std::filesystem::path cacheFolder = folder.Path(std::string("cache-") + std::to_string(&c - cases));
+    std::filesystem::create_directories(cacheFolder);
+    c.make(cacheFolder / "indice.json");
+    BulletinCache cache(cacheFolder);
+    EXPECT_EQ(cache.Open(), std::nullopt) << c.what;
+    EXPECT_NE(cache.notice().find("se empieza uno nuevo"), std::string::npos) << c.what << ": " << cache.notice();
+  }
+  std::filesystem::create_directory_symlink(folder.Path("nowhere"), folder.Path("dangling"));
+  const auto fault = BulletinCache(folder.Path("dangling")).Open();
+  ASSERT_TRUE(fault.has_value());
+  EXPECT_NE(fault->find("enlace simbólico que no lleva a ninguna parte"), std::string::npos) << *fault;
+}
+
+TEST(HostileCache, TwoRunsSavingOneCacheKeepWhatEachLearnt) {
+  testing::TempFolder folder;
+  BulletinCache first(folder.Path("cache")), second(folder.Path("cache"));
+  ASSERT_EQ(first.Open(), std::nullopt);
+  ASSERT_EQ(second.Open(), std::nullopt);
+  first.RememberIdentifier("10.1", "BOE-A-1985-1");
+  second.RememberIdentifier("53.1", "BOE-A-1990-2");
+  second.RememberUpdated("BOE-A-1990-2", "20240101");
+  ASSERT_TRUE(first.Save().Ok());
+  ASSERT_TRUE(second.Save().Ok());
+  first.RememberUpdated("BOE-A-1985-1", "20230101");
+  ASSERT_TRUE(first.Save().Ok());
+  BulletinCache after(folder.Path("cache"));
+  ASSERT_EQ(after.Open(), std::nullopt);
+  EXPECT_EQ(after.IdentifierOf("10.1"), "BOE-A-1985-1");
+  EXPECT_EQ(after.IdentifierOf("53.1"), "BOE-A-1990-2");
+  EXPECT_EQ(after.UpdatedOf("BOE-A-1990-2"), "20240101");
+  EXPECT_EQ(after.UpdatedOf("BOE-A-1985-1"), "20230101");
 }
 
 }  // namespace

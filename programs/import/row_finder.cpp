@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/signals/stop_signals.h"
+
 namespace lexorva::tools {
 
 namespace {
@@ -68,7 +70,7 @@ std::optional<RequestFault> SearchInBatches(BulletinClient& client, const std::v
 
 RowFinder::RowFinder(BulletinClient& client, const Catalogue& catalogue,
                      std::function<void(const RowPlace& place, const std::string& line)> told)
-    : client_(client), catalogue_(catalogue), told_(std::move(told)) {}
+    : client_(client), catalogue_(catalogue), rows_(catalogue), told_(std::move(told)) {}
 
 std::optional<RequestFault> RowFinder::Find(const std::vector<RowPlace>& rows, std::vector<RowFinding>& findings) {
   findings.assign(rows.size(), RowFinding{});
@@ -85,6 +87,7 @@ std::optional<RequestFault> RowFinder::Find(const std::vector<RowPlace>& rows, s
     const BatchCalls calls{
         [&](const std::vector<std::size_t>& asked, const std::vector<ServiceHit>& hits) {
           for (const std::size_t k : asked) {
+            if (StopSignal() != 0) return;  // a large answer is matched row by row: a stop ends it there
             findings[asking[k]].asked = true;
             Decide(form, rows[asking[k]], hits, findings[asking[k]]);
           }
@@ -99,6 +102,7 @@ std::optional<RequestFault> RowFinder::Find(const std::vector<RowPlace>& rows, s
           for (const std::size_t k : asked) findings[asking[k]].failure = why;
         }};
     if (auto ended = SearchInBatches(client_, clauses, batchSize_, calls)) return ended;
+    if (StopSignal() != 0) return RequestFault{RequestFault::kStopped, "se pidió parar"};
   }
   return std::nullopt;
 }
@@ -106,7 +110,7 @@ std::optional<RequestFault> RowFinder::Find(const std::vector<RowPlace>& rows, s
 void RowFinder::Decide(SearchForm form, const RowPlace& place, const std::vector<ServiceHit>& hits,
                        RowFinding& finding) const {
   const std::vector<ServiceHit> candidates = form == SearchForm::kTitle ? TitleCandidates(catalogue_, place, hits)
-                                                                        : RowCandidates(catalogue_, place, hits);
+                                                                        : RowCandidates(rows_, place, hits);
   if (candidates.size() == 1) {
     finding.provision = candidates[0];
     finding.byTitle = form == SearchForm::kTitle;

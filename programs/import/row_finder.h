@@ -66,6 +66,7 @@ class RowFinder {
 
   BulletinClient& client_;
   const Catalogue& catalogue_;
+  RowIndex rows_;  // the catalogue read once for all the answers
   std::function<void(const RowPlace&, const std::string&)> told_;
   std::size_t batchSize_ = kRowsASearch;
 };

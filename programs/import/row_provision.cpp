@@ -139,14 +139,13 @@ std::optional<std::string> RowClause(const Catalogue& catalogue, const RowPlace&
   return std::nullopt;
 }
 
-std::vector<ServiceHit> RowCandidates(const Catalogue& catalogue, const RowPlace& place,
-                                      const std::vector<ServiceHit>& hits) {
+std::vector<ServiceHit> RowCandidates(const RowIndex& rows, const RowPlace& place, const std::vector<ServiceHit>& hits) {
   std::vector<ServiceHit> candidates;
   for (const ServiceHit& hit : hits) {
     if (!IsStateLaw(hit)) continue;
     const auto key = ReadProvisionKey(hit.metadata);
     if (!std::holds_alternative<ProvisionKey>(key)) continue;
-    const Placement placement = PlaceProvision(catalogue, std::get<ProvisionKey>(key));
+    const Placement placement = rows.Place(std::get<ProvisionKey>(key));
     if (std::find(placement.rows.begin(), placement.rows.end(), place) == placement.rows.end()) continue;
     AddOnce(candidates, hit);
   }

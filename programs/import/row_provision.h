@@ -30,9 +30,13 @@ std::optional<std::string> RowClause(const Catalogue& catalogue, const RowPlace&
 std::vector<std::string> SubjectWords(const Catalogue& catalogue, const RowPlace& place);
 
 // The hits that stand for the row by number and day: state law, each
-// provision once, in the order given.
-std::vector<ServiceHit> RowCandidates(const Catalogue& catalogue, const RowPlace& place,
-                                      const std::vector<ServiceHit>& hits);
+// provision once, in the order given. With the catalogue read once, each hit
+// costs a look-up of its day.
+std::vector<ServiceHit> RowCandidates(const RowIndex& rows, const RowPlace& place, const std::vector<ServiceHit>& hits);
+inline std::vector<ServiceHit> RowCandidates(const Catalogue& catalogue, const RowPlace& place,
+                                             const std::vector<ServiceHit>& hits) {
+  return RowCandidates(RowIndex(catalogue), place, hits);
+}
 
 // The hits that stand for the row by their title: state law of the row's
 // rank, dated within a year of the row's day (a code published the year
