@@ -144,13 +144,16 @@ SystemError BulletinCache::Save() {
   while (::flock(lock, LOCK_EX) != 0 && errno == EINTR) {
   }
   // What another run saved since this one read the index, under what this one set.
-  Index merged = ReadIndex(nullptr);
-  for (const std::string& key : setIdentifiers_) merged.identifiers[key] = identifiers_[key];
-  for (const std::string& key : setUpdated_) merged.updated[key] = updated_[key];
-  for (const std::string& key : setTexts_) merged.texts[key] = texts_[key];
-  identifiers_ = std::move(merged.identifiers);
-  updated_ = std::move(merged.updated);
-  texts_ = std::move(merged.texts);
+  const auto stamp = StampOf(folder_ / kIndex);
+  if (!written_ || !stamp || std::pair(stamp->bytes, stamp->modified) != *written_) {
+    Index merged = ReadIndex(nullptr);
+    for (const std::string& key : setIdentifiers_) merged.identifiers[key] = identifiers_[key];
+    for (const std::string& key : setUpdated_) merged.updated[key] = updated_[key];
+    for (const std::string& key : setTexts_) merged.texts[key] = texts_[key];
+    identifiers_ = std::move(merged.identifiers);
+    updated_ = std::move(merged.updated);
+    texts_ = std::move(merged.texts);
+  }
   json texts = json::object();
   for (const auto& [key, text] : texts_) {
     texts[key] = json::object();
@@ -158,6 +161,7 @@ SystemError BulletinCache::Save() {
   }
   const json index = {{"identificadores", identifiers_}, {"actualizados", updated_}, {"contenidos", texts}};
   const SystemError saved = WriteStagedFile(folder_, kIndex, index.dump(1) + "\n");
+  if (const auto now = StampOf(folder_ / kIndex); saved.Ok() && now) written_ = std::pair(now->bytes, now->modified);
   ::close(lock);  // and the lock with it
   return saved;
 }

@@ -79,6 +79,9 @@ class BulletinCache {
   std::string notice_;
   // What this run set, kept over what another run saved meanwhile.
   std::set<std::string> setIdentifiers_, setUpdated_, setTexts_;
+  // The index file as this run last wrote it (size, time): unchanged since,
+  // no other run saved and it need not be read again.
+  std::optional<std::pair<std::uintmax_t, std::int64_t>> written_;
   std::map<std::string, std::string> identifiers_;  // text name -> identifier
   std::map<std::string, std::string> updated_;      // identifier -> fecha_actualizacion
   std::map<std::string, ImportedText> texts_;       // ContentKey -> what the import knew of it
