@@ -131,6 +131,8 @@ env -i PATH="$WORK/path" HOME="$WORK" XDG_CACHE_HOME="$WORK/cache5" LANG=C.UTF-8
 pid=$!
 for ((i = 0; i < 200; i++)); do grep -q '/id/BOE-A-1985-90010$' "$WORK/log" && break; sleep 0.05; done
 grep -q '/id/BOE-A-1985-90010$' "$WORK/log" || fail "the slow download did not start"
+# The other document comes at the same time, whole: its text is written while the slow one still comes.
+for ((i = 0; i < 200; i++)); do grep -qa "ley de 1978" "$WORK/lib4/1.1" && break; sleep 0.05; done
 kill -TERM "$pid"
 for ((i = 0; i < 20; i++)); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$pid" 2>/dev/null && { kill -KILL "$pid"; fail "SIGTERM did not end the download within a second"; }
