@@ -7,10 +7,14 @@
 
 #include "platform/vga/cp850.h"
 #include "platform/system/dos_path.h"
+#include "programs/vuv/article_query.h"
 #include "programs/vuv/line_layout.h"
+#include "programs/vuv/list_screen.h"
 #include "programs/vuv/search_prompt.h"
 #include "programs/vuv/text_encoding.h"
 #include "programs/vuv/text_file.h"
+#include "programs/vuv/text_headings.h"
+#include "programs/vuv/text_index.h"
 #include "programs/vuv/text_title.h"
 #include "programs/vuv/viewer_screen.h"
 #include "screen/keys.h"
@@ -22,6 +26,8 @@ namespace {
 constexpr std::size_t kColumnStep = 10;
 // Columns shown before a match that lies beyond the first screen width.
 constexpr std::size_t kMatchContext = 10;
+// Places Backspace goes back to; the oldest are forgotten past this.
+constexpr std::size_t kHistoryDepth = 100;
 
 // The keyboard tells of resizes while the text is shown, and no longer.
 class ResizesReported {
@@ -42,7 +48,8 @@ class Viewer {
       : screen_(screen),
         keyboard_(keyboard),
         page_{document, name, 0, 0, std::nullopt, text.title, nullptr, text.utf8},
-        search_(document) {
+        search_(document),
+        headings_(document) {
     UseWords(text.words);
   }
 
@@ -51,8 +58,7 @@ class Viewer {
     FitToWindow();
     if (page_.words != nullptr) FindWordFrom(0);
     do {
-      FitToWindow();
-      DrawViewerPage(screen_, page_);
+      DrawPage();
       if (note_.empty()) {
         DrawKeyLegend(screen_);
       } else {
@@ -79,15 +85,15 @@ class Viewer {
     if (search_.HasWords()) page_.words = &search_;
   }
 
-  // The whole window, from 80 x 25 up; a smaller one shows the notice to
-  // enlarge it over the 80 x 25 page. The first line shown stays.
-  void FitToWindow() {
-    const WindowSize window = screen_.Window();
-    const bool fits = window.rows >= kScreenRows && window.columns >= kScreenColumns;
-    const int rows = fits ? std::min(window.rows, kLargestRows) : kScreenRows;
-    const int columns = fits ? std::min(window.columns, kLargestColumns) : kScreenColumns;
-    VideoBuffer& buffer = screen_.Buffer();
-    if (buffer.Rows() != rows || buffer.Columns() != columns) buffer.Resize(rows, columns);
+  void FitToWindow() { FitBufferToWindow(screen_); }
+
+  // The top row names the part of the text the first line shown is in.
+  void DrawPage() {
+    FitToWindow();
+    const Heading* heading = headings_.At(page_.top);
+    place_ = heading != nullptr ? ShortHeadingName(*heading) : "";
+    page_.place = place_;
+    DrawViewerPage(screen_, page_);
   }
 
   std::size_t PageLines() const { return static_cast<std::size_t>(TextRows(screen_)); }
@@ -108,6 +114,9 @@ class Viewer {
       case '/': AskAndFind(); break;
       case 'S':
       case 'N': FindNext(); break;
+      case 'A': AskAndGoToArticle(); break;
+      case 'I': ShowIndex(); break;
+      case kKeyBackspace: GoBack(); break;
       case kKeyEscape:
       case 'Q': return false;
       default: break;  // a resize too: the next frame fits the window
@@ -145,10 +154,7 @@ class Viewer {
   // A new text is looked for from the first line shown; the search's words
   // give way to it.
   void AskAndFind() {
-    const auto text = AskSearchText(screen_, keyboard_, [this] {
-      FitToWindow();
-      DrawViewerPage(screen_, page_);
-    });
+    const auto text = AskSearchText(screen_, keyboard_, [this] { DrawPage(); });
     if (!text || text->empty()) return;
     query_ = *text;
     page_.words = nullptr;
@@ -186,19 +192,89 @@ class Viewer {
     note_ = (line == 0 ? cp850("Ninguna línea con:").str() : cp850("No hay más líneas con:").str()) + words;
   }
 
+  // A hit lands with its part's heading in view when that is within half a
+  // page above it, on the first row; else the hit is on the first row.
   void Show(const TextMatch& match) {
+    Remember();
     page_.match = match;
-    page_.top = std::min(match.line, LastTop());
+    const Heading* heading = headings_.At(match.line);
+    const bool headingNear = heading != nullptr && match.line - heading->line <= PageLines() / 2;
+    page_.top = std::min(headingNear ? heading->line : match.line, LastTop());
     const std::string_view text = page_.document.Line(match.line);
     const std::size_t first = DisplayColumn(text, match.offset);
     const std::size_t end = DisplayColumn(text, match.offset + match.length);
     page_.left = end <= Width() ? 0 : first - std::min(first, kMatchContext);
   }
 
+  // Where the reader is, for Backspace to come back to.
+  void Remember() {
+    if (history_.size() == kHistoryDepth) history_.erase(history_.begin());
+    history_.push_back({page_.top, page_.left});
+  }
+
+  void GoBack() {
+    if (history_.empty()) return;
+    page_.top = history_.back().top;
+    page_.left = history_.back().left;
+    page_.match.reset();
+    history_.pop_back();
+  }
+
+  // The heading on the first row, wherever it is in the text.
+  void GoToLine(std::size_t line) {
+    Remember();
+    page_.top = line;
+    page_.left = 0;
+    page_.match.reset();
+  }
+
+  bool HasHeadings() {
+    if (!headings_.All().empty()) return true;
+    note_ = cp850("Este texto no tiene artículos ni partes con título").str();
+    return false;
+  }
+
+  void AskAndGoToArticle() {
+    if (!HasHeadings()) return;
+    const auto typed = AskArticle(screen_, keyboard_, [this] { DrawPage(); });
+    if (!typed || typed->empty()) return;
+    const auto query = ParseArticleQuery(*typed);
+    if (!query) {
+      note_ = cp850("No es un artículo: ").str() + *typed +
+              cp850(" (escriba 13, 13 bis, da 1, anexo I o preámbulo)").str();
+      return;
+    }
+    const std::vector<Heading>& headings = headings_.All();
+    const auto found = FindHeading(headings, *query);
+    if (!found) {
+      note_ = "no hay " + QueryName(*query) + " en este texto";
+      return;
+    }
+    GoToLine(headings[*found].line);
+  }
+
+  void ShowIndex() {
+    if (!HasHeadings()) return;
+    const std::vector<Heading>& headings = headings_.All();
+    const auto current = HeadingAtOrAbove(headings, page_.top);
+    static constexpr auto kIndex = cp850("Índice");
+    const ListRows list{kIndex, page_.title.empty() ? page_.name : page_.title,
+                        IndexRows(page_.document, headings, current), current.value_or(0)};
+    if (const auto chosen = ChooseFromList(screen_, keyboard_, list)) GoToLine(headings[*chosen].line);
+  }
+
+  struct Place {
+    std::size_t top = 0;
+    std::size_t left = 0;
+  };
+
   Screen& screen_;
   Keyboard& keyboard_;
   ViewerPage page_;
   TextSearch search_;
+  HeadingIndex headings_;
+  std::string place_;
+  std::vector<Place> history_;
   std::string query_;
   std::string note_;
 };

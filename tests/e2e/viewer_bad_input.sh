@@ -170,12 +170,13 @@ for ((burst = 0; burst < 10; burst++)); do
   done
   tmux_ send-keys -t e2e -- "${storm[@]}"
 done
-# The marker, from the page or from the prompt: ENTER ends a prompt, then a
-# search for a word the storm cannot have typed says it is not found.
-keys Enter b
+# The marker, from the page, a prompt or a list: ENTER ends a prompt, ENTER
+# in a list goes back to the page, then a search for a word the storm cannot
+# have typed says it is not found.
+keys Enter Enter b
 keys -l zzmarcavv
 marker Enter "Texto no encontrado: zzmarcavv"
 screen_text | grep -q "EXIT=" && fail "the storm ended the viewer"
-wait_for "LEXORVA 98 │ 03/2/1881 Ley de "
+wait_for "LEXORVA 98 │ ([^│]+ │ )?03/2/1881 Le"
 leave_viewer 0
 echo "ok: viewer bad input"
