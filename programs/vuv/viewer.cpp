@@ -10,11 +10,13 @@
 #include "programs/vuv/article_query.h"
 #include "programs/vuv/line_layout.h"
 #include "programs/vuv/list_screen.h"
+#include "programs/vuv/provision_library.h"
 #include "programs/vuv/search_prompt.h"
 #include "programs/vuv/text_encoding.h"
 #include "programs/vuv/text_file.h"
 #include "programs/vuv/text_headings.h"
 #include "programs/vuv/text_index.h"
+#include "programs/vuv/text_references.h"
 #include "programs/vuv/text_title.h"
 #include "programs/vuv/viewer_screen.h"
 #include "screen/keys.h"
@@ -28,6 +30,13 @@ constexpr std::size_t kColumnStep = 10;
 constexpr std::size_t kMatchContext = 10;
 // Places Backspace goes back to; the oldest are forgotten past this.
 constexpr std::size_t kHistoryDepth = 100;
+// Texts opened one from another by their references, the first included.
+constexpr int kDeepestReference = 8;
+// A reference's row in the list, as long as the widest text line.
+constexpr std::size_t kWidestReference = 76;
+
+// How the reader left a text: for good, or back to the one it was opened from.
+enum class Ending { Left, Back };
 
 // The keyboard tells of resizes while the text is shown, and no longer.
 class ResizesReported {
@@ -44,19 +53,26 @@ class ResizesReported {
 class Viewer {
  public:
   Viewer(Screen& screen, Keyboard& keyboard, const TextDocument& document, std::string_view name,
-         const ViewedText& text)
+         const ViewedText& text, int depth = 1)
       : screen_(screen),
         keyboard_(keyboard),
         page_{document, name, 0, 0, std::nullopt, text.title, nullptr, text.utf8},
         search_(document),
-        headings_(document) {
+        headings_(document),
+        library_(text.library),
+        depth_(depth) {
     UseWords(text.words);
   }
 
-  void Run() {
+  // A text opened by a reference starts at the article it names.
+  Ending Run(const std::optional<ArticleQuery>& start = std::nullopt) {
     const ResizesReported resizes(keyboard_);
     FitToWindow();
     if (page_.words != nullptr) FindWordFrom(0);
+    if (start) {
+      GoToArticle(*start);
+      history_.clear();
+    }
     do {
       DrawPage();
       if (note_.empty()) {
@@ -66,6 +82,7 @@ class Viewer {
         note_.clear();
       }
     } while (Handle(UpperCaseKey(NextKey())));
+    return *ending_;
   }
 
  private:
@@ -99,7 +116,7 @@ class Viewer {
   std::size_t PageLines() const { return static_cast<std::size_t>(TextRows(screen_)); }
   std::size_t Width() const { return ScreenWidth(screen_); }
 
-  // False when the key leaves the viewer.
+  // False when the key leaves this text.
   bool Handle(KeyCode key) {
     switch (key) {
       case kKeyUp: ScrollLines(-1); break;
@@ -116,12 +133,13 @@ class Viewer {
       case 'N': FindNext(); break;
       case 'A': AskAndGoToArticle(); break;
       case 'I': ShowIndex(); break;
+      case 'R': ChooseReference(); break;
       case kKeyBackspace: GoBack(); break;
       case kKeyEscape:
-      case 'Q': return false;
+      case 'Q': ending_ = Ending::Left; break;
       default: break;  // a resize too: the next frame fits the window
     }
-    return true;
+    return !ending_;
   }
 
   std::size_t LastTop() const {
@@ -212,8 +230,12 @@ class Viewer {
     history_.push_back({page_.top, page_.left});
   }
 
+  // Before the first jump in a text opened by a reference: back to the text it was opened from.
   void GoBack() {
-    if (history_.empty()) return;
+    if (history_.empty()) {
+      if (depth_ > 1) ending_ = Ending::Back;
+      return;
+    }
     page_.top = history_.back().top;
     page_.left = history_.back().left;
     page_.match.reset();
@@ -244,13 +266,71 @@ class Viewer {
               cp850(" (escriba 13, 13 bis, da 1, anexo I o preámbulo)").str();
       return;
     }
+    GoToArticle(*query);
+  }
+
+  void GoToArticle(const ArticleQuery& query) {
     const std::vector<Heading>& headings = headings_.All();
-    const auto found = FindHeading(headings, *query);
+    const auto found = FindHeading(headings, query);
     if (!found) {
-      note_ = "no hay " + QueryName(*query) + " en este texto";
+      note_ = "no hay " + QueryName(query) + " en este texto";
       return;
     }
     GoToLine(headings[*found].line);
+  }
+
+  // A heading names its own article: it is no reference.
+  bool IsHeading(const TextReference& reference) {
+    const Heading* heading = headings_.At(reference.line);
+    const std::string_view line = page_.document.Line(reference.line);
+    return heading != nullptr && heading->line == reference.line && line.find_first_not_of(" \t") == reference.offset;
+  }
+
+  void ChooseReference() {
+    std::vector<TextReference> references = FindReferences(page_.document, page_.top, PageLines());
+    std::erase_if(references, [this](const TextReference& reference) { return IsHeading(reference); });
+    if (references.empty()) {
+      note_ = cp850("No hay referencias a artículos ni a otras disposiciones en esta página").str();
+      return;
+    }
+    std::vector<std::string> rows;
+    for (const TextReference& reference : references) rows.push_back("  " + reference.shown.substr(0, kWidestReference));
+    static constexpr auto kReferences = cp850("Referencias");
+    const ListRows list{kReferences, page_.title.empty() ? page_.name : page_.title, std::move(rows), 0};
+    if (const auto chosen = ChooseFromList(screen_, keyboard_, list)) Follow(references[*chosen]);
+  }
+
+  void Follow(const TextReference& reference) {
+    if (!reference.provision) return GoToArticle(*reference.article);
+    if (library_ == nullptr) {
+      note_ = ProvisionLabel(*reference.provision) + cp850(" no está en esta carpeta").str();
+      return;
+    }
+    const ProvisionLibrary::Answer answer = library_->Find(*reference.provision);
+    if (answer.dosName.empty()) {
+      note_ = answer.message;
+      return;
+    }
+    if (answer.dosName == page_.name) {
+      if (reference.article) GoToArticle(*reference.article);
+      return;
+    }
+    OpenOther(answer.dosName, reference.article);
+  }
+
+  // The other text in a viewer of its own; Backspace there comes back here.
+  void OpenOther(const std::string& dosName, const std::optional<ArticleQuery>& article) {
+    if (depth_ == kDeepestReference) {
+      note_ = cp850("Demasiados textos abiertos uno desde otro: Retroceso vuelve al anterior").str();
+      return;
+    }
+    std::optional<ViewableText> text = library_->Open(dosName);
+    if (!text) {
+      note_ = "No se puede leer el fichero " + dosName;
+      return;
+    }
+    Viewer other(screen_, keyboard_, text->document, dosName, {text->title, {}, text->utf8, library_}, depth_ + 1);
+    if (other.Run(article) == Ending::Left) ending_ = Ending::Left;
   }
 
   void ShowIndex() {
@@ -273,6 +353,9 @@ class Viewer {
   ViewerPage page_;
   TextSearch search_;
   HeadingIndex headings_;
+  ProvisionLibrary* library_;
+  int depth_;
+  std::optional<Ending> ending_;  // set when the reader leaves this text
   std::string place_;
   std::vector<Place> history_;
   std::string query_;
@@ -324,25 +407,16 @@ int ViewFile(Screen& screen, Keyboard& keyboard, std::string_view dosName, std::
              const std::vector<std::string>& words) {
   screen.ShowCursor(false);
   const std::string name = ShownName(dosName);
-  TextFile file = ReadTextFile(PosixPath(dosName, home));
-  std::optional<TextDocument> document;
-  bool utf8 = false;
-  if (file.problem == FileProblem::None) {
-    try {
-      utf8 = IsUtf8BeyondAscii(file.bytes);
-      if (utf8) file.bytes = Utf8TextToCp850(file.bytes);
-      document.emplace(std::move(file.bytes));
-    } catch (const std::bad_alloc&) {
-      file.problem = FileProblem::NoMemory;  // for the index of its lines
-    }
-  }
-  if (!document) {
-    DrawProblemScreen(screen, name, ProblemMessage(file.problem, name));
+  FileProblem problem = FileProblem::None;
+  std::optional<ViewableText> text = ReadViewableText(dosName, home, problem);
+  if (!text) {
+    DrawProblemScreen(screen, name, ProblemMessage(problem, name));
     WaitForKey(screen, keyboard);
     return 1;
   }
-  const std::string title = TextTitle(dosName, home);
-  ViewText(screen, keyboard, *document, name, {title, words, utf8});
+  PosixFiles files{std::string(home)};
+  FolderLibrary library(files, BuiltInCatalogue(), home, dosName);
+  ViewText(screen, keyboard, text->document, name, {text->title, words, text->utf8, &library});
   return 0;
 }
 

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 #include "platform/vga/cp850.h"
+#include "programs/vuv/provision_library.h"
 #include "programs/vuv/viewer.h"
 #include "tests/support/screen_dump.h"
 
@@ -32,7 +35,7 @@ std::vector<KeyCode> operator+(std::vector<KeyCode> keys, const std::vector<KeyC
 
 void Article(std::string& text, std::string_view heading, int lines, std::string_view body = {}) {
   text += std::string(heading) + "\r\n\r\n" + std::string(body);
-  for (int i = 1; i <= lines; ++i) text += "Texto de " + std::string(heading) + " en su línea " + std::to_string(i) + ".\r\n";
+  for (int i = 1; i <= lines; ++i) text += "Prosa de prueba en su línea " + std::to_string(i) + ".\r\n";
   text += "\r\n";
 }
 
@@ -48,7 +51,8 @@ std::string ConstitutionText() {
               "1. Los extranjeros gozarán en España de las libertades públicas.\r\n"
               "2. Solamente los españoles serán titulares de los derechos reconocidos en el\r\n"
               "artículo 23, salvo lo que, atendiendo a criterios de reciprocidad, pueda\r\n"
-              "establecerse por tratado o por ley.\r\n");
+              "establecerse por tratado o por ley.\r\n"
+              "Véase el artículo 5 de la Ley 40/2015 y la Ref. BOE-A-1992-20403.\r\n");
       Article(text, "Artículo 13 bis.", 3);
       continue;
     }
@@ -77,12 +81,12 @@ const std::string kTitle = Cp("27/12/78  Constitución  CONSTITUCION  112/78");
 // The viewer on the text after `keys` (ESC added), every frame kept.
 struct PartsRun {
   explicit PartsRun(const std::vector<KeyCode>& keys, int rows = 25, int columns = 80,
-                    std::string text = ConstitutionText())
+                    std::string text = ConstitutionText(), ProvisionLibrary* library = nullptr)
       : document(std::move(text)) {
     f.display.window = {rows, columns};
     keyboard.keys.assign(keys.begin(), keys.end());
     keyboard.keys.push_back(kKeyEscape);
-    ViewText(f.screen, keyboard, document, "2.9", {kTitle, {}});
+    ViewText(f.screen, keyboard, document, "2.9", {kTitle, {}, false, library});
   }
   std::string FirstRow() const { return Trimmed(RowText(f.buffer, 2, 1, f.buffer.Columns())); }
   std::string TopRow() const { return RowText(f.buffer, 1, 1, f.buffer.Columns()); }
@@ -248,6 +252,73 @@ TEST(ViewerPartsTest, TheIndexListsTheHeadingsByLevelAndGoesToTheOneChosen) {
   EXPECT_TRUE(transitional.TopRow().starts_with(" LEXORVA 98 │ Disp. trans. 1.ª")) << transitional.TopRow();
   const PartsRun back(Typed("a13\ri") + std::vector<KeyCode>{kKeyEnd, kKeyEnter, kKeyBackspace});
   EXPECT_EQ(Cp850ToUtf8(Cp(back.FirstRow())), "Artículo 13.");
+}
+
+// A test double of the library: the texts it holds by their names, and the
+// provisions it finds by their labels.
+class FakeLibrary final : public ProvisionLibrary {
+ public:
+  Answer Find(const ProvisionName& name) override {
+    asked.push_back(Cp850ToUtf8(ProvisionLabel(name)));
+    const auto found = where.find(asked.back());
+    if (found == where.end()) return {{}, "no la tengo"};
+    return {found->second, {}};
+  }
+  std::optional<ViewableText> Open(std::string_view dosName) override {
+    const auto text = texts.find(std::string(dosName));
+    if (text == texts.end()) return std::nullopt;
+    return ViewableText{TextDocument(text->second), Cp("Ley 40/2015 de prueba"), false};
+  }
+  std::map<std::string, std::string> where;  // label -> name
+  std::map<std::string, std::string> texts;  // name -> bytes
+  std::vector<std::string> asked;
+};
+
+TEST(ViewerPartsTest, RListsTheReferencesOnThePageAndGoesToTheOneChosen) {
+  const PartsRun list(Typed("a13\rr") + std::vector<KeyCode>{kNothingTyped, kKeyEscape});
+  const VideoBuffer& shown = list.f.display.frames.back();
+  EXPECT_TRUE(RowText(shown, 1).starts_with(" LEXORVA 98 │ Referencias │ 27/12/78")) << RowText(shown, 1);
+  EXPECT_EQ(PartsRun::Trimmed(RowText(shown, 2)), "  artículo 23");
+  EXPECT_EQ(PartsRun::Trimmed(RowText(shown, 3)), "  artículo 5 de la Ley 40/2015");
+  EXPECT_EQ(PartsRun::Trimmed(RowText(shown, 4)), "  BOE-A-1992-20403");
+  EXPECT_EQ(PartsRun::Trimmed(RowText(shown, 5)), "") << "the headings on the page are none";
+  EXPECT_EQ(Cp850ToUtf8(Cp(list.FirstRow())), "Artículo 13.") << "ESC comes back to the page";
+
+  const PartsRun followed(Typed("a13\rr\r"));
+  EXPECT_EQ(Cp850ToUtf8(Cp(followed.FirstRow())), "Artículo 23.");
+  EXPECT_TRUE(followed.TopRow().starts_with(" LEXORVA 98 │ Art. 23 │ ")) << followed.TopRow();
+  const PartsRun back(Typed("a13\rr\r") + std::vector<KeyCode>{kKeyBackspace});
+  EXPECT_EQ(Cp850ToUtf8(Cp(back.FirstRow())), "Artículo 13.");
+
+  const PartsRun none(Typed("r"));
+  EXPECT_EQ(Cp850ToUtf8(Cp(none.KeyRow())), " No hay referencias a artículos ni a otras disposiciones en esta página");
+  const PartsRun alone(Typed("a13\rr") + std::vector<KeyCode>{kKeyDown, kKeyEnter});
+  EXPECT_EQ(Cp850ToUtf8(Cp(alone.KeyRow())), " Ley 40/2015 no está en esta carpeta") << "a viewer without its library";
+}
+
+// Another provision opens in a viewer of its own, at the article named;
+// Backspace there comes back, ESC leaves them both.
+TEST(ViewerPartsTest, AReferenceToAnotherProvisionOpensItWhereTheLibraryHasIt) {
+  FakeLibrary library;
+  library.where["Ley 40/2015"] = "7.3";
+  library.texts["7.3"] = Cp("Ley 40/2015.\r\n\r\nArtículo 4.\r\n\r\nUno.\r\n\r\nArtículo 5.\r\n\r\nDos.\r\n");
+  const auto run = [&library](const std::vector<KeyCode>& keys) {
+    return std::make_unique<PartsRun>(keys, 25, 80, ConstitutionText(), &library);
+  };
+  const auto other = run(Typed("a13\rr") + std::vector<KeyCode>{kKeyDown, kKeyEnter, kNothingTyped});
+  const VideoBuffer& opened = other->f.display.frames.back();
+  EXPECT_EQ(RowText(opened, 2, 1, 11), "Artículo 5.");
+  EXPECT_TRUE(RowText(opened, 1).starts_with(" LEXORVA 98 │ Art. 5 │ Ley 40/2015 de prueba")) << RowText(opened, 1);
+  EXPECT_TRUE(other->keyboard.keys.empty()) << "ESC left both texts";
+  EXPECT_EQ(library.asked, std::vector<std::string>{"Ley 40/2015"});
+
+  const auto back = run(Typed("a13\rr") + std::vector<KeyCode>{kKeyDown, kKeyEnter, kKeyBackspace});
+  EXPECT_EQ(RowText(back->f.buffer, 2, 1, 12), "Artículo 13.");
+  EXPECT_TRUE(back->TopRow().starts_with(" LEXORVA 98 │ Art. 13 │ 27/12/78")) << back->TopRow();
+
+  const auto missing = run(Typed("a13\rr") + std::vector<KeyCode>{kKeyDown, kKeyDown, kKeyEnter});
+  EXPECT_EQ(missing->KeyRow(), " no la tengo");
+  EXPECT_EQ(RowText(missing->f.buffer, 2, 1, 12), "Artículo 13.");
 }
 
 // The report and any text without headings: the keys say so and do nothing.
