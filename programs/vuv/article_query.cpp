@@ -166,17 +166,6 @@ std::string_view KindName(DispositionKind kind) {
   return "";
 }
 
-// The numeral as a roman one, as annexes are numbered.
-std::string Roman(int number) {
-  static constexpr std::array<std::pair<int, std::string_view>, 9> kDigits = {
-      {{100, "C"}, {90, "XC"}, {50, "L"}, {40, "XL"}, {10, "X"}, {9, "IX"}, {5, "V"}, {4, "IV"}, {1, "I"}}};
-  std::string roman;
-  for (const auto& [value, digits] : kDigits) {
-    for (; number >= value; number -= value) roman += digits;
-  }
-  return roman;
-}
-
 }  // namespace
 
 std::optional<std::size_t> FindHeading(const std::vector<Heading>& headings, const ArticleQuery& query) {
@@ -204,7 +193,7 @@ std::string QueryName(const ArticleQuery& query) {
     }
     case HeadingKind::Annex:
       if (!query.mark.empty()) return "anexo " + query.mark;
-      return query.number == 0 ? "anexo" : "anexo " + Roman(query.number);
+      return query.number == 0 ? "anexo" : "anexo " + RomanNumeral(query.number);
     default: return kPreamble.str();
   }
 }

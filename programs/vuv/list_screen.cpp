@@ -31,6 +31,11 @@ class ListLoop {
   }
 
   std::optional<std::size_t> Run() {
+    // The row chosen at first stands in the middle of the page, where it can be.
+    FitBufferToWindow(screen_);
+    const std::size_t rows = PageRows();
+    const std::size_t lastTop = document_.LineCount() > rows ? document_.LineCount() - rows : 0;
+    page_.top = std::min(selected_ > rows / 2 ? selected_ - rows / 2 : 0, lastTop);
     for (;;) {
       Draw();
       if (note_.empty()) {

@@ -216,20 +216,27 @@ TEST(ViewerPartsTest, BackspaceGoesBackThroughTheJumps) {
 }
 
 TEST(ViewerPartsTest, TheIndexListsTheHeadingsByLevelAndGoesToTheOneChosen) {
+  const PartsRun first(Typed("i") + std::vector<KeyCode>{kNothingTyped, kKeyEscape});
+  const VideoBuffer& top = first.f.display.frames.back();
+  EXPECT_TRUE(RowText(top, 1).starts_with(" LEXORVA 98 │ Índice │ 27/12/78")) << RowText(top, 1);
+  EXPECT_EQ(PartsRun::Trimmed(RowText(top, 2)), "  PREÁMBULO") << "above the first heading, the first is chosen";
+  EXPECT_EQ(PartsRun::Trimmed(RowText(top, 3)), "  TÍTULO PRELIMINAR");
+  EXPECT_EQ(PartsRun::Trimmed(RowText(top, 4)), "    Artículo 1.");
+  EXPECT_EQ(top.Attribute(2, 5), 0x70);
+
   const PartsRun shown(Typed("a13\ri") + std::vector<KeyCode>{kNothingTyped, kKeyEscape});
   const VideoBuffer& index = shown.f.display.frames.back();
-  EXPECT_TRUE(RowText(index, 1).starts_with(" LEXORVA 98 │ Índice │ 27/12/78")) << RowText(index, 1);
+  // The bar on the current one, which is marked, in the middle of the page.
   const std::vector<std::string> rows = testing::RowsText(index, 2, 24);
-  const auto row = [&rows](std::size_t i) { return PartsRun::Trimmed(rows[i]); };
-  EXPECT_EQ(row(0), "  PREÁMBULO");
-  EXPECT_EQ(row(1), "  TÍTULO PRELIMINAR");
-  EXPECT_EQ(row(2), "    Artículo 1.");
-  // The bar on the current one, which is marked.
   const auto current = std::find_if(rows.begin(), rows.end(), [](const std::string& r) { return r.starts_with("►"); });
   ASSERT_NE(current, rows.end()) << DumpScreen(index);
   EXPECT_EQ(PartsRun::Trimmed(*current), "►   Artículo 13.");
   const int currentRow = static_cast<int>(current - rows.begin()) + 2;
+  EXPECT_EQ(currentRow, 13);
   EXPECT_EQ(index.Attribute(currentRow, 5), 0x70);
+  EXPECT_EQ(PartsRun::Trimmed(RowText(index, 15)), "    Artículo 14.");
+  EXPECT_EQ(PartsRun::Trimmed(RowText(index, 16)), "  TÍTULO I. De los derechos y deberes fundamentales")
+      << "a part with its name line";
   EXPECT_EQ(PartsRun::Trimmed(RowText(index, 25)), " ↑↓ Re/Av Pág Inicio Fin  ENTER-ir │ B-buscar │ S-siguiente │ ESC-volver");
   EXPECT_EQ(Cp850ToUtf8(Cp(shown.FirstRow())), "Artículo 13.") << "ESC comes back to the page";
 
