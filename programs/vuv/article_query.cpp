@@ -85,9 +85,6 @@ std::optional<ArticleQuery> ParseDisposition(const Tokens& tokens, std::size_t a
   return query;
 }
 
-constexpr std::array<std::string_view, 9> kArticleMarks = {"BIS",    "TER",    "QUATER", "QUINQUIES", "SEXIES",
-                                                           "SEPTIES", "OCTIES", "NONIES", "DECIES"};
-
 std::optional<ArticleQuery> ParseArticle(const Tokens& tokens, std::size_t at) {
   ArticleQuery query;
   if (at >= tokens.size()) return std::nullopt;
@@ -98,7 +95,7 @@ std::optional<ArticleQuery> ParseArticle(const Tokens& tokens, std::size_t at) {
   }
   if (!IsDigits(tokens[at]) || tokens[at].size() > 5) return std::nullopt;
   query.number = std::stoi(tokens[at++]);
-  if (at < tokens.size() && std::find(kArticleMarks.begin(), kArticleMarks.end(), tokens[at]) != kArticleMarks.end()) {
+  if (at < tokens.size() && IsArticleMark(tokens[at])) {
     query.mark = tokens[at++];
   }
   // "13.2", "13, apartado 2": what follows the article's number is within it.

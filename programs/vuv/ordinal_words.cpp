@@ -1,5 +1,6 @@
 #include "programs/vuv/ordinal_words.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -44,7 +45,14 @@ constexpr std::array<std::string_view, 10> kUnitWords = {
     "", "primera", "segunda", "tercera", "cuarta", "quinta", "sexta", "s\x82ptima", "octava", "novena"};
 constexpr std::array<std::string_view, 4> kTenWords = {"", "d\x82" "cima", "vig\x82sima", "trig\x82sima"};
 
+constexpr std::array<std::string_view, 8> kArticleMarks = {"BIS",    "TER",     "QUATER", "QUINQUIES",
+                                                           "SEXIES", "SEPTIES", "OCTIES", "NONIES"};
+
 }  // namespace
+
+bool IsArticleMark(std::string_view word) {
+  return std::find(kArticleMarks.begin(), kArticleMarks.end(), word) != kArticleMarks.end();
+}
 
 bool FoldedScan::SkipBlanks() {
   const std::size_t from = pos_;

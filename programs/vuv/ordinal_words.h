@@ -42,6 +42,9 @@ std::optional<int> OrdinalWordValue(std::string_view word, bool* feminine = null
 // their ".ª" / "º". Leaves the scan after it, or where it was.
 std::optional<int> ReadOrdinal(FoldedScan& scan, bool feminineOnly = false);
 
+// "BIS", "TER", "QUATER" ... "NONIES": what numbers an article put between two.
+bool IsArticleMark(std::string_view word);
+
 // I..CCCC as a number; nothing for anything else.
 std::optional<int> RomanValue(std::string_view word);
 // The number as a roman numeral, as annexes and titles are numbered.

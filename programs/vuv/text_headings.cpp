@@ -29,8 +29,6 @@ constexpr std::array<std::pair<std::string_view, HeadingKind>, 5> kParts = {{{"L
                                                                              {"CAPITULO", HeadingKind::Chapter},
                                                                              {"SECCION", HeadingKind::Section},
                                                                              {"SUBSECCION", HeadingKind::Subsection}}};
-constexpr std::array<std::string_view, 9> kArticleMarks = {"BIS",    "TER",    "QUATER", "QUINQUIES", "SEXIES",
-                                                           "SEPTIES", "OCTIES", "NONIES", "DECIES"};
 
 template <class Table>
 auto Lookup(const Table& table, std::string_view word) -> std::optional<decltype(table[0].second)> {
@@ -38,10 +36,6 @@ auto Lookup(const Table& table, std::string_view word) -> std::optional<decltype
     if (name == word) return value;
   }
   return std::nullopt;
-}
-
-bool IsArticleMark(std::string_view word) {
-  return std::find(kArticleMarks.begin(), kArticleMarks.end(), word) != kArticleMarks.end();
 }
 
 // What may follow the name of a heading: nothing, a full stop (and its

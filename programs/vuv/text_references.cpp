@@ -74,7 +74,7 @@ bool TakeArticleNumber(FoldedScan& scan, ArticleQuery& query) {
   scan.SkipBlanks();
   scan.Take('-');
   const std::string_view mark = scan.Word();
-  if (mark == "BIS" || mark == "TER" || mark == "QUATER") {
+  if (IsArticleMark(mark)) {
     query.mark = mark;
   } else {
     scan.MoveTo(beforeMark);

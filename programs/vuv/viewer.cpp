@@ -66,7 +66,9 @@ class Viewer {
 
   // A text opened by a reference starts at the article it names.
   Ending Run(const std::optional<ArticleQuery>& start = std::nullopt) {
-    const ResizesReported resizes(keyboard_);
+    // The first text's viewer asks for resizes; one opened from it keeps them on.
+    std::optional<ResizesReported> resizes;
+    if (depth_ == 1) resizes.emplace(keyboard_);
     FitToWindow();
     if (page_.words != nullptr) FindWordFrom(0);
     if (start) {
@@ -131,9 +133,9 @@ class Viewer {
       case '/': AskAndFind(); break;
       case 'S':
       case 'N': FindNext(); break;
-      case 'A': AskAndGoToArticle(); break;
-      case 'I': ShowIndex(); break;
-      case 'R': ChooseReference(); break;
+      case 'A': WithMemory(&Viewer::AskAndGoToArticle); break;
+      case 'I': WithMemory(&Viewer::ShowIndex); break;
+      case 'R': WithMemory(&Viewer::ChooseReference); break;
       case kKeyBackspace: GoBack(); break;
       case kKeyEscape:
       case 'Q': ending_ = Ending::Left; break;
@@ -248,6 +250,16 @@ class Viewer {
     page_.top = line;
     page_.left = 0;
     page_.match.reset();
+  }
+
+  // The headings, the index and the references are made when asked for; a
+  // text that leaves no memory for them is still shown.
+  void WithMemory(void (Viewer::*action)()) {
+    try {
+      (this->*action)();
+    } catch (const std::bad_alloc&) {
+      note_ = cp850("No queda memoria para las partes de este texto").str();
+    }
   }
 
   bool HasHeadings() {

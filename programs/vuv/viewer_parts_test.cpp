@@ -328,6 +328,33 @@ TEST(ViewerPartsTest, AReferenceToAnotherProvisionOpensItWhereTheLibraryHasIt) {
   EXPECT_EQ(RowText(missing->f.buffer, 2, 1, 12), "Artículo 13.");
 }
 
+// Tells the test each time the viewer turns the reports of resizes on or off.
+class ReportingKeyboard final : public Keyboard {
+ public:
+  explicit ReportingKeyboard(const std::vector<KeyCode>& keys) { keys_.keys.assign(keys.begin(), keys.end()); }
+  std::optional<KeyCode> Poll() override { return keys_.Poll(); }
+  void AwaitInput(unsigned milliseconds) override { keys_.AwaitInput(milliseconds); }
+  void ReportResizes(bool on) override { reports.push_back(on); }
+  std::vector<bool> reports;
+
+ private:
+  ScriptedKeyboard keys_;
+};
+
+// The text opened from a reference leaves the reports of resizes on for the
+// one it came back to: a resize there still lays the page out again.
+TEST(ViewerPartsTest, ResizesAreStillReportedAfterComingBackFromAnotherText) {
+  FakeLibrary library;
+  library.where["Ley 40/2015"] = "7.3";
+  library.texts["7.3"] = Cp("Ley 40/2015.\r\n\r\nArtículo 5.\r\n");
+  ScreenFixture f;
+  ReportingKeyboard keyboard(Typed("a13\rr") + std::vector<KeyCode>{kKeyDown, kKeyEnter, kKeyBackspace, kKeyEscape});
+  const TextDocument document(ConstitutionText());
+  ViewText(f.screen, keyboard, document, "2.9", {kTitle, {}, false, &library});
+  EXPECT_EQ(keyboard.reports, (std::vector<bool>{true, false}));
+  EXPECT_EQ(RowText(f.buffer, 2, 1, 12), "Artículo 13.");
+}
+
 // The report and any text without headings: the keys say so and do nothing.
 TEST(ViewerPartsTest, ATextWithoutHeadingsSaysSo) {
   for (const auto& keys : {Typed("a"), Typed("i")}) {

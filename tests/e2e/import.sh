@@ -38,7 +38,7 @@ keys b
 wait_for "Buscar:"
 keys -l "zarzaparrilla"
 keys Enter
-wait_for "│ 09/12/85  Código Penal Militar .* líneas 42-64 de 64"
+wait_for "│ Art\. 1 │ 09/12/85  Código Penal Militar.* líneas 42-64 de 64"
 expect_screen 23 "Quien guarde zarzaparrilla en el cuartel será castigado con la pena de"
 expect_screen 24 '"arresto".'
 keys q
