@@ -5,6 +5,7 @@
 #include "platform/signals/failure_log.h"
 #include "platform/system/failure.h"
 #include "print/line_sender.h"
+#include "print/page_estimate.h"
 #include "print/print_boxes.h"
 #include "print/text_lines.h"
 
@@ -139,12 +140,21 @@ NextStep PrintText(PrintContext& c, InputFile& file) {
   }
 }
 
+// Counted from the text the importer wrote; else the catalogue's. A text
+// that cannot be read now is found so when it is printed.
+int PageEstimate(PrintContext& c, int pack, int entry) {
+  if (const Opened<InputFile> file = c.files.OpenForReading(EntryFileName(pack, entry))) {
+    if (const auto pages = ImportedTextPages(*file)) return *pages;
+  }
+  return c.catalogue.Entry(pack, entry).pages;
+}
+
 }  // namespace
 
 NextStep printEntry(PrintContext& c, int pack, int entry) {
   const std::string name = EntryFileName(pack, entry);
   if (entry != 0 && !c.files.IsOrdinaryFile(name)) return NextStep::RedrawPage();
-  if (!ConfirmPrinting(c.screen, c.keyboard, c.catalogue.Entry(pack, entry).pages)) return NextStep::RedrawPage();
+  if (!ConfirmPrinting(c.screen, c.keyboard, PageEstimate(c, pack, entry))) return NextStep::RedrawPage();
   ShowPrinting(c.screen);
   const Opened<InputFile> file = c.files.OpenForReading(name);
   if (!file) throw FileFailure("no se puede abrir el texto que se imprime", file.error);

@@ -249,6 +249,40 @@ TEST(PrintEntry, AnAbsentTextPrintsNothingAndShowsNoBox) {
   EXPECT_EQ(RowText(f.screen.buffer, 10, 22, 58), std::string(37, ' '));
 }
 
+// The estimate of a text the importer wrote is counted from its lines, 93 an
+// A-4 page; a demo text or one written by hand keeps the catalogue's.
+TEST(PrintEntry, TheEstimateOfAnImportedTextIsCountedFromIt) {
+  const auto imported = [](int lines, std::string_view head) {
+    std::string text = "                     Ley de prueba\r\n\r\nBOE-A-1985-90001\r\n" + std::string(head) + "\r\n";
+    for (int line = 4; line < lines; ++line) text += "Texto.\r\n";
+    return text + "\x1A";
+  };
+  PrintFixture probe;
+  const int catalogues = probe.catalogue.Entry(1, 1).pages;
+  ASSERT_GT(catalogues, 3) << "a figure no count below gives";
+  struct Case {
+    std::string name;
+    std::string text;
+    int pages;
+  } cases[] = {
+      {"one line", imported(4, "Vigente a 30/06/1998"), 1},
+      {"a page full", imported(93, "Vigente a 30/06/1998"), 1},
+      {"a line more", imported(94, "Vigente a 30/06/1998"), 2},
+      {"the daily bulletin's", imported(258, "Texto original publicado el 29/12/1978, sin las modificaciones"), 3},
+      {"after byte 26 nothing counts", imported(93, "Vigente a 30/06/1998") + "m\xA0s\r\n", 1},
+      {"written by hand", "Ley de prueba\r\n" + std::string(500, '\n'), catalogues},
+      {"a head far into the text is the text's", std::string(20, '\n') + "Vigente a 30/06/1998\r\n", catalogues},
+  };
+  for (const Case& c : cases) {
+    PrintFixture f;
+    f.files.files["1.1"] = c.text;
+    f.keyboard.keys = {{0, kKeyEscape}};
+    printEntry(f.context, 1, 1);
+    EXPECT_TRUE(RowText(f.screen.buffer, 13, 23, 57).starts_with(" imprimir ocupará :  " + std::to_string(c.pages) + " "))
+        << c.name << ": " << RowText(f.screen.buffer, 13, 23, 57);
+  }
+}
+
 TEST(PrintEntry, ESCInTheConfirmationSendsNothing) {
   PrintFixture f;
   f.files.files["1.1"] = "uno\r\n";

@@ -183,9 +183,13 @@ void RecordEndingSignal(int signalNumber) noexcept {
 
 std::string FailureLogBase(const char* stateHome, std::string_view home) {
   if (stateHome == nullptr || stateHome[0] != '/') return std::string(home);
-  std::string folder(stateHome);
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  return folder.substr(0, std::max<std::size_t>(folder.rfind('/'), 1));
+  // As for the folders under the home: all that is missing is made, but a
+  // missing home itself never is.
+  std::string homeFolder(home);
+  while (homeFolder.size() > 1 && homeFolder.back() == '/') homeFolder.pop_back();
+  const std::string_view state(stateHome);
+  if (homeFolder.size() > 1 && state.starts_with(homeFolder + "/")) return homeFolder;
+  return "/";
 }
 
 std::string FailureLogPath(const char* stateHome, std::string_view home) {

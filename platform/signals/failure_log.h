@@ -26,7 +26,9 @@ class FailureLog {
 // HOME/.local/state/lexorva/lexorva.log.
 std::string FailureLogPath(const char* stateHome, std::string_view home);
 // The folder below which the log's missing folders may be made: the home
-// folder (never made itself), or the folder that holds $XDG_STATE_HOME.
+// folder (never made itself) when the log is under it, else the root, so that
+// a $XDG_STATE_HOME whose folders are not there yet gets them as the home's
+// .local/state does.
 std::string FailureLogBase(const char* stateHome, std::string_view home);
 
 // The log on disk: lines of "YYYY-MM-DD hh:mm:ss failure", appended, the file

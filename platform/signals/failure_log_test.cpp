@@ -69,14 +69,23 @@ TEST_F(FailureLogFolder, AMissingHomeFolderIsNeverMade) {
   fs::create_directory(home);
   FileFailureLog(path, kFailureLogLimit, FailureLogBase(nullptr, home.string())).Append("se escribe");
   EXPECT_EQ(Lines(path).size(), 1u) << "below a home that is there, the folders are made";
-  // $XDG_STATE_HOME itself may be made, but nothing above it.
+  // $XDG_STATE_HOME gets the folders it lacks, as .local/state does...
   const std::string state = (dir_ / "falta" / "estado").string();
   FileFailureLog(FailureLogPath(state.c_str(), home.string()), kFailureLogLimit,
                  FailureLogBase(state.c_str(), home.string()))
+      .Append("se escribe");
+  EXPECT_EQ(Lines(dir_ / "falta" / "estado" / "lexorva" / "lexorva.log").size(), 1u);
+  EXPECT_EQ(Mode(dir_ / "falta"), 0700u);
+  // ...but one under a missing home does not make the home.
+  const fs::path gone = dir_ / "ida";
+  const std::string underGone = (gone / ".estado").string();
+  FileFailureLog(FailureLogPath(underGone.c_str(), gone.string()), kFailureLogLimit,
+                 FailureLogBase(underGone.c_str(), gone.string()))
       .Append("se pierde");
-  EXPECT_FALSE(fs::exists(dir_ / "falta"));
-  EXPECT_EQ(FailureLogBase("/var/estado/", "/home/ana"), "/var");
-  EXPECT_EQ(FailureLogBase("/estado", "/home/ana"), "/");
+  EXPECT_FALSE(fs::exists(gone));
+  EXPECT_EQ(FailureLogBase("/var/estado/", "/home/ana"), "/");
+  EXPECT_EQ(FailureLogBase("/home/ana/.estado", "/home/ana/"), "/home/ana");
+  EXPECT_EQ(FailureLogBase("/home/anabel/.estado", "/home/ana"), "/");
   EXPECT_EQ(FailureLogBase("relativo", "/home/ana"), "/home/ana");
 }
 

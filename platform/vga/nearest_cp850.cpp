@@ -16,7 +16,7 @@ namespace lexorva::tools {
 namespace {
 
 // The plain forms of the characters that need one, by code point.
-constexpr std::array<std::pair<char32_t, std::string_view>, 51> kPlainForms = {{
+constexpr std::array<std::pair<char32_t, std::string_view>, 60> kPlainForms = {{
     {0x00A0, " "},   {0x00AD, ""},    {0x2000, " "},   {0x2001, " "},   {0x2002, " "},   {0x2003, " "},
     {0x2004, " "},   {0x2005, " "},   {0x2006, " "},   {0x2007, " "},   {0x2008, " "},   {0x2009, " "},
     {0x200A, " "},   {0x200B, ""},    {0x202F, " "},   {0x205F, " "},   {0x3000, " "},   {0xFEFF, ""},
@@ -25,8 +25,17 @@ constexpr std::array<std::pair<char32_t, std::string_view>, 51> kPlainForms = {{
     {0x201C, "\""},  {0x201D, "\""},  {0x201E, "\""},  {0x201F, "\""},  {0x2033, "\""},  {0x2026, "..."},
     {0x20AC, "EUR"}, {0x2022, "-"},   {0xFB00, "ff"},  {0xFB01, "fi"},  {0xFB02, "fl"},  {0xFB03, "ffi"},
     {0xFB04, "ffl"}, {0xFB06, "st"},  {0x2039, "<"},   {0x203A, ">"},   {0x2122, "(TM)"}, {0x2030, "o/oo"},
-    {0x2264, "<="},  {0x2265, ">="},  {0x1E9E, "SS"},
+    {0x2264, "<="},  {0x2265, ">="},  {0x1E9E, "SS"},  {0x2260, "<>"},  {0x2248, "~="},  {0x2261, "=="},
+    {0x221E, "infinito"}, {0x2192, "->"}, {0x2190, "<-"}, {0x2A7D, "<="}, {0x2A7E, ">="},
 }};
+
+// The slashes laid over a sign to deny it (≠, ≮, ∉): without them a sign
+// would say its opposite.
+constexpr char32_t kLongSolidusOverlay = 0x0338;
+constexpr char32_t kShortSolidusOverlay = 0x0337;
+
+// A blank or an invisible character: its form means the same.
+bool IsBlankForm(std::string_view form) { return form.empty() || form == " "; }
 
 // Latin Extended-A (U+0100..U+017F) without its marks, one blank-separated
 // form per code point; U+0131 is in code page 850 and never looked up here.
@@ -62,6 +71,7 @@ std::optional<std::string> WithoutMarks(char32_t c) {
   std::string bytes;
   for (int32_t at = 0; at < decomposition.length(); at = decomposition.moveIndex32(at, 1)) {
     const auto part = static_cast<char32_t>(decomposition.char32At(at));
+    if (part == kLongSolidusOverlay || part == kShortSolidusOverlay) return std::nullopt;
     if (IsMark(part)) continue;
     const auto form = PlainForm(part);
     if (!form) return std::nullopt;
@@ -94,11 +104,15 @@ bool AllAscii(std::string_view text) {
 
 Cp850Form NearestCp850(char32_t c) {
   // Controls other than tab and the line ends would be glyphs on the screen.
-  if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return {" "};
-  if (auto form = PlainForm(c)) return {std::move(*form)};
-  if (c >= 0x100 && c < 0x180) return {std::string(LatinExtendedA(c))};
-  if (IsMark(c)) return {""};  // an accent no letter takes: the letter stays without it
-  if (auto form = WithoutMarks(c)) return {std::move(*form)};
+  if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return {" ", true};
+  if (auto form = PlainForm(c)) {
+    const bool itself = form->size() == 1 && UnicodeToCp850(c).has_value();
+    const bool replaced = !itself && !IsBlankForm(*form);
+    return {std::move(*form), replaced};
+  }
+  if (c >= 0x100 && c < 0x180) return {std::string(LatinExtendedA(c)), true};
+  if (IsMark(c)) return {"", true};  // an accent no letter takes: the letter stays without it
+  if (auto form = WithoutMarks(c)) return {std::move(*form), true};
   return {"?", true};
 }
 
@@ -116,7 +130,7 @@ std::size_t AppendAsCp850(std::string_view text, std::string& out) {
     const char32_t c = DecodeUtf8(utf8, pos);
     const Cp850Form form = c == kInvalidUtf8 ? Cp850Form{"?", true} : NearestCp850(c);
     out += form.bytes;
-    lost += form.lost ? 1 : 0;
+    lost += form.replaced ? 1 : 0;
   }
   return lost;
 }

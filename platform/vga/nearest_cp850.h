@@ -3,8 +3,11 @@
 // accents are first joined to their letters (NFC), the characters code page
 // 850 has stay, typographic ones become their nearest plain form (curly
 // quotes, dashes, the ellipsis, the euro sign, the many spaces, ligatures,
-// ‹ › ™ ‰), a letter with a mark code page 850 lacks becomes the letter
-// without it, and anything without a Latin reading becomes "?", counted.
+// ‹ › ™ ‰, signs as ≤ ≠ ∞), a letter with a mark code page 850 lacks becomes
+// the letter without it, and anything without a Latin reading becomes "?".
+// Every character not kept as itself is counted, but for the many blanks and
+// the invisible ones (a soft hyphen, a zero-width space), which are a blank
+// or nothing.
 
 #include <cstddef>
 #include <string>
@@ -14,15 +17,15 @@ namespace lexorva::tools {
 
 // What a character becomes: its code page 850 bytes (empty for a character
 // that is dropped, such as a soft hyphen or a zero-width space), and whether
-// it was lost as "?".
+// it was replaced: not kept as itself, nor a blank or an invisible one.
 struct Cp850Form {
   std::string bytes;
-  bool lost = false;
+  bool replaced = false;
 };
 Cp850Form NearestCp850(char32_t c);
 
 // Appends the UTF-8 text to `out` in code page 850; returns how many
-// characters became "?". A malformed UTF-8 sequence counts as one of them.
+// characters were replaced. A malformed UTF-8 sequence counts as one, "?".
 std::size_t AppendAsCp850(std::string_view utf8, std::string& out);
 
 }  // namespace lexorva::tools

@@ -16,11 +16,14 @@ constexpr std::size_t kDateWidth = 10;
 constexpr std::size_t kRankColumn = 53;
 
 // Ranks the catalogue writes otherwise than the bulletin: a treaty or a
-// convention is published as its instrument of ratification, the judiciary's
+// convention is published as its instrument of ratification (the daily
+// bulletin) and consolidated as an international agreement, the judiciary's
 // council regulations as its agreements.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kRankAliases = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kRankAliases = {{
     {"CONVENIO", "INSTRUMENTO"},
     {"TRATADO", "INSTRUMENTO"},
+    {"CONVENIO", "ACUERDOINTERNACIONAL"},
+    {"TRATADO", "ACUERDOINTERNACIONAL"},
     {"REGLAMENTOCGPJ", "ACUERDO"},
     {"REGLAMENTOCGPJ", "REGLAMENTO"},
 }};

@@ -9,6 +9,7 @@
 #include "programs/import/expat_messages.h"
 #include "platform/vga/nearest_cp850.h"
 #include "programs/import/piece_styles.h"
+#include "programs/import/table_layout.h"
 
 namespace lexorva::tools {
 
@@ -23,7 +24,7 @@ struct MetadataField {
   std::string_view element;
   std::string ProvisionMetadata::*field;
 };
-constexpr std::array<MetadataField, 9> kMetadataFields = {{
+constexpr std::array<MetadataField, 11> kMetadataFields = {{
     {"identificador", &ProvisionMetadata::identifier},
     {"rango", &ProvisionMetadata::rank},
     {"fecha_disposicion", &ProvisionMetadata::date},
@@ -33,11 +34,17 @@ constexpr std::array<MetadataField, 9> kMetadataFields = {{
     {"estatus_derogacion", &ProvisionMetadata::repealed},
     {"fecha_derogacion", &ProvisionMetadata::repealDate},
     {"vigencia_agotada", &ProvisionMetadata::spent},
+    {"fecha_actualizacion", &ProvisionMetadata::updated},
+    {"url_eli", &ProvisionMetadata::eli},
 }};
 
-// Parts of the whole document that are not the provision's text, though they
-// hold elements named as its parts are (a reference's own `texto`).
-constexpr std::array<std::string_view, 2> kPassedOver = {"analisis", "metadata-eli"};
+// A part of the whole document that is not the provision's text, though it
+// holds elements named as its parts are. The analysis is another (a
+// reference's own `texto`): of it only the later changes are read.
+constexpr std::string_view kPassedOver = "metadata-eli";
+
+// The daily bulletin's markers at the start of a paragraph, not words of the law.
+constexpr std::array<std::string_view, 2> kBulletinMarkers = {"[precepto]", "[encabezado]"};
 
 constexpr std::array<std::string_view, 6> kTableParts = {"table", "thead", "tbody", "tr", "td", "th"};
 
@@ -60,6 +67,13 @@ std::string_view Attribute(const XML_Char** attributes, std::string_view name) {
   return {};
 }
 
+std::string WithoutBulletinMarker(std::string text) {
+  for (std::string_view marker : kBulletinMarkers) {
+    if (text.starts_with(marker)) return NormalisedBlanks(std::string_view(text).substr(marker.size()));
+  }
+  return text;
+}
+
 std::string Trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) return {};
@@ -77,16 +91,25 @@ std::optional<CompactDate> VersionDay(const XML_Char** attributes) {
 }
 
 // "noDesde20150101" among a blockquote's classes: an editorial note not
-// shown from that day on; 0 for a note that gives no valid day.
+// shown from that day on; 0 for a note that gives no valid day, and for one
+// always shown ("siempreSeVe").
 std::optional<CompactDate> NoteUntil(std::string_view classes) {
   constexpr std::string_view kPrefix = "noDesde";
   const std::size_t at = classes.find(kPrefix);
-  if (at == std::string_view::npos) return std::nullopt;
+  if (at == std::string_view::npos) return classes.find("siempreSeVe") != std::string_view::npos ? 0 : std::optional<CompactDate>();
   return ParseCompactDate(classes.substr(at + kPrefix.size(), 8)).value_or(0);
 }
 
+// One of the analysis's later changes as it is read: its relation ("SE
+// MODIFICA") and its text ("el art. 49, por ...").
+struct LaterChange {
+  std::string relation = {};
+  std::string text = {};
+};
+
 struct Version {
   CompactDate inForce = 0;
+  std::optional<CompactDate> noteGoes = {};  // the first day after the chosen one when a note of it goes
   std::vector<TextPiece> pieces = {};  // text in UTF-8 until handed on
   std::size_t bytes = 0;
 };
@@ -136,6 +159,8 @@ class ConsolidatedReader::State {
   void End(std::string_view name);
   void Characters(std::string_view text);
   void CountUnplaced(std::string_view text);
+  void StartInAnalysis(std::string_view name);
+  void EndInAnalysis(std::string_view name, std::size_t depth);
   void StartInText(std::string_view name, const XML_Char** attributes);
   void StartInVersion(std::string_view name, const XML_Char** attributes);
   void EndInText(std::string_view name);
@@ -146,6 +171,8 @@ class ConsolidatedReader::State {
   void StartQuotation(const XML_Char** attributes);
   void EndQuotation();
   void EndParagraph();
+  void KeepParagraphLine();
+  void QuotationIsANote();
   void EndCell();
   void EndTableRow();
   void EndTable();
@@ -172,9 +199,14 @@ class ConsolidatedReader::State {
   std::size_t skipFrom_ = 0;       // while not 0, the elements from this depth on are passed over
   std::string* field_ = nullptr;   // the metadata field being read
   bool inMetadata_ = false;
+  std::size_t analysisLevel_ = 0;  // while not 0, how many elements were open with the analisis
+  std::optional<LaterChange> laterChange_;
   bool inText_ = false;
   std::size_t textLevel_ = 0;      // how many elements were open with the texto
   bool fromMetadataFile_ = false;  // the text takes the metadata of the file before it
+  // The receiver's refusal of a text that takes them: said only when the
+  // metadata and the text are the same provision's; else their mismatch is.
+  std::optional<std::string> deferredRefusal_;
   std::string firstNorm_;          // the first id_norma of a version
   bool normMatches_ = false;       // a version's id_norma is the metadata's identifier
   bool inBlock_ = false;
@@ -192,6 +224,7 @@ class ConsolidatedReader::State {
   std::optional<std::string> paragraph_;
   std::string paragraphClass_;
   std::size_t paragraphLevel_ = 0;  // how many elements were open with its p
+  bool paragraphBroken_ = false;    // a line break has ended a line of it
   std::optional<Table> table_;
   std::optional<Row> row_;
   std::optional<std::string> cell_;
@@ -212,6 +245,7 @@ bool ConsolidatedReader::State::Feed(std::string_view bytes, bool last) {
   }
   if (last && !result_.hasText && result_.metadata.Empty()) result_.error = Refusal();
   if (last && !result_.error) result_.error = MetadataMismatch();
+  if (last && !result_.error) result_.error = deferredRefusal_;
   return !result_.error;
 }
 
@@ -250,8 +284,11 @@ void ConsolidatedReader::State::Start(std::string_view name, const XML_Char** at
   rootSeen_ = true;
   if (skipFrom_ != 0) return;
   if (inText_) return StartInText(name, attributes);
-  if (IsOneOf(name, kPassedOver)) {
+  if (analysisLevel_ != 0) return StartInAnalysis(name);
+  if (name == kPassedOver) {
     Skip();
+  } else if (name == "analisis") {
+    analysisLevel_ = open_.size();
   } else if (name == "metadatos") {
     inMetadata_ = true;
   } else if (inMetadata_ && open_.size() >= 2 && open_[open_.size() - 2] == "metadatos") {
@@ -277,9 +314,38 @@ void ConsolidatedReader::State::End(std::string_view name) {
     return;
   }
   if (inText_) return EndInText(name);
+  if (analysisLevel_ != 0) return EndInAnalysis(name, depth);
   if (name == "metadatos") inMetadata_ = false;
   if (field_ != nullptr) *field_ = Trimmed(*field_);
   field_ = nullptr;
+}
+
+// Of the analysis only `referencias` > `posteriores` > `posterior`: its
+// relation (`palabra`, or `relacion`) and its `texto`.
+void ConsolidatedReader::State::StartInAnalysis(std::string_view name) {
+  const std::string_view parent = open_.size() >= 2 ? std::string_view(open_[open_.size() - 2]) : "";
+  if (name == "posterior" && parent == "posteriores") {
+    laterChange_.emplace();
+  } else if (laterChange_ && parent == "posterior" && (name == "palabra" || name == "relacion")) {
+    field_ = &laterChange_->relation;
+  } else if (laterChange_ && parent == "posterior" && name == "texto") {
+    field_ = &laterChange_->text;
+  }
+}
+
+void ConsolidatedReader::State::EndInAnalysis(std::string_view name, std::size_t depth) {
+  if (depth == analysisLevel_) {
+    analysisLevel_ = 0;
+    laterChange_.reset();
+  }
+  if (field_ != nullptr && (name == "palabra" || name == "relacion" || name == "texto")) field_ = nullptr;
+  if (name != "posterior" || !laterChange_) return;
+  std::string change = NormalisedBlanks(laterChange_->relation + " " + laterChange_->text);
+  laterChange_.reset();
+  if (change.empty()) return;
+  ProvisionMetadata& metadata = result_.metadata;
+  ++metadata.laterChangeCount;
+  if (metadata.laterChanges.size() < kLaterChangesKept) metadata.laterChanges.push_back(std::move(change));
 }
 
 void ConsolidatedReader::State::Characters(std::string_view text) {
@@ -312,7 +378,10 @@ void ConsolidatedReader::State::BeginText() {
   result_.hasText = true;
   fromMetadataFile_ = result_.metadata.Empty() && options_.metadataFile.has_value();
   const ProvisionMetadata metadata = fromMetadataFile_ ? *options_.metadataFile : result_.metadata;
-  if (auto refusal = receiver_.BeginText(metadata)) Stop(std::move(*refusal));
+  if (auto refusal = receiver_.BeginText(metadata)) {
+    if (!fromMetadataFile_) return Stop(std::move(*refusal));
+    deferredRefusal_ = std::move(refusal);  // read on, for the identifiers of its versions
+  }
 }
 
 void ConsolidatedReader::State::StartInText(std::string_view name, const XML_Char** attributes) {
@@ -332,7 +401,7 @@ void ConsolidatedReader::State::StartInText(std::string_view name, const XML_Cha
 }
 
 void ConsolidatedReader::State::BeginBlock(const XML_Char** attributes) {
-  ++result_.blocks;
+  if (++result_.blocks == 1 && !deferredRefusal_) receiver_.BeginBody(false);
   blockId_ = Attribute(attributes, "id");
   const std::string_view type = Attribute(attributes, "tipo");
   statusBlock_ = type == "nota_inicial";
@@ -354,6 +423,7 @@ void ConsolidatedReader::State::BeginBlock(const XML_Char** attributes) {
 void ConsolidatedReader::State::BeginPublishedText() {
   result_.published = true;
   ++result_.blocks;
+  if (!deferredRefusal_) receiver_.BeginBody(true);
   const ProvisionMetadata& metadata = fromMetadataFile_ ? *options_.metadataFile : result_.metadata;
   version_ = Version{ParseCompactDate(metadata.publication).value_or(0)};
   if (version_->inForce <= options_.inForceOn) {
@@ -385,15 +455,18 @@ void ConsolidatedReader::State::StartInVersion(std::string_view name, const XML_
     } else {
       Keep({std::string(kImage), false, quoteDepth_ * kQuoteIndent + (InNote() ? kNoteIndent : 0)});
     }
+  } else if (name == "br" && paragraph_ && !cell_) {
+    KeepParagraphLine();
   } else if (name == "br") {
-    if (cell_ || paragraph_) (cell_ ? *cell_ : *paragraph_) += ' ';
+    if (cell_) *cell_ += ' ';
   } else if (name == "p" && cell_) {
     headingCell_ = headingCell_ || std::string_view(Attribute(attributes, "class")).starts_with("cabeza_tabla");
-    *cell_ += ' ';
+    *cell_ += kCellParagraph;
   } else if (name == "p" && !paragraph_) {
     paragraph_.emplace();
     paragraphLevel_ = open_.size();
     paragraphClass_ = Attribute(attributes, "class");
+    paragraphBroken_ = false;
   }
 }
 
@@ -406,6 +479,19 @@ void ConsolidatedReader::State::StartQuotation(const XML_Char** attributes) {
   if (until && !options_.notes) return Skip();
   quotes_.push_back(until.has_value());
   ++(until ? noteQuotes_ : quoteDepth_);
+  // Its going changes the text as a new version would.
+  if (until && *until != 0 && options_.notes && version_ && !result_.published) {
+    version_->noteGoes = std::min(version_->noteGoes.value_or(*until), *until);
+  }
+}
+
+// A quotation that holds a note's paragraph ("nota_pie") is that note's: what
+// it holds after (a table) goes with the note, and is indented as notes are.
+void ConsolidatedReader::State::QuotationIsANote() {
+  if (quotes_.empty() || quotes_.back()) return;
+  quotes_.back() = true;
+  --quoteDepth_;
+  ++noteQuotes_;
 }
 
 void ConsolidatedReader::State::EndQuotation() {
@@ -445,12 +531,24 @@ void ConsolidatedReader::State::EndInVersion(std::string_view name) {
 }
 
 void ConsolidatedReader::State::EndParagraph() {
-  std::string text = std::move(*paragraph_);
+  if (paragraphClass_ == "imagen" && !paragraphBroken_ && NormalisedBlanks(*paragraph_).empty()) *paragraph_ = kImage;
+  KeepParagraphLine();
   paragraph_.reset();
-  if (paragraphClass_ == "imagen" && NormalisedBlanks(text).empty()) text = kImage;
+}
+
+// The paragraph's text so far: all of it, or a line that a `br` ends; the
+// lines after the first follow on it.
+void ConsolidatedReader::State::KeepParagraphLine() {
+  std::string text = WithoutBulletinMarker(NormalisedBlanks(*paragraph_));
+  paragraph_->clear();
+  if (text.empty()) return;
+  if (IsNoteClass(paragraphClass_)) QuotationIsANote();
   const bool note = InNote() || statusBlock_ || IsNoteClass(paragraphClass_);
   if (note && !options_.notes && !statusBlock_) return;
-  Keep(StyledPiece(paragraphClass_, std::move(text), previousClass_, note, quoteDepth_));
+  TextPiece piece = StyledPiece(paragraphClass_, std::move(text), previousClass_, note, quoteDepth_);
+  piece.followsOnPrevious = piece.followsOnPrevious || paragraphBroken_;
+  paragraphBroken_ = true;
+  Keep(std::move(piece));
   previousClass_ = paragraphClass_;
 }
 
@@ -467,8 +565,17 @@ void ConsolidatedReader::State::KeepLooseText() {
   previousClass_.clear();
 }
 
+// A heading cell keeps its paragraphs apart, to stack them in its column;
+// another one runs them on.
 void ConsolidatedReader::State::EndCell() {
-  row_->cells.push_back(NormalisedBlanks(*cell_));
+  std::string text;
+  for (std::size_t start = 0; start <= cell_->size();) {
+    const std::size_t end = std::min(cell_->find(kCellParagraph, start), cell_->size());
+    const std::string paragraph = NormalisedBlanks(std::string_view(*cell_).substr(start, end - start));
+    if (!paragraph.empty()) text.append(text.empty() ? "" : headingCell_ ? "\n" : " ").append(paragraph);
+    start = end + 1;
+  }
+  row_->cells.push_back(std::move(text));
   row_->heading = row_->heading && headingCell_;
   cell_.reset();
   if (loneCell_) EndTableRow();
@@ -516,6 +623,7 @@ void ConsolidatedReader::State::Keep(TextPiece piece) {
 
 // The piece in code page 850 to the receiver.
 void ConsolidatedReader::State::HandOn(TextPiece piece) {
+  if (deferredRefusal_) return;
   if (result_.published && version_->inForce > options_.inForceOn) return;
   std::string cp850;
   result_.lost += AppendAsCp850(piece.text, cp850);
@@ -551,6 +659,7 @@ void ConsolidatedReader::State::EndVersion() {
 
 void ConsolidatedReader::State::EndBlock() {
   inBlock_ = false;
+  if (chosen_ && chosen_->noteGoes) nextChange_ = std::min(nextChange_.value_or(*chosen_->noteGoes), *chosen_->noteGoes);
   if (nextChange_) ++result_.changes[*nextChange_];
   if (!chosen_) return;
   ++result_.blocksInForce;

@@ -32,6 +32,9 @@ class TextReceiver {
   // The text begins, with the metadata of the document or, when it has none,
   // of its metadata file. An error message (Spanish) stops the reading.
   virtual std::optional<std::string> BeginText(const ProvisionMetadata& metadata) = 0;
+  // Before the first piece: whether the text is the daily bulletin's as first
+  // published, or consolidated.
+  virtual void BeginBody(bool published) = 0;
   virtual void AddPiece(const TextPiece& piece) = 0;
 };
 
@@ -51,7 +54,7 @@ struct ReadingResult {
   int blocksInForce = 0;
   int blocksExpired = 0;                // left out: expired by the day
   std::map<CompactDate, int> changes;   // blocks whose text changes after the day, by the first day it does
-  std::size_t lost = 0;                 // characters of the pieces handed on that became "?"
+  std::size_t lost = 0;                 // characters of the pieces handed on not kept as themselves
   std::size_t unplaced = 0;             // characters of text found where no text goes (outside every block)
   std::set<std::string> unplacedIn;     // the elements that held them
   std::optional<std::string> error;     // what is wrong with the document, in Spanish

@@ -28,6 +28,7 @@ class Layer final : public lexorva::tools::TextReceiver {
  public:
   Layer() : layout_([this](std::string_view block) { bytes_ += block; }) {}
   std::optional<std::string> BeginText(const lexorva::tools::ProvisionMetadata&) override { return std::nullopt; }
+  void BeginBody(bool) override {}
   void AddPiece(const lexorva::tools::TextPiece& piece) override { layout_.Add(piece); }
   TextLayout& layout() { return layout_; }
   const std::string& bytes() const { return bytes_; }

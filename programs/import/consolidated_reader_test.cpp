@@ -21,6 +21,7 @@ class Collector final : public TextReceiver {
     ++begun;
     return refusal;
   }
+  void BeginBody(bool published) override { bodies += published ? "published" : "consolidated"; }
   void AddPiece(const TextPiece& piece) override {
     std::string text = piece.text;
     if (!piece.rows.empty()) {
@@ -39,6 +40,7 @@ class Collector final : public TextReceiver {
   std::optional<std::string> refusal;
   ProvisionMetadata metadata;
   int begun = 0;
+  std::string bodies;  // what BeginBody was told, each time
   std::string texts;  // the pieces handed on, apart by "|"; a table as "1[a/b;c/d;]", after its heading rows
   std::vector<std::size_t> indents;
 };
@@ -284,7 +286,24 @@ TEST(ConsolidatedReader, ReadsTheBulletinsDocumentsAsTheServiceServesThem) {
                           "<tr><td><p class=\"cabeza_tabla\">Leve</p></td><td>Un mes</td></tr>"
                           "<tr><td>Grave</td><td><table><tr><td>Un año</td><td>o dos</td></tr></table></td></tr>"
                           "</tbody></table>")));
+  const std::string markedUp =
+      "<documento><metadatos><identificador>BOE-A-1978-90001</identificador><fecha_publicacion>19781229"
+      "</fecha_publicacion></metadatos><texto><p class=\"centro_redonda\">[encabezado]DISPOSICIONES TRANSITORIAS"
+      "</p><p class=\"parrafo\">[precepto]Cuarta.</p><p class=\"parrafo\">Dice [precepto] en medio.</p>"
+      "<p class=\"seccion\">SECCIÓN 1.ª<br/>De los derechos fundamentales<br/></p>"
+      "<p class=\"parrafo\">Uno<br/><br/>dos, <em>tres<br/>cuatro</em></p></texto></documento>";
+  const std::string stackedHeading = WholeDocument(Block(
+      "id=\"t\"", Version(kOwn, "19860601",
+                          "<table><tr><th><p>Base liquidable</p><p>-</p><p>Hasta euros</p></th>"
+                          "<td><p class=\"cabeza_tabla\">Cuota</p><p class=\"cabeza_tabla\">Euros</p></td></tr>"
+                          "<tr><td><p>0,00</p><p>y más</p></td><td></td></tr></table>")));
   const DocumentCase cases[] = {
+      {"the daily bulletin's markers are not words of the law, a line break starts a line", markedUp,
+       kLatestVersion, true,
+       "DISPOSICIONES TRANSITORIAS|Cuarta.|Dice [precepto] en medio.|SECCI\xE0N 1.\xA6|De los derechos "
+       "fundamentales|Uno|dos, tres|cuatro"},
+      {"a heading cell keeps its paragraphs apart, another runs them on", stackedHeading, kLatestVersion, true,
+       "1[Base liquidable\n-\nHasta euros/Cuota\nEuros;0,00 y m\xA0s/;]"},
       {"an expired heading is left out on and after its day", expiredHeading, 19980630, true, "Art\xA1" "culo 2."},
       {"an expired heading stays before its day", expiredHeading, 19810731, true,
        "CAP\xD6TULO II|Del r\x82gimen antiguo|Art\xA1" "culo 2."},
@@ -340,6 +359,43 @@ TEST(ConsolidatedReader, NotesAreIndentedAsNotesAndTheStatusStaysWithoutThem) {
             "Norma derogada.|Art\xA1" "culo 1.|Nueva redacci\xA2n.");
 }
 
+// The notes of every kind as the bulletin writes them: a note's paragraphs
+// in a quotation, with the table of a former wording after them; a note
+// until a day; text standing bare in a note always shown. All are indented
+// alike, and --no-notes leaves out all of each, its table too.
+TEST(ConsolidatedReader, NotesOfEveryKindAreIndentedAlikeAndGoWhole) {
+  const std::string xml = WholeDocument(Block(
+      "id=\"a1\" tipo=\"precepto\"",
+      Version(kOwn, "19860601",
+              "<p class=\"parrafo\">Texto.</p><blockquote><p class=\"nota_pie\">Redactado por la Ley 1/1990.</p>"
+              "<table><tr><td>Tramo</td><td>Tipo</td></tr></table></blockquote>"
+              "<blockquote class=\"noDesde20300101\"><p class=\"parrafo\">Téngase en cuenta.</p></blockquote>"
+              "<blockquote class=\"siempreSeVe\">Nota que siempre se ve.</blockquote>"
+              "<blockquote><p class=\"parrafo\">«Una cita.»</p></blockquote>")));
+  const auto withNotes = ReadDocument(xml, {20270101});
+  EXPECT_EQ(withNotes->collector.texts,
+            "Texto.|Redactado por la Ley 1/1990.|0[Tramo/Tipo;]|T\x82ngase en cuenta.|Nota que siempre se ve.|"
+            "\xAEUna cita.\xAF");
+  EXPECT_EQ(withNotes->collector.indents,
+            (std::vector<std::size_t>{0, kNoteIndent, kNoteIndent, kNoteIndent, kNoteIndent, kQuoteIndent}));
+  EXPECT_EQ(ReadDocument(xml, {20270101, false})->collector.texts, "Texto.|\xAEUna cita.\xAF");
+}
+
+// A note that goes on a later day changes the text then, as a new version
+// does; one of a version not taken, or left out with the notes, does not.
+TEST(ConsolidatedReader, ANoteThatGoesLaterIsAChangeOfItsBlock) {
+  const std::string note = "<blockquote class=\"noDesde20300101\"><p>Nota.</p></blockquote>";
+  const std::string xml = WholeDocument(
+      Block("id=\"a1\"", Version(kOwn, "19860601", "<p>uno</p>" + note)) +
+      Block("id=\"a2\"", Version(kOwn, "19860601", "<p>dos</p>" + note) +
+                             Version(kReform, "20280101", "<p>dos bis</p>" + note)) +
+      Block("id=\"a3\"", Version(kOwn, "19860601", "<p>tres</p>" + note) +
+                             Version(kReform, "20200101", "<p>tres bis</p>")));
+  const auto read = ReadDocument(xml, {20270101});
+  EXPECT_EQ(read->result.changes, (std::map<CompactDate, int>{{20280101, 1}, {20300101, 1}}));
+  EXPECT_EQ(ReadDocument(xml, {20270101, false})->result.changes, (std::map<CompactDate, int>{{20280101, 1}}));
+}
+
 TEST(ConsolidatedReader, AMetadataFileJoinsOnlyItsOwnProvisionsText) {
   ProvisionMetadata civilCode;
   civilCode.identifier = "BOE-A-1889-90004";
@@ -354,6 +410,35 @@ TEST(ConsolidatedReader, AMetadataFileJoinsOnlyItsOwnProvisionsText) {
   EXPECT_FALSE(ReadDocument(textOnly, {kLatestVersion, true, own})->result.error);
   // A document with its own metadata is its own provision: its reforms' identifiers do not matter.
   EXPECT_FALSE(ReadDocument(WholeDocument(kReworded), {kLatestVersion, true, civilCode})->result.error);
+}
+
+// The analysis's later changes, for the head of the daily bulletin's text:
+// each relation with its text, the first few kept and all counted; its
+// earlier references are not changes.
+TEST(ConsolidatedReader, ReadsTheLaterChangesTheAnalysisNames) {
+  std::string changes;
+  for (int at = 1; at <= 7; ++at) {
+    const std::string relation = at % 2 == 0 ? "relacion" : "palabra";
+    changes += "<posterior referencia=\"BOE-A-1990-9000" + std::to_string(at) + "\"><" + relation +
+               " codigo=\"270\">SE MODIFICA</" + relation + "><texto>el art. " + std::to_string(at) +
+               ",\n por la Ley " + std::to_string(at) + "/1990</texto></posterior>";
+  }
+  const std::string xml =
+      "<documento><metadatos><identificador>BOE-A-1978-90001</identificador><fecha_publicacion>19781229"
+      "</fecha_publicacion><url_eli>https://x.example/eli/es/c/1978/12/27/(1)</url_eli></metadatos><analisis>"
+      "<referencias><anteriores><anterior referencia=\"BOE-A-1970-90002\"><palabra>DEROGA</palabra><texto>la "
+      "Ley 2/1970</texto></anterior></anteriores><posteriores>" + changes + "<posterior/></posteriores>"
+      "</referencias></analisis><texto><p>Artículo 1.</p></texto></documento>";
+  const auto read = ReadDocument(xml);
+  ASSERT_FALSE(read->result.error) << *read->result.error;
+  const ProvisionMetadata& metadata = read->collector.metadata;
+  EXPECT_EQ(metadata.eli, "https://x.example/eli/es/c/1978/12/27/(1)");
+  EXPECT_EQ(metadata.laterChangeCount, 7u);
+  ASSERT_EQ(metadata.laterChanges.size(), kLaterChangesKept);
+  EXPECT_EQ(metadata.laterChanges.front(), "SE MODIFICA el art. 1, por la Ley 1/1990");
+  EXPECT_EQ(metadata.laterChanges.back(), "SE MODIFICA el art. 5, por la Ley 5/1990");
+  EXPECT_EQ(read->collector.texts, "Art\xA1" "culo 1.");
+  EXPECT_EQ(read->collector.bodies, "published");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <malloc.h>
 #endif
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <ostream>
 
@@ -14,6 +16,7 @@
 #include "programs/import/download_run.h"
 #include "programs/import/missing_texts.h"
 #include "programs/import/row_provision.h"
+#include "programs/import/row_finder.h"
 
 namespace lexorva::tools {
 
@@ -23,14 +26,22 @@ constexpr int kLongestTimeout = 600;
 constexpr int kLongestPause = 60'000;
 constexpr int kOwnMapping = 128 << 10;
 
-// A whole number from the environment within [lowest, highest]; none otherwise.
-std::optional<int> NumberFromEnvironment(const char* name, int lowest, int highest) {
+// A whole number from the environment within [lowest, highest]; none when
+// the variable is unset, and none with a line on `errors` when it is set to
+// anything else.
+std::optional<int> NumberFromEnvironment(const char* name, int lowest, int highest, const char* unit, int usual,
+                                         std::ostream& errors) {
   const char* text = std::getenv(name);
-  if (text == nullptr || text[0] == '\0') return std::nullopt;
+  if (text == nullptr) return std::nullopt;
   char* end = nullptr;
+  errno = 0;
   const long value = std::strtol(text, &end, 10);
-  if (*end != '\0' || value < lowest || value > highest) return std::nullopt;
-  return static_cast<int>(value);
+  if (text[0] != '\0' && *end == '\0' && errno == 0 && value >= lowest && value <= highest) {
+    return static_cast<int>(value);
+  }
+  errors << "lexorva-import: " << name << "=" << PrintableText(text) << " no vale (ha de ser de " << lowest << " a "
+         << highest << " " << unit << "): se usa " << usual << "\n";
+  return std::nullopt;
 }
 
 RowPlace PlaceOfName(const std::string& name) {
@@ -46,7 +57,10 @@ std::vector<DownloadWork> WorkList(const DownloadRequest& request, const ImportO
   std::vector<DownloadWork> work;
   if (request.identifier) return {{*options.as, PlaceOfName(*options.as)}};
   if (!request.texts.empty()) {
-    for (const std::string& name : request.texts) work.push_back({name, PlaceOfName(name)});
+    for (const std::string& name : request.texts) {
+      const bool named = std::any_of(work.begin(), work.end(), [&](const DownloadWork& w) { return w.name == name; });
+      if (!named) work.push_back({name, PlaceOfName(name)});  // a row named twice is brought once
+    }
     return work;
   }
   for (const RowPlace& place : ProvisionRows(catalogue)) {
@@ -61,17 +75,19 @@ std::vector<DownloadWork> WorkList(const DownloadRequest& request, const ImportO
 
 }  // namespace
 
-DownloadSettings DownloadSettingsFromEnvironment() {
+DownloadSettings DownloadSettingsFromEnvironment(std::ostream& errors) {
   DownloadSettings settings;
   if (const char* base = std::getenv("LEXORVA_BULLETIN_URL"); base != nullptr && base[0] != '\0') {
     settings.service.base = base;
     while (settings.service.base.ends_with("/")) settings.service.base.pop_back();
   }
-  if (const auto seconds = NumberFromEnvironment("LEXORVA_BULLETIN_TIMEOUT", 1, kLongestTimeout)) {
+  if (const auto seconds = NumberFromEnvironment("LEXORVA_BULLETIN_TIMEOUT", 1, kLongestTimeout, "segundos",
+                                                 static_cast<int>(settings.service.timeouts.whole.count()), errors)) {
     settings.service.timeouts.whole = std::chrono::seconds(*seconds);
     settings.service.timeouts.connect = std::min(settings.service.timeouts.connect, settings.service.timeouts.whole);
   }
-  if (const auto pause = NumberFromEnvironment("LEXORVA_BULLETIN_PAUSE", 0, kLongestPause)) {
+  if (const auto pause = NumberFromEnvironment("LEXORVA_BULLETIN_PAUSE", 0, kLongestPause, "milisegundos",
+                                               static_cast<int>(settings.service.pause.count()), errors)) {
     settings.service.pause = std::chrono::milliseconds(*pause);
   }
   settings.cache = DefaultCacheFolder();
@@ -101,6 +117,7 @@ int RunDownload(const DownloadRequest& request, const ImportOptions& options, co
     errors << "lexorva-import: " << *fault << "\n";
     return 1;
   }
+  if (!cache.notice().empty()) errors << "lexorva-import: " << cache.notice() << "\n";
   const std::vector<DownloadWork> work = WorkList(request, options, catalogue, cache);
   if (work.empty()) {
     out << "Ningún texto por traer: todos los de " << options.library.string() << " son ya los verdaderos\n";
@@ -108,6 +125,26 @@ int RunDownload(const DownloadRequest& request, const ImportOptions& options, co
   }
   DownloadRun run(request, options, catalogue, settings, cache, work, out);
   return run.Go(errors);
+}
+
+int RunFind(const std::vector<std::string>& words, const DownloadSettings& settings, std::ostream& out,
+            std::ostream& errors) {
+  BulletinClient client(settings.service);
+  auto answer = client.Search(TitleClause(words, std::nullopt));
+  if (const auto* fault = std::get_if<RequestFault>(&answer)) {
+    errors << "lexorva-import: " << (fault->kind == RequestFault::kRefused ? "el servicio no acepta la consulta: " : "")
+           << fault->text << "\n";
+    return StopSignal() != 0 ? 128 + StopSignal() : 1;
+  }
+  const auto& hits = std::get<std::vector<ServiceHit>>(answer);
+  std::size_t shown = 0;
+  for (const ServiceHit& hit : hits) {
+    if (!hit.scope.empty() && hit.scope != "1") continue;  // state law only, as the catalogue's
+    out << HitSummary(hit) << "\n";
+    ++shown;
+  }
+  if (shown == 0) out << "El servicio no tiene ninguna disposición estatal con esas palabras en el título\n";
+  return shown == 0 ? 1 : 0;
 }
 
 }  // namespace lexorva::tools

@@ -35,11 +35,18 @@ struct DownloadSettings {
 // of a whole request from LEXORVA_BULLETIN_TIMEOUT (seconds) and the pause
 // between requests from LEXORVA_BULLETIN_PAUSE (milliseconds); the cache in
 // the XDG cache folder; the progress's form from standard output.
-DownloadSettings DownloadSettingsFromEnvironment();
+// A variable set to what it cannot take is said on `errors`, and the usual value used.
+DownloadSettings DownloadSettingsFromEnvironment(std::ostream& errors);
 
 // 0 when every row asked for went in, 1 otherwise; 128 + the signal when a
 // stop request ended it.
 int RunDownload(const DownloadRequest& request, const ImportOptions& options, const Catalogue& catalogue,
                 const DownloadSettings& settings, std::ostream& out, std::ostream& errors);
+
+// lexorva-import --find WORDS...: the state law whose title holds every
+// word, one a line ("BOE-A-1889-4763 24/07/1889 Real Decreto «…»"), for
+// --id. 0 when something was found, 1 otherwise.
+int RunFind(const std::vector<std::string>& words, const DownloadSettings& settings, std::ostream& out,
+            std::ostream& errors);
 
 }  // namespace lexorva::tools

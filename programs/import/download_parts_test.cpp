@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "tests/support/temp_folder.h"
@@ -20,10 +22,56 @@ namespace {
 using std::chrono::seconds;
 
 TEST(BulletinService, AsksASearchAsTheServicesQueryStringInJson) {
-  EXPECT_EQ(SearchUrl("http://h/api", "numero_oficial:\"10/1995\" and rango:\"Ley Orgánica\"", 50, 0),
+  EXPECT_EQ(SearchUrl("http://h/api", "numero_oficial:\"10/1995\" AND rango@codigo:1290", 100, 200),
             "http://h/api?query=%7B%22query%22%3A%7B%22query_string%22%3A%7B%22query%22%3A%22numero_oficial%3A%5C%22"
-            "10%2F1995%5C%22%20and%20rango%3A%5C%22Ley%20Org%C3%A1nica%5C%22%22%7D%7D%7D&limit=50&offset=0");
+            "10%2F1995%5C%22%20AND%20rango%40codigo%3A1290%22%7D%7D%7D&limit=100&offset=200");
   EXPECT_EQ(DocumentUrl("http://h/api", "BOE-A-1995-25444"), "http://h/api/id/BOE-A-1995-25444");
+}
+
+TEST(BulletinService, WritesOnlyTheServicesFieldsWithRanksByTheirCode) {
+  struct Case {
+    std::string clause, expected;
+  };
+  const Case cases[] = {
+      {NumberClause("10/1995", 1290), R"((numero_oficial:"10/1995" AND rango@codigo:1290 AND ambito@codigo:1))"},
+      {NumberClause("112/1978", std::nullopt), R"((numero_oficial:"112/1978" AND ambito@codigo:1))"},
+      {DayClause(19570608, 1300), R"((fecha_disposicion:19570608 AND rango@codigo:1300 AND ambito@codigo:1))"},
+      {TitleClause({"Código", "Civil"}, std::nullopt), R"((titulo:(Código AND Civil) AND ambito@codigo:1))"},
+      {TitleClause({"a:b", "(x)", "c\\d"}, 1340),
+       R"((titulo:(a\:b AND \(x\) AND c\\d) AND rango@codigo:1340 AND ambito@codigo:1))"},
+      {IdentifierClause("BOE-A-1995-25444"), R"(identificador:"BOE-A-1995-25444")"},
+      {QuotedValue(R"(say "no" \ here)"), R"("say \"no\" \\ here")"},
+      {AnyOf({"(a:1)", "(b:2)", "(c:3)"}), "(a:1) OR (b:2) OR (c:3)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.clause, c.expected);
+}
+
+TEST(BulletinService, KnowsTheCodesOfTheCataloguesRanks) {
+  const std::pair<const char*, std::optional<int>> ranks[] = {
+      {"CONSTITUCION", 1070}, {"LEYORGANICA", 1290}, {"LEY", 1300}, {"REALDECRETOLEGISLATIVO", 1310},
+      {"REALDECRETOLEY", 1320}, {"REALDECRETO", 1340}, {"ORDEN", 1350}, {"DECRETO", 1510},
+      {"ACUERDO", 1020}, {"CONVENIO", std::nullopt}, {"TRATADO", std::nullopt}, {"REGLAMENTOCGPJ", std::nullopt},
+      {"", std::nullopt}};
+  for (const auto& [rank, code] : ranks) EXPECT_EQ(RankCode(rank), code) << rank;
+}
+
+TEST(BulletinService, TellsARefusedQueryFromAFaultThatMayPass) {
+  // Error bodies as the service sends them: XML, even when JSON was asked for.
+  const std::string refused =
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<response>\n  <status>\n    <code>500</code>\n"
+      "    <text>Server error - Code: 101</text>\n  </status>\n  <data/>\n</response>\n";
+  EXPECT_EQ(ErrorTextOf(refused), "Server error - Code: 101");
+  EXPECT_EQ(ErrorTextOf("<html>502 Bad Gateway</html>"), "");
+  EXPECT_EQ(ErrorTextOf("<response><status><code>400</code><text>El parámetro\nquery</text>"), "El parámetroquery");
+  struct Case {
+    long status;
+    const char* said;
+    bool refused;
+  };
+  const Case cases[] = {{500, "Server error - Code: 101", true}, {500, "Server error - Code: 109", true},
+                        {400, "", true}, {414, "", true}, {500, "", false}, {500, "Server error - Code: 5", false},
+                        {503, "", false}, {429, "", false}, {404, "La información solicitada no existe", false}};
+  for (const Case& c : cases) EXPECT_EQ(IsRefusedQuery(c.status, c.said), c.refused) << c.status << " " << c.said;
 }
 
 TEST(BulletinService, ReadsTheHitsOfASearchAnswer) {
@@ -54,9 +102,15 @@ TEST(BulletinService, AnAnswerOfNothingIsNoHitAndAWrongOneIsSaid) {
     ASSERT_TRUE(std::holds_alternative<std::vector<ServiceHit>>(hits)) << nothing;
     EXPECT_TRUE(std::get<std::vector<ServiceHit>>(hits).empty()) << nothing;
   }
-  for (const char* wrong : {"", "<html>", "[1,2]", R"({"data":7})", R"({"data":[)"}) {
+  for (const char* wrong : {"", "<html>", "[1,2]", R"({"data":7})", R"({"data":[)",
+                            R"({"status":{"code":"500","text":"Server error"},"data":""})"}) {
     EXPECT_TRUE(std::holds_alternative<std::string>(ReadSearchAnswer(wrong))) << wrong;
   }
+  const auto one = ReadSearchAnswer(
+      R"({"status":{"code":"200"},"data":{"identificador":"BOE-A-1978-31229","ambito":{"codigo":"1","texto":"Estatal"}}})");
+  ASSERT_TRUE(std::holds_alternative<std::vector<ServiceHit>>(one)) << "one hit may come as an object";
+  ASSERT_EQ(std::get<std::vector<ServiceHit>>(one).size(), 1u);
+  EXPECT_EQ(std::get<std::vector<ServiceHit>>(one)[0].scope, "1");
 }
 
 TEST(BulletinService, KnowsABulletinIdentifier) {
@@ -79,20 +133,53 @@ ServiceHit Hit(const std::string& id, const std::string& rank, const std::string
   return hit;
 }
 
-TEST(RowProvision, AsksByNumberAndRankThenByDay) {
+TEST(RowProvision, AsksByNumberThenByDayThenByTheWordsOfItsTitle) {
   struct Case {
     RowPlace row;
-    std::vector<std::string> queries;
+    std::optional<std::string> number, day, title;
   };
   const Case cases[] = {
       {{1, 10},
-       {R"(numero_oficial:"13/1985" and rango:"Ley Orgánica")", R"(fecha_disposicion:"19851209" and rango:"Ley Orgánica")"}},
-      {{4, 11}, {R"(fecha_disposicion:"19570608" and rango:"Ley")"}},  // no number
-      {{1, 0}, {R"(numero_oficial:"112/1978" and rango:"Constitución")", R"(fecha_disposicion:"19781227" and rango:"Constitución")"}},
+       R"((numero_oficial:"13/1985" AND rango@codigo:1290 AND ambito@codigo:1))",
+       R"((fecha_disposicion:19851209 AND rango@codigo:1290 AND ambito@codigo:1))",
+       R"((titulo:(Código AND Penal AND Militar) AND rango@codigo:1290 AND ambito@codigo:1))"},
+      {{4, 11}, std::nullopt, R"((fecha_disposicion:19570608 AND rango@codigo:1300 AND ambito@codigo:1))",
+       R"((titulo:(Ley AND Registro AND Civil) AND rango@codigo:1300 AND ambito@codigo:1))"},  // no number
+      {{9, 3}, std::nullopt, R"((fecha_disposicion:18880522 AND ambito@codigo:1))",
+       R"((titulo:(Código AND Civil) AND ambito@codigo:1))"},  // no rank: asked without one
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(RowQueries(RealCatalogue(), c.row), c.queries) << TextName(c.row);
+    EXPECT_EQ(RowClause(RealCatalogue(), c.row, SearchForm::kNumber), c.number) << TextName(c.row);
+    EXPECT_EQ(RowClause(RealCatalogue(), c.row, SearchForm::kDay), c.day) << TextName(c.row);
+    EXPECT_EQ(RowClause(RealCatalogue(), c.row, SearchForm::kTitle), c.title) << TextName(c.row);
   }
+}
+
+ServiceHit TitledHit(const std::string& id, const std::string& rank, const std::string& date, const std::string& title,
+                     const std::string& scope = "1") {
+  ServiceHit hit;
+  hit.metadata = {id, rank, date, "", title};
+  hit.scope = scope;
+  return hit;
+}
+
+TEST(RowProvision, TakesATitleOnlyOfStateLawOfTheRowsYearsHoldingEveryWord) {
+  const ServiceHit code = TitledHit("BOE-A-1889-4763", "Real Decreto", "18890724",
+                                    "Real Decreto de 24 de julio de 1889 por el que se publica el Código Civil.");
+  const std::vector<ServiceHit> hits = {
+      code,
+      TitledHit("BOE-A-2015-1", "Ley", "20150702", "Ley 15/2015, de 2 de julio, que reforma el Código Civil."),
+      TitledHit("BOE-A-1889-2", "Ley", "18890501", "Ley de 1889 del código penal civil", "2"),  // a region's
+      TitledHit("BOE-A-1888-3", "Ley", "18880511", "Ley de bases del Código"),               // lacks a word
+  };
+  const auto candidates = TitleCandidates(RealCatalogue(), {9, 3}, hits);
+  ASSERT_EQ(candidates.size(), 1u);
+  EXPECT_EQ(candidates[0].metadata.identifier, "BOE-A-1889-4763");
+  EXPECT_EQ(SubjectWords(RealCatalogue(), {9, 3}), (std::vector<std::string>{"Código", "Civil"}));
+  EXPECT_TRUE(TitleCandidates(RealCatalogue(), {2, 81}, {TitledHit("BOE-A-1889-9", "Ley", "18890724", "Código Civil")})
+                  .empty())
+      << "the row's rank is Real Decreto";
+  EXPECT_EQ(NearHits(RealCatalogue(), {9, 3}, hits).size(), 3u) << "every title with both words, a region's too";
 }
 
 TEST(RowProvision, KeepsOnlyTheAnswersThatStandForTheRow) {
@@ -111,6 +198,12 @@ TEST(RowProvision, KeepsOnlyTheAnswersThatStandForTheRow) {
   const std::vector<ServiceHit> sameDay = {Hit("BOE-A-1957-1", "Ley", "19570608", ""),
                                            Hit("BOE-A-1957-2", "Ley", "19570608", "")};
   EXPECT_EQ(RowCandidates(RealCatalogue(), {4, 11}, sameDay).size(), 2u);
+  ServiceHit regional = Hit("BOE-A-1985-9", "Ley Orgánica", "19851209", "13/1985");
+  regional.scope = "2";
+  EXPECT_TRUE(RowCandidates(RealCatalogue(), {1, 1}, {regional}).empty()) << "a region's law of the same number";
+  EXPECT_EQ(RowCandidates(RealCatalogue(), {1, 52}, {Hit("BOE-A-1950-1", "Acuerdo Internacional", "19501104", "")}).size(),
+            1u)
+      << "a convention is consolidated as an international agreement";
 }
 
 TEST(RowProvision, NamesTheRowShortly) {
@@ -158,7 +251,9 @@ TEST(BulletinCache, KeepsItsIndexFromOneRunToTheNext) {
     cache.RememberIdentifier("10.1", "BOE-A-1985-1");
     cache.RememberUpdated("BOE-A-1985-1", "20200101");
     folder.Write("10.1", "imported");
-    cache.RememberText(folder.Path("10.1"));
+    cache.RememberText(folder.Path("10.1"), std::nullopt);
+    folder.Write("11.4", "imported for a day");
+    cache.RememberText(folder.Path("11.4"), 19980630);
     ASSERT_TRUE(cache.Save().Ok());
   }
   BulletinCache cache(cacheFolder);
@@ -170,6 +265,41 @@ TEST(BulletinCache, KeepsItsIndexFromOneRunToTheNext) {
   folder.Write("10.1", "edited by hand");
   EXPECT_FALSE(cache.IsImportedText(folder.Path("10.1"))) << "a text changed since the import is the user's";
   EXPECT_FALSE(cache.IsImportedText(folder.Path("1.1")));
+  EXPECT_EQ(cache.ChosenDayOf(folder.Path("11.4")), 19980630);
+  EXPECT_EQ(cache.ChosenDayOf(folder.Path("10.1")), std::nullopt);
+}
+
+TEST(BulletinCache, KnowsItsTextsInALibraryCopiedOrMoved) {
+  testing::TempFolder folder;
+  BulletinCache cache(folder.Path("cache"));
+  ASSERT_EQ(cache.Open(), std::nullopt);
+  std::filesystem::create_directories(folder.Path("lib"));
+  folder.Write("lib/10.1", "imported");
+  cache.RememberText(folder.Path("lib/10.1"), 20000101);
+  ASSERT_TRUE(cache.Save().Ok());
+  std::filesystem::create_directories(folder.Path("copy"));
+  std::filesystem::copy_file(folder.Path("lib/10.1"), folder.Path("copy/10.1"));  // a new time, the same bytes
+  BulletinCache again(folder.Path("cache"));
+  ASSERT_EQ(again.Open(), std::nullopt);
+  EXPECT_TRUE(again.IsImportedText(folder.Path("copy/10.1")));
+  EXPECT_EQ(again.ChosenDayOf(folder.Path("copy/10.1")), 20000101);
+}
+
+TEST(BulletinCache, ReadsTheIndexAnEarlierVersionWrote) {
+  testing::TempFolder folder;
+  std::filesystem::create_directories(folder.Path("lib"));
+  std::filesystem::create_directories(folder.Path("cache"));
+  folder.Write("lib/10.1", "imported");
+  folder.Write("lib/1.1", "imported, then edited");
+  struct stat status {};
+  ASSERT_EQ(::stat(folder.Path("lib/10.1").c_str(), &status), 0);
+  const long long modified = static_cast<long long>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
+  folder.Write("cache/indice.json", R"({"textos":{")" + folder.Path("lib/10.1") + R"(":[8,)" +
+                                        std::to_string(modified) + R"(],")" + folder.Path("lib/1.1") + R"(":[8,1]}})");
+  BulletinCache cache(folder.Path("cache"));
+  ASSERT_EQ(cache.Open(), std::nullopt);
+  EXPECT_TRUE(cache.IsImportedText(folder.Path("lib/10.1")));
+  EXPECT_FALSE(cache.IsImportedText(folder.Path("lib/1.1"))) << "changed since that index was written";
 }
 
 TEST(BulletinCache, AnIndexThatDoesNotReadStartsAnew) {

@@ -1,9 +1,11 @@
 #include "programs/import/download_run.h"
 
 #include <algorithm>
+#include <fstream>
 #include <ostream>
 
 #include "platform/signals/stop_signals.h"
+#include "programs/import/document_check.h"
 #include "programs/import/download_command.h"
 #include "programs/import/missing_texts.h"
 #include "programs/import/row_provision.h"
@@ -13,31 +15,49 @@ namespace lexorva::tools {
 namespace {
 
 constexpr std::size_t kHitsShown = 3;
+constexpr int kHeadLines = 20;  // the title and the head that says what the text is
 
 std::string DayOf(const std::string& compact) {
   if (compact.size() < 8) return compact;
   return compact.substr(6, 2) + "/" + compact.substr(4, 2) + "/" + compact.substr(0, 4);
 }
 
-// "BOE-A-1990-90011 Ley 3/1990 de 03/02/1990"
-std::string HitSummary(const ServiceHit& hit) {
-  std::string summary = hit.metadata.identifier;
-  for (const std::string* part : {&hit.metadata.rank, &hit.metadata.number}) {
-    if (!part->empty()) summary += " " + *part;
-  }
-  if (!hit.metadata.date.empty()) summary += " de " + DayOf(hit.metadata.date);
-  return summary;
-}
-
-std::string Hits(const std::vector<ServiceHit>& hits) {
-  std::string list;
-  for (std::size_t i = 0; i < hits.size() && i < kHitsShown; ++i) list += (i == 0 ? "" : "; ") + HitSummary(hits[i]);
-  if (hits.size() > kHitsShown) list += "; y " + std::to_string(hits.size() - kHitsShown) + " más";
-  return list;
-}
+std::string DayOf(CompactDate day) { return DayOf(std::to_string(day)); }
 
 std::string Count(std::size_t n, const char* one, const char* many) {
   return SpanishNumber(n) + " " + (n == 1 ? one : many);
+}
+
+std::string Joined(const std::vector<std::string>& parts, const char* between) {
+  std::string joined;
+  for (const std::string& part : parts) joined += (joined.empty() ? "" : between) + part;
+  return joined;
+}
+
+// A folder as a shell takes it back: bare when it is plain, else in single quotes.
+std::string ShellWord(const std::string& word) {
+  const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::string_view("/._-+~").find(c) != std::string_view::npos;
+  });
+  if (plain) return word;
+  std::string quoted = "'";
+  for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// What a text says of the law: its bytes but the head's line of the date of
+// the last consolidation, which a new consolidation changes even when the
+// wording stays. Empty for a text that cannot be read.
+std::string WordingOf(const std::filesystem::path& text) {
+  std::ifstream in(text, std::ios::binary);
+  std::string wording, line;
+  for (int number = 0; std::getline(in, line); ++number) {
+    if (number < kHeadLines && line.starts_with("Texto consolidado ")) continue;
+    wording += line;
+    wording += '\n';
+  }
+  return in.bad() ? std::string() : wording;
 }
 
 }  // namespace
@@ -50,22 +70,13 @@ DownloadRun::DownloadRun(const DownloadRequest& request, const ImportOptions& op
       catalogue_(catalogue),
       cache_(cache),
       work_(std::move(work)),
+      rows_(work_.size()),
       out_(out),
       client_(settings.service),
       progress_(out, settings.terminal, settings.columns, work_.size()) {}
 
 int DownloadRun::Go(std::ostream& errors) {
-  for (std::size_t i = 0; i < work_.size() && StopSignal() == 0 && !serviceFault_; ++i) {
-    const DownloadWork& row = work_[i];
-    progress_.Begin(i, RowLabel(catalogue_, row.place));
-    if (written_.contains(row.name)) {  // a document found for an earlier row went here too
-      Note(row, Result::kWritten, "escrito con el documento de otra entrada");
-      continue;
-    }
-    std::optional<ServiceHit> provision = FindProvision(row);
-    bool changed = false;
-    if (provision && HaveDocument(row, *provision, changed)) ImportDocument(row, *provision, changed);
-  }
+  if (FindProvisions() && CheckUpdates()) BringDocuments();
   progress_.End();
   if (serviceFault_) {
     errors << "lexorva-import: " << *serviceFault_ << "\n";
@@ -73,70 +84,214 @@ int DownloadRun::Go(std::ostream& errors) {
   }
   Summary();
   if (StopSignal() != 0) return 128 + StopSignal();
-  return notFound_.empty() && failed_.empty() && !serviceFault_ ? 0 : 1;
+  const bool allDone = std::all_of(rows_.begin(), rows_.end(), [](const Row& row) { return row.done; });
+  return allDone && notFound_.empty() && failed_.empty() && !serviceFault_ ? 0 : 1;
 }
 
-std::optional<ServiceHit> DownloadRun::FindProvision(const DownloadWork& row) {
-  ServiceHit known;
-  if (request_.identifier) {  // the user's choice, kept for --update as a found one is
-    known.metadata.identifier = *request_.identifier;
-    cache_.RememberIdentifier(row.name, known.metadata.identifier);
-    return known;
-  }
-  known.metadata.identifier = cache_.IdentifierOf(row.name).value_or("");
-  if (!known.metadata.identifier.empty()) return known;  // a second run asks no search
-  const std::vector<std::string> queries = RowQueries(catalogue_, row.place);
-  if (queries.empty()) {
-    Note(row, Result::kNotFound, "la entrada no da número ni fecha por los que buscarla");
-    return std::nullopt;
-  }
-  std::vector<ServiceHit> found;
-  for (const std::string& query : queries) {
-    auto answer = client_.Search(query);
-    if (const auto* fault = std::get_if<RequestFault>(&answer)) {
-      Fault(row, *fault);
-      return std::nullopt;
+bool DownloadRun::FindProvisions() {
+  std::vector<RowPlace> asking;
+  std::vector<std::size_t> askingRow;
+  for (std::size_t i = 0; i < work_.size(); ++i) {
+    ServiceHit known;
+    if (request_.identifier) {  // the user's choice, kept for --update as a found one is
+      known.metadata.identifier = *request_.identifier;
+      cache_.RememberIdentifier(work_[i].name, known.metadata.identifier);
+      rows_[i].chosen = true;
+    } else {
+      known.metadata.identifier = cache_.IdentifierOf(work_[i].name).value_or("");  // a second run asks no search
     }
-    const auto& hits = std::get<std::vector<ServiceHit>>(answer);
-    found.insert(found.end(), hits.begin(), hits.end());
-    const std::vector<ServiceHit> candidates = RowCandidates(catalogue_, row.place, hits);
-    if (candidates.size() > 1) {
-      Note(row, Result::kNotFound, SpanishNumber(candidates.size()) + " candidatos: " + Hits(candidates));
-      return std::nullopt;
-    }
-    if (candidates.size() == 1) {
-      cache_.RememberIdentifier(row.name, candidates[0].metadata.identifier);
-      SaveCache();
-      return candidates[0];
+    if (!known.metadata.identifier.empty()) {
+      rows_[i].provision = known;
+    } else if (RowClause(catalogue_, work_[i].place, SearchForm::kNumber) ||
+               RowClause(catalogue_, work_[i].place, SearchForm::kDay) ||
+               RowClause(catalogue_, work_[i].place, SearchForm::kTitle)) {
+      asking.push_back(work_[i].place);
+      askingRow.push_back(i);
+    } else {
+      Note(i, Result::kNotFound, "la entrada no da número, fecha ni título por los que buscarla");
     }
   }
-  Note(row, Result::kNotFound,
-       found.empty() ? "el servicio no la tiene" : "el servicio no la tiene; encontró: " + Hits(found));
-  return std::nullopt;
-}
-
-bool DownloadRun::HaveDocument(const DownloadWork& row, ServiceHit& provision, bool& changed) {
-  const std::string identifier = provision.metadata.identifier;
-  bool fetch = !cache_.HasDocument(identifier);
-  if (!fetch && request_.update && checked_.insert(identifier).second) {
-    auto answer = client_.Search("identificador:\"" + identifier + "\"");
-    if (const auto* fault = std::get_if<RequestFault>(&answer)) {
-      Fault(row, *fault);
-      return false;
+  if (asking.empty()) return true;
+  progress_.Begin(0, "buscando " + Count(asking.size(), "entrada", "entradas") + " en el servicio");
+  RowFinder finder(client_, catalogue_, [&](const RowPlace& place, const std::string& line) {
+    progress_.Outcome(TextName(place) + ": " + line);
+  });
+  std::vector<RowFinding> findings;
+  const std::optional<RequestFault> ended = finder.Find(asking, findings);
+  for (std::size_t k = 0; k < asking.size(); ++k) {
+    const std::size_t i = askingRow[k];
+    RowFinding& found = findings[k];
+    if (found.provision) {
+      rows_[i].provision = found.provision;
+      rows_[i].byTitle = found.byTitle;
+      cache_.RememberIdentifier(work_[i].name, found.provision->metadata.identifier);
+    } else if (found.failure) {
+      Note(i, Result::kFailed, *found.failure);
+    } else if (found.severalStood) {
+      Note(i, Result::kNotFound, SpanishNumber(found.candidates.size()) + " candidatos", found.candidates);
+    } else if (!ended) {  // asked in every form it has
+      std::string why = found.candidates.empty() ? "el servicio no la tiene" : "el servicio no la tiene; se le parecen:";
+      if (!found.refused.empty()) why += " (" + Joined(found.refused, "; ") + ")";
+      Note(i, Result::kNotFound, why, found.candidates);
     }
-    for (const ServiceHit& hit : std::get<std::vector<ServiceHit>>(answer)) {
-      if (hit.metadata.identifier == identifier) provision = hit;
-    }
-    changed = fetch = !provision.updated.empty() && provision.updated != cache_.UpdatedOf(identifier);
   }
-  if (!fetch) return true;
-  if (const auto fault = client_.FetchDocument(identifier, cache_)) {
-    Fault(row, *fault);
-    return false;
-  }
-  cache_.RememberUpdated(identifier, provision.updated);
   SaveCache();
+  if (ended) return Fault(work_.size(), *ended);
   return true;
+}
+
+bool DownloadRun::CheckUpdates() {
+  if (!request_.update) return true;
+  std::vector<std::string> identifiers, clauses;
+  for (const Row& row : rows_) {
+    if (!row.provision || row.done) continue;
+    const std::string& id = row.provision->metadata.identifier;
+    if (!cache_.HasDocument(id) || std::find(identifiers.begin(), identifiers.end(), id) != identifiers.end()) continue;
+    identifiers.push_back(id);
+    clauses.push_back(IdentifierClause(id));
+  }
+  if (identifiers.empty()) return true;
+  progress_.Begin(0, "preguntando por " + Count(identifiers.size(), "documento", "documentos") + " de la caché");
+  std::map<std::string, ServiceHit> now;
+  std::size_t batchSize = kRowsASearch;
+  const BatchCalls calls{[&](const std::vector<std::size_t>& asked, const std::vector<ServiceHit>& hits) {
+                           for (const ServiceHit& hit : hits) {
+                             for (const std::size_t k : asked) {
+                               if (hit.metadata.identifier == identifiers[k]) now[identifiers[k]] = hit;
+                             }
+                           }
+                         },
+                         // A document the service will not be asked about stays as it is.
+                         [](std::size_t, const std::string&) {}, [](const std::vector<std::size_t>&, const std::string&) {}};
+  if (auto ended = SearchInBatches(client_, clauses, batchSize, calls)) return Fault(work_.size(), *ended);
+  for (Row& row : rows_) {
+    if (!row.provision) continue;
+    const auto found = now.find(row.provision->metadata.identifier);
+    if (found == now.end()) continue;
+    row.provision = found->second;
+    row.changed = !found->second.updated.empty() && found->second.updated != cache_.UpdatedOf(found->first);
+  }
+  return true;
+}
+
+void DownloadRun::BringDocuments() {
+  std::vector<std::string> fetching;
+  std::map<std::string, ServiceHit> asked;
+  std::map<std::string, bool> usable;  // a cached document that still reads as the one it stands for
+  for (Row& row : rows_) {
+    if (!row.provision || row.done) continue;
+    const std::string& id = row.provision->metadata.identifier;
+    if (!usable.contains(id)) {
+      usable[id] = cache_.HasDocument(id) && !CheckCachedDocument(cache_.DocumentPath(id), id);
+    }
+    const bool needed = row.changed || !usable[id];
+    // A document that went from the cache is new to the texts it wrote: --update replaces them.
+    if (needed && request_.update) row.changed = true;
+    if (needed && !asked.contains(id)) fetching.push_back(id);
+    if (needed) asked[id] = *row.provision;
+  }
+  // What is in the cache already goes in first.
+  for (std::size_t i = 0; i < rows_.size() && StopSignal() == 0; ++i) {
+    if (rows_[i].provision && !rows_[i].done && !asked.contains(rows_[i].provision->metadata.identifier)) ImportRow(i);
+  }
+  if (fetching.empty() || StopSignal() != 0) return;
+  const auto arrived = [&](const std::string& id, const std::optional<RequestFault>& fault) {
+    if (!fault) {
+      cache_.RememberUpdated(id, asked[id].updated);
+      SaveCache();
+    }
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+      if (!rows_[i].provision || rows_[i].done || rows_[i].provision->metadata.identifier != id) continue;
+      if (fault) {
+        Fault(i, *fault);
+      } else {
+        ImportRow(i);
+      }
+    }
+  };
+  if (const auto ended = client_.FetchDocuments(fetching, cache_, arrived)) Fault(work_.size(), *ended);
+}
+
+void DownloadRun::ImportRow(std::size_t index) {
+  const DownloadWork& row = work_[index];
+  const Row& known = rows_[index];
+  const std::string& identifier = known.provision->metadata.identifier;
+  progress_.Begin(shown_++, RowLabel(catalogue_, row.place));
+  if (written_.contains(row.name)) {  // a document found for an earlier row went here too
+    Note(index, Result::kWritten, "escrito con el documento de otra entrada");
+    return;
+  }
+  std::error_code error;
+  const std::filesystem::path path = options_.library / row.name;
+  const bool there = std::filesystem::exists(path, error) && !IsDemoText(catalogue_, options_.library, row.name);
+  if (request_.update && !known.changed && there && cache_.IsImportedText(path)) {
+    sameTexts_.push_back(row.name);
+    Note(index, Result::kThere, identifier + ": sin cambios");
+    return;
+  }
+  std::vector<std::string> report;
+  if (!known.changed && !known.byTitle && !known.chosen) {
+    Import(identifier, options_, report);
+  } else {
+    // A changed document replaces the texts an import wrote, one by one, and
+    // keeps those a user wrote (unless --replace); a row placed by its title
+    // or by --id gets it whatever its metadata say.
+    std::vector<std::string> names;
+    const auto key = ReadProvisionKey(known.provision->metadata);
+    if (known.changed && std::holds_alternative<ProvisionKey>(key)) {
+      names = PlaceProvision(catalogue_, std::get<ProvisionKey>(key)).names;
+    }
+    if (std::find(names.begin(), names.end(), row.name) == names.end()) names.insert(names.begin(), row.name);
+    for (const std::string& name : names) {
+      if (!written_.contains(name)) ImportAs(identifier, name, report);  // once a run
+    }
+  }
+  const std::string line = Joined(report, "; ") + (known.byTitle ? " (por su título)" : "");
+  if (written_.contains(row.name)) {
+    if (known.byTitle) byTitle_.push_back(row.name + " (" + identifier + ")");
+    Note(index, Result::kWritten, line);
+  } else if (std::filesystem::exists(path, error) && !IsDemoText(catalogue_, options_.library, row.name)) {
+    Note(index, Result::kThere, "se conserva el texto que ya estaba (--replace lo sustituye)");
+  } else {
+    Note(index, Result::kFailed, line);
+  }
+}
+
+CompactDate DownloadRun::DayFor(const std::string& name, std::optional<CompactDate>& chosen) const {
+  chosen = options_.inForceOnAsked ? std::optional<CompactDate>(options_.inForceOn)
+                              : cache_.ChosenDayOf(options_.library / name);
+  return chosen.value_or(options_.inForceOn);
+}
+
+void DownloadRun::ImportAs(const std::string& identifier, const std::string& name, std::vector<std::string>& report) {
+  const std::filesystem::path path = options_.library / name;
+  const std::string before = request_.update ? WordingOf(path) : std::string();
+  ImportOptions one = options_;
+  one.as = name;
+  one.replace = options_.replace || IsOurs(name);
+  std::optional<CompactDate> chosen;
+  one.inForceOn = DayFor(name, chosen);
+  one.inForceOnAsked = chosen.has_value();  // the text says the day it stands as
+  Import(identifier, one, report);
+  if (!request_.update || before.empty() || !written_.contains(name)) return;
+  const std::string as = chosen ? name + " (vigente a " + DayOf(*chosen) + ")" : name;
+  (WordingOf(path) == before ? sameTexts_ : changedTexts_).push_back(as);
+}
+
+void DownloadRun::Import(const std::string& identifier, const ImportOptions& options,
+                         std::vector<std::string>& report) {
+  const ImportOutcome outcome = ImportFile(cache_.DocumentPath(identifier), options, catalogue_, std::nullopt);
+  const std::optional<CompactDate> chosen =
+      options_.inForceOnAsked || options.inForceOn != options_.inForceOn ? std::optional(options.inForceOn) : std::nullopt;
+  for (const std::string& name : outcome.written) {
+    written_.insert(name);
+    cache_.RememberText(options_.library / name, chosen);
+  }
+  // The cached document's path says nothing to the reader: the row and the
+  // identifier do.
+  const std::string path = cache_.DocumentPath(identifier).string() + ": ";
+  report.push_back(outcome.report.starts_with(path) ? outcome.report.substr(path.size()) : outcome.report);
+  if (!outcome.written.empty()) SaveCache();
 }
 
 bool DownloadRun::IsOurs(const std::string& name) const {
@@ -146,69 +301,23 @@ bool DownloadRun::IsOurs(const std::string& name) const {
          cache_.IsImportedText(path);
 }
 
-void DownloadRun::ImportDocument(const DownloadWork& row, const ServiceHit& provision, bool changed) {
-  std::vector<std::string> report;
-  const std::string& identifier = provision.metadata.identifier;
-  if (!changed) {
-    Import(identifier, options_, report);
-  } else {
-    // A changed document replaces the texts an import wrote, one by one, and
-    // keeps those a user wrote (unless --replace).
-    std::vector<std::string> names = {row.name};
-    const auto key = ReadProvisionKey(provision.metadata);
-    if (!options_.as && std::holds_alternative<ProvisionKey>(key)) {
-      const Placement placement = PlaceProvision(catalogue_, std::get<ProvisionKey>(key));
-      if (!placement.names.empty()) names = placement.names;
-    }
-    for (const std::string& name : names) {
-      ImportOptions one = options_;
-      one.as = name;
-      one.replace = options_.replace || IsOurs(name);
-      Import(identifier, one, report);
-    }
-  }
-  std::string line;
-  for (const std::string& part : report) line += (line.empty() ? "" : "; ") + part;
-  std::error_code error;
-  if (written_.contains(row.name)) {
-    Note(row, Result::kWritten, line);
-  } else if (std::filesystem::exists(options_.library / row.name, error) &&
-             !IsDemoText(catalogue_, options_.library, row.name)) {
-    Note(row, Result::kThere, "se conserva el texto que ya estaba (--replace lo sustituye)");
-  } else {
-    Note(row, Result::kFailed, line);
-  }
-}
-
-void DownloadRun::Import(const std::string& identifier, const ImportOptions& options,
-                         std::vector<std::string>& report) {
-  const ImportOutcome outcome = ImportFile(cache_.DocumentPath(identifier), options, catalogue_, std::nullopt);
-  for (const std::string& name : outcome.written) {
-    written_.insert(name);
-    cache_.RememberText(options_.library / name);
-  }
-  // The cached document's path says nothing to the reader: the row and the
-  // identifier do.
-  const std::string path = cache_.DocumentPath(identifier).string() + ": ";
-  report.push_back(outcome.report.starts_with(path) ? outcome.report.substr(path.size()) : outcome.report);
-  if (!outcome.written.empty()) SaveCache();
-}
-
-bool DownloadRun::Fault(const DownloadWork& row, const RequestFault& fault) {
+bool DownloadRun::Fault(std::size_t index, const RequestFault& fault) {
   if (fault.kind == RequestFault::kService) serviceFault_ = fault.text;
-  if (fault.kind != RequestFault::kProvision) return false;
-  Note(row, Result::kFailed, fault.text);
+  if (fault.kind == RequestFault::kService || fault.kind == RequestFault::kStopped) return false;
+  if (index < work_.size()) Note(index, Result::kFailed, fault.text);
   return true;
 }
 
-void DownloadRun::Note(const DownloadWork& row, Result result, const std::string& line) {
+void DownloadRun::Note(std::size_t index, Result result, const std::string& line, std::vector<ServiceHit> candidates) {
+  rows_[index].done = true;
+  const RowPlace& place = work_[index].place;
   switch (result) {
     case Result::kWritten: ++writtenRows_; break;
     case Result::kThere: ++thereRows_; break;
-    case Result::kNotFound: notFound_.push_back({row.place, line}); break;
-    case Result::kFailed: failed_.push_back({row.place, line}); break;
+    case Result::kNotFound: notFound_.push_back({place, line, std::move(candidates)}); break;
+    case Result::kFailed: failed_.push_back({place, line}); break;
   }
-  progress_.Outcome(row.name + ": " + line);
+  progress_.Outcome(work_[index].name + ": " + line);
 }
 
 void DownloadRun::SaveCache() {
@@ -216,15 +325,30 @@ void DownloadRun::SaveCache() {
   (void)cache_.Save();
 }
 
+void DownloadRun::ListRows(const char* heading, const std::vector<Listed>& rows) const {
+  if (rows.empty()) return;
+  out_ << heading << "\n";
+  for (const Listed& row : rows) {
+    out_ << "  " << RowSummary(catalogue_, row.place) << ": " << row.why << "\n";
+    for (std::size_t i = 0; i < row.candidates.size() && i < kHitsShown; ++i) {
+      out_ << "    " << HitSummary(row.candidates[i]) << "\n"
+           << "      lexorva-import --id " << row.candidates[i].metadata.identifier << " --as "
+           << TextName(row.place) << " -C " << ShellWord(options_.library.string()) << "\n";
+    }
+    if (row.candidates.size() > kHitsShown) out_ << "    y " << SpanishNumber(row.candidates.size() - kHitsShown) << " más\n";
+  }
+}
+
 // The rows listed first and the counts last, where a terminal shows them.
 void DownloadRun::Summary() const {
-  if (!notFound_.empty()) {
-    out_ << "No encontrados (--id BOE-A-AAAA-NNNNN --as N.P trae el que sea):\n";
-    for (const Listed& row : notFound_) out_ << "  " << RowSummary(catalogue_, row.place) << ": " << row.why << "\n";
-  }
-  if (!failed_.empty()) {
-    out_ << "Fallidos:\n";
-    for (const Listed& row : failed_) out_ << "  " << RowSummary(catalogue_, row.place) << ": " << row.why << "\n";
+  ListRows("No encontrados (--id BOE-A-AAAA-NNNNN --as N.P trae el que sea):", notFound_);
+  ListRows("Fallidos:", failed_);
+  if (!byTitle_.empty()) out_ << "Encontrados por su título: " << Joined(byTitle_, ", ") << "\n";
+  if (!changedTexts_.empty()) out_ << "Con el texto cambiado: " << Joined(changedTexts_, ", ") << "\n";
+  if (!sameTexts_.empty()) out_ << "Sin cambios: " << Joined(sameTexts_, ", ") << "\n";
+  if (StopSignal() != 0) {
+    const auto left = static_cast<std::size_t>(std::count_if(rows_.begin(), rows_.end(), [](const Row& row) { return !row.done; }));
+    out_ << "Parado a petición: " << Count(left, "entrada quedó sin consultar", "entradas quedaron sin consultar") << "\n";
   }
   out_ << Count(writtenRows_, "texto escrito", "textos escritos") << ", "
        << Count(thereRows_, "ya estaba", "ya estaban") << ", "

@@ -1,10 +1,13 @@
 #pragma once
-// One run of lexorva-import --download over its list of rows: each row's
-// provision found (in the cache's index, else by a search), its document
-// taken from the cache or downloaded into it, and imported; then the summary.
+// One run of lexorva-import --download over its list of rows: the rows whose
+// provision is not known yet are searched together; with --update the
+// cached documents' dates of last update are asked together too; the
+// documents missing or changed are downloaded (two at a time) and each row
+// is imported as soon as its document is in the cache; then the summary.
 
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "programs/import/bulletin_client.h"
 #include "programs/import/catalogue_match.h"
 #include "programs/import/download_progress.h"
+#include "programs/import/row_finder.h"
 #include "programs/import/text_import.h"
 
 namespace lexorva::tools {
@@ -41,33 +45,53 @@ class DownloadRun {
   struct Listed {
     RowPlace place;
     std::string why;
+    std::vector<ServiceHit> candidates = {};
+  };
+  // What the run knows of a row's provision.
+  struct Row {
+    std::optional<ServiceHit> provision;
+    bool byTitle = false;
+    bool chosen = false;  // settled with --id
+    bool changed = false;  // --update: the service's document is newer than the cached one
+    bool done = false;     // its outcome is noted
   };
 
-  // The provision of the row, or none with the row listed.
-  std::optional<ServiceHit> FindProvision(const DownloadWork& row);
-  // The document in the cache, downloaded when missing or (with --update)
-  // changed; what the service says of it now goes into `provision`.
-  bool HaveDocument(const DownloadWork& row, ServiceHit& provision, bool& changed);
-  void ImportDocument(const DownloadWork& row, const ServiceHit& provision, bool changed);
+  // Each row's provision: from --id, from the cache's index, or searched.
+  bool FindProvisions();
+  // --update: which cached documents the service has changed since.
+  bool CheckUpdates();
+  // The documents missing from the cache (or changed), downloaded, and each
+  // row imported as its document is in place.
+  void BringDocuments();
+  void ImportRow(std::size_t index);
+  // Imports the document as the text `name`, keeping or replacing it as
+  // --update may; what it said goes into `report`.
+  void ImportAs(const std::string& identifier, const std::string& name, std::vector<std::string>& report);
   void Import(const std::string& identifier, const ImportOptions& options, std::vector<std::string>& report);
+  // The day a text is to be taken as in force on: the one chosen now, the
+  // one it was imported for, or today.
+  CompactDate DayFor(const std::string& name, std::optional<CompactDate>& chosen) const;
   // Whether --update may replace the text: missing, demo, or as an import left it.
   bool IsOurs(const std::string& name) const;
-  void Note(const DownloadWork& row, Result result, const std::string& line);
+  void Note(std::size_t index, Result result, const std::string& line, std::vector<ServiceHit> candidates = {});
   // A fault of the request: false when the run cannot go on.
-  bool Fault(const DownloadWork& row, const RequestFault& fault);
+  bool Fault(std::size_t index, const RequestFault& fault);
   void SaveCache();
   void Summary() const;
+  void ListRows(const char* heading, const std::vector<Listed>& rows) const;
 
   const DownloadRequest& request_;
   const ImportOptions& options_;
   const Catalogue& catalogue_;
   BulletinCache& cache_;
   std::vector<DownloadWork> work_;
+  std::vector<Row> rows_;
   std::ostream& out_;
   BulletinClient client_;
   DownloadProgress progress_;
-  std::set<std::string> written_;  // the texts written in this run
-  std::set<std::string> checked_;  // the documents --update asked about
+  std::size_t shown_ = 0;           // rows the progress has shown
+  std::set<std::string> written_;   // the texts written in this run
+  std::vector<std::string> changedTexts_, sameTexts_, byTitle_;
   std::vector<Listed> notFound_, failed_;
   std::size_t writtenRows_ = 0, thereRows_ = 0;
   std::optional<std::string> serviceFault_;

@@ -1,5 +1,6 @@
 #pragma once
-// One HTTP GET at a time over libcurl: certificates always verified, the
+// HTTP GETs over libcurl, one at a time (HttpClient) or several at once
+// (HttpPool, libcurl's multi interface): certificates always verified, the
 // usual proxy variables honoured, a time-out on the connection and on the
 // whole request, and a Ctrl-C (a stop request) ending a transfer within a
 // second. The body goes to a sink as it arrives, so a document is never held
@@ -11,8 +12,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lexorva::tools {
+
+struct HttpRequest;  // one GET on a libcurl handle, set up the same for both ways of asking
 
 struct HttpTimeouts {
   std::chrono::seconds connect{10};
@@ -26,6 +30,8 @@ enum class HttpFault {
   kTls,          // the certificate or the TLS handshake failed
   kStopped,      // a stop request (Ctrl-C, SIGTERM) ended the transfer
   kSink,         // the sink refused the bytes (a full disk, say)
+  kCut,          // the connection broke before the answer was whole: may pass
+  kProxy,        // the proxy cannot be found or does not let the request through
   kOther,        // a transfer cut short, a malformed answer
 };
 
@@ -33,7 +39,8 @@ struct HttpAnswer {
   long status = 0;                      // 200, 404, 429...; 0 when no answer came
   std::optional<int> retryAfterSeconds;  // the Retry-After header, in seconds
   HttpFault fault = HttpFault::kNone;
-  std::string faultText;  // libcurl's words for the fault
+  std::string faultText;  // the fault in our words (Spanish)
+  std::string errorBody;  // the start of the body of an answer other than 200 (the service's reason)
 };
 
 // Takes the body's bytes as they come; false stops the transfer.
@@ -57,6 +64,34 @@ class HttpClient {
   std::string userAgent_;
   HttpTimeouts timeouts_;
 };
+
+// Several GETs in flight at once on one thread.
+class HttpPool {
+ public:
+  using Done = std::function<void(const HttpAnswer& answer)>;
+
+  HttpPool(std::string userAgent, HttpTimeouts timeouts);
+  ~HttpPool();
+  HttpPool(const HttpPool&) = delete;
+  HttpPool& operator=(const HttpPool&) = delete;
+
+  // Begins GET `url`; `done` is called from Step when it has ended, however.
+  void Start(const std::string& url, std::string_view accept, HttpSink sink, Done done);
+  std::size_t Running() const;
+  // Moves the transfers on, waiting at most `wait` for one of them; calls
+  // `done` for each that ended.
+  void Step(std::chrono::milliseconds wait);
+
+ private:
+  void* multi_;
+  std::vector<std::unique_ptr<HttpRequest>> running_;
+  std::string userAgent_;
+  HttpTimeouts timeouts_;
+};
+
+// Retry-After's value (" 120", "Wed, 21 Oct 2037 07:28:00 GMT") as seconds
+// from now; none for what is neither a number of seconds nor a date.
+std::optional<int> RetryAfterSeconds(std::string_view value);
 
 // "%7B%22query%22..." : every byte but the unreserved ones percent-encoded.
 std::string UrlEncoded(std::string_view text);

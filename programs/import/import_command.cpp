@@ -22,7 +22,8 @@ constexpr ProgramHelp kHelp{
     "lexorva-import [--as N.P] [--in-force-on AAAA-MM-DD] [--no-notes] [--replace] [-C CARPETA] FICHERO... | "
     "lexorva-import --missing [-C CARPETA] | "
     "lexorva-import --download [-C CARPETA] [--in-force-on AAAA-MM-DD] [--update] [N.P...] | "
-    "lexorva-import --id BOE-A-AAAA-NNNNN --as N.P [-C CARPETA]",
+    "lexorva-import --id BOE-A-AAAA-NNNNN --as N.P [-C CARPETA] | "
+    "lexorva-import --find PALABRA...",
     "Trae a la biblioteca de textos los textos consolidados del Boletín Oficial del\n"
     "Estado (el XML de su servicio de datos abiertos) o un texto plano, en código de\n"
     "página 850 con fin de línea CR LF, con el nombre de la entrada del catálogo que\n"
@@ -38,6 +39,8 @@ constexpr ProgramHelp kHelp{
     "                            de demostración (o los de las entradas N.P dadas)\n"
     "  --update                  con --download, vuelve a traer los documentos que han cambiado\n"
     "  --id BOE-A-AAAA-NNNNN     trae esa disposición del servicio para la entrada de --as\n"
+    "  --find PALABRA...         busca en el servicio las disposiciones estatales con esas\n"
+    "                            palabras en el título, para --id\n"
     "  --help                    muestra esta ayuda\n"
     "  --version                 muestra la versión\n"};
 
@@ -46,6 +49,7 @@ struct Arguments {
   std::vector<std::string> files;
   bool missing = false;
   bool downloading = false;
+  bool finding = false;
   DownloadRequest download;
   bool help = false;
   bool version = false;
@@ -97,6 +101,7 @@ std::optional<Refusal> ReadOption(const std::string& option, const std::string* 
     if (!day && LooksLikeIsoDate(*value)) return Refusal{"--in-force-on " + *value + ": ese día no existe"};
     if (!day) return Refusal{"--in-force-on " + *value + ": la fecha se escribe AAAA-MM-DD"};
     arguments.options.inForceOn = *day;
+    arguments.options.inForceOnAsked = true;
   } else if (option == "-C") {
     arguments.options.library = *value;
   } else if (option == "--no-notes") {
@@ -107,6 +112,8 @@ std::optional<Refusal> ReadOption(const std::string& option, const std::string* 
     arguments.missing = true;
   } else if (option == "--download") {
     arguments.downloading = true;
+  } else if (option == "--find") {
+    arguments.finding = true;
   } else if (option == "--update") {
     arguments.download.update = true;
   } else if (option == "--id") {
@@ -170,6 +177,11 @@ std::optional<Refusal> ReadArguments(const std::vector<std::string>& args, Argum
     if (arguments.help || arguments.version) return std::nullopt;  // answered at once, as every program does
   }
   if (arguments.help || arguments.version) return std::nullopt;
+  if (arguments.finding) {
+    if (arguments.downloading || arguments.missing) return Refusal{"--find va solo"};
+    if (arguments.files.empty()) return Refusal{"--find necesita las palabras del título"};
+    return std::nullopt;
+  }
   if (arguments.download.update && !arguments.downloading) return Refusal{"--update va con --download"};
   if (arguments.downloading) return CheckDownload(arguments, catalogue);
   if (arguments.missing && !arguments.files.empty()) return Refusal{"--missing no lleva ficheros"};
@@ -262,6 +274,9 @@ int RunImportCommand(const std::vector<std::string>& args, const Catalogue& cata
     out << VersionLine(kHelp.name) << "\n";
     return FinishReport(out, errors, 0);
   }
+  if (arguments.finding) {
+    return FinishReport(out, errors, RunFind(arguments.files, DownloadSettingsFromEnvironment(errors), out, errors));
+  }
   std::error_code error;
   if (!std::filesystem::is_directory(arguments.options.library, error)) {
     errors << "lexorva-import: " << arguments.options.library.string() << ": la carpeta no existe\n";
@@ -273,7 +288,7 @@ int RunImportCommand(const std::vector<std::string>& args, const Catalogue& cata
   }
   if (arguments.downloading) {
     return FinishReport(out, errors, RunDownload(arguments.download, arguments.options, catalogue,
-                                                 DownloadSettingsFromEnvironment(), out, errors));
+                                                 DownloadSettingsFromEnvironment(errors), out, errors));
   }
   RemoveTemporariesOfKilledRuns(arguments.options.library, out);
   return FinishReport(out, errors, ImportFiles(arguments, catalogue, out));

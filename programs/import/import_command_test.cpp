@@ -14,6 +14,8 @@
 
 #include "platform/signals/stop_signals.h"
 #include "platform/system/command_line.h"
+#include "platform/system/system_date.h"
+#include "programs/import/text_head.h"
 #include "platform/signals/stop_signals.h"
 #include "programs/import/testing/built_in_catalogue.h"
 #include "programs/library/demo_notice.h"
@@ -41,7 +43,8 @@ const std::string kUsage =
     "uso: lexorva-import [--as N.P] [--in-force-on AAAA-MM-DD] [--no-notes] [--replace] [-C CARPETA] FICHERO... | "
     "lexorva-import --missing [-C CARPETA] | "
     "lexorva-import --download [-C CARPETA] [--in-force-on AAAA-MM-DD] [--update] [N.P...] | "
-    "lexorva-import --id BOE-A-AAAA-NNNNN --as N.P [-C CARPETA]\n";
+    "lexorva-import --id BOE-A-AAAA-NNNNN --as N.P [-C CARPETA] | "
+    "lexorva-import --find PALABRA...\n";
 
 TEST(ImportCommand, RefusesABadArgumentWithTheUsageLine) {
   struct Case {
@@ -71,6 +74,8 @@ TEST(ImportCommand, RefusesABadArgumentWithTheUsageLine) {
       {{"--download", "--as", "1.1"}, "lexorva-import: --as con --download necesita --id\n"},
       {{"--id", "BOE-A-1985-1"}, "lexorva-import: --id necesita --as N.P\n"},
       {{"--id", "BOE-A-1985-1", "--as", "1.1", "2.1"}, "lexorva-import: --id no lleva entradas\n"},
+      {{"--find"}, "lexorva-import: --find necesita las palabras del título\n"},
+      {{"--find", "--download", "civil"}, "lexorva-import: --find va solo\n"},
       {{"--id", "../../etc/passwd", "--as", "1.1"},
        "lexorva-import: --id ../../etc/passwd: el identificador se escribe BOE-A-AAAA-NNNNN\n"},
   };
@@ -104,7 +109,7 @@ TEST(ImportCommand, GoesOnAfterAFileThatFailsAndCountsAtTheEnd) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, bad + ": XML no válido en la línea 1: el XML está cortado: termina antes de cerrar sus "
                            "elementos\n"
-                           "BOE-A-1985-90001 Ley Orgánica 13/1985 → 10.1, 88.2: 1 línea, 0 caracteres sustituidos\n"
+                           "BOE-A-1985-90001 Ley Orgánica 13/1985 → 10.1, 88.2: 5 líneas, 0 caracteres sustituidos\n"
                            "1 texto escrito en 2 entradas; 1 fichero sin entrada\n");
   const Ran again = Command({"-C", folder.Path(), "--replace", good});
   EXPECT_EQ(again.status, 0);
@@ -154,12 +159,14 @@ TEST(ImportCommand, TakesTheLawInForceTodayByDefault) {
       "<version fecha_vigencia=\"20991001\"><p>Futura.</p></version></bloque></texto></data></response>");
   const Ran today = Command({"-C", folder.Path(), document});
   EXPECT_EQ(today.status, 0);
-  EXPECT_NE(today.out.find("1 línea, 0 caracteres sustituidos; 1 bloque cambia el 01/10/2099\n"), std::string::npos)
+  EXPECT_NE(today.out.find("5 líneas, 0 caracteres sustituidos; 1 bloque cambia el 01/10/2099\n"), std::string::npos)
       << today.out;
-  EXPECT_NE(testing::ReadWholeFile(folder.Path("10.1")).find("Vigente."), std::string::npos);
+  const CivilDate date = SystemDate();
+  const std::string todays = InForceLine(date.year * 10000 + date.month * 100 + date.day) + "\r\n";
+  EXPECT_NE(testing::ReadWholeFile(folder.Path("10.1")).find(todays + "\r\nVigente."), std::string::npos);
   const Ran future = Command({"-C", folder.Path(), "--replace", "--in-force-on", "2099-10-01", document});
   EXPECT_EQ(future.status, 0) << future.out;
-  EXPECT_NE(testing::ReadWholeFile(folder.Path("10.1")).find("Futura."), std::string::npos);
+  EXPECT_NE(testing::ReadWholeFile(folder.Path("10.1")).find("Vigente a 01/10/2099\r\n\r\nFutura."), std::string::npos);
 }
 
 // A run killed while it wrote left its temporary file; the next run in the

@@ -34,7 +34,7 @@ char32_t Windows1252Character(unsigned char byte);
 // The text in UTF-8, from an encoding DetectEncoding gave.
 std::string TextAsUtf8(std::string_view bytes, TextEncoding encoding);
 
-// Lays the UTF-8 text out line by line; returns how many characters became "?".
+// Lays the UTF-8 text out line by line; returns how many characters were replaced.
 std::size_t LayOutPlainText(std::string_view utf8, TextLayout& layout);
 
 }  // namespace lexorva::tools

@@ -2,9 +2,11 @@
 // What the bulletin says about a provision, as it gives it (UTF-8), and its
 // dates written AAAAMMDD.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lexorva::tools {
 
@@ -18,9 +20,18 @@ struct ProvisionMetadata {
   std::string repealed = {};     // estatus_derogacion: "S" for a provision repealed
   std::string repealDate = {};   // fecha_derogacion
   std::string spent = {};        // vigencia_agotada: "S" for one whose force has run out
+  std::string updated = {};      // fecha_actualizacion: the consolidation's last update, AAAAMMDD maybe with the time
+  std::string eli = {};          // url_eli, its European Legislation Identifier address
+  // The analysis's later changes (`posteriores`), "SE MODIFICA el art. 49, por ...":
+  // the first few kept, all counted.
+  std::vector<std::string> laterChanges = {};
+  std::size_t laterChangeCount = 0;
 
   bool Empty() const { return identifier.empty() && rank.empty() && date.empty() && number.empty() && title.empty(); }
 };
+
+// How many of the later changes are kept to be named.
+inline constexpr std::size_t kLaterChangesKept = 5;
 
 // A day as the number AAAAMMDD (19850701), so that days compare as numbers.
 using CompactDate = int;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/vga/cp850.h"
@@ -12,69 +13,193 @@ namespace lexorva::tools {
 namespace {
 
 struct RankName {
-  std::string_view folded;   // as FoldedRank gives it
-  std::string_view service;  // the service's `rango`
+  std::string_view folded;  // as FoldedRank gives it
   std::string_view shortName;
 };
 
-// The ranks of the catalogue the service names the same way; a row of
-// another rank is asked by its number or day alone, and the answers are
-// checked all the same.
-constexpr std::array<RankName, 8> kRanks = {{
-    {"LEY", "Ley", "Ley"},
-    {"LEYORGANICA", "Ley Orgánica", "LO"},
-    {"REALDECRETO", "Real Decreto", "RD"},
-    {"REALDECRETOLEY", "Real Decreto-ley", "RDL"},
-    {"REALDECRETOLEGISLATIVO", "Real Decreto Legislativo", "RDLeg"},
-    {"DECRETO", "Decreto", "Decreto"},
-    {"ORDEN", "Orden", "Orden"},
-    {"CONSTITUCION", "Constitución", "Constitución"},
+constexpr std::array<RankName, 8> kShortNames = {{
+    {"LEY", "Ley"},
+    {"LEYORGANICA", "LO"},
+    {"REALDECRETO", "RD"},
+    {"REALDECRETOLEY", "RDL"},
+    {"REALDECRETOLEGISLATIVO", "RDLeg"},
+    {"DECRETO", "Decreto"},
+    {"ORDEN", "Orden"},
+    {"CONSTITUCION", "Constitución"},
 }};
 
-const RankName* KnownRank(const ProvisionHeading& heading) {
-  const std::string folded = FoldedRank(Cp850TextToUtf8(heading.rank));
-  const auto* rank = std::find_if(kRanks.begin(), kRanks.end(), [&](const RankName& r) { return r.folded == folded; });
-  return rank == kRanks.end() ? nullptr : rank;
-}
+// Words a title holds whatever it is about.
+constexpr std::array<std::string_view, 16> kJoiningWords = {
+    "DE", "DEL", "LA", "LAS", "EL", "LOS", "Y", "E", "EN", "POR", "PARA", "CON", "SOBRE", "A", "AL", "O"};
 
 ProvisionHeading HeadingOf(const Catalogue& catalogue, const RowPlace& place) {
   return ReadHeading(catalogue.Entry(place.pack, place.row).text);
 }
 
+std::string FoldedRankOf(const ProvisionHeading& heading) { return FoldedRank(Cp850TextToUtf8(heading.rank)); }
+
+bool IsStateLaw(const ServiceHit& hit) { return hit.scope.empty() || hit.scope == "1"; }
+
+// A word folded as the service folds a title: capitals without accents, the
+// digits kept.
+std::string FoldedWord(std::string_view utf8) {
+  std::string folded;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const std::size_t start = at;
+    const char32_t c = DecodeUtf8(utf8, at);
+    folded += c >= '0' && c <= '9' ? std::string(1, static_cast<char>(c)) : FoldedRank(utf8.substr(start, at - start));
+  }
+  return folded;
+}
+
+// The folded words of a text, split at whatever is not a letter or a digit.
+std::vector<std::string> FoldedWords(std::string_view utf8) {
+  std::vector<std::string> words;
+  std::string word;
+  const auto close = [&] {
+    if (!word.empty()) words.push_back(FoldedWord(word));
+    word.clear();
+  };
+  for (std::size_t at = 0; at < utf8.size();) {
+    const std::size_t start = at;
+    const char32_t c = DecodeUtf8(utf8, at);
+    const bool letter = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0;
+    if (letter) {
+      word.append(utf8.substr(start, at - start));
+    } else {
+      close();
+    }
+  }
+  close();
+  return words;
+}
+
+void AddOnce(std::vector<ServiceHit>& list, const ServiceHit& hit) {
+  const bool seen = std::any_of(list.begin(), list.end(), [&](const ServiceHit& c) {
+    return c.metadata.identifier == hit.metadata.identifier;
+  });
+  if (!seen) list.push_back(hit);
+}
+
+bool HoldsEveryWord(const ServiceHit& hit, const std::vector<std::string>& words) {
+  const std::vector<std::string> title = FoldedWords(hit.metadata.title);
+  return !words.empty() && std::all_of(words.begin(), words.end(), [&](const std::string& word) {
+    return std::find(title.begin(), title.end(), FoldedWord(word)) != title.end();
+  });
+}
+
 }  // namespace
 
-std::vector<std::string> RowQueries(const Catalogue& catalogue, const RowPlace& place) {
-  const ProvisionHeading heading = HeadingOf(catalogue, place);
-  const RankName* rank = KnownRank(heading);
-  const std::string ofRank = rank == nullptr ? "" : " and rango:\"" + std::string(rank->service) + "\"";
-  std::vector<std::string> queries;
-  if (!heading.number.empty()) queries.push_back("numero_oficial:\"" + heading.number + "\"" + ofRank);
-  if (const auto day = RowDate(catalogue.Entry(place.pack, place.row).text)) {
-    queries.push_back("fecha_disposicion:\"" + std::to_string(*day) + "\"" + ofRank);
+std::vector<std::string> SubjectWords(const Catalogue& catalogue, const RowPlace& place) {
+  const std::string subject = Cp850TextToUtf8(HeadingOf(catalogue, place).subject);
+  std::string outside;
+  int depth = 0;
+  for (const char c : subject) {
+    depth += c == '(' ? 1 : c == ')' && depth > 0 ? -1 : 0;
+    outside += depth == 0 && c != ')' ? c : ' ';
   }
-  return queries;
+  std::vector<std::string> words;
+  std::string word;
+  const auto close = [&](bool abbreviated) {
+    const bool joining =
+        std::find(kJoiningWords.begin(), kJoiningWords.end(), FoldedWord(word)) != kJoiningWords.end();
+    if (!word.empty() && !abbreviated && !joining) words.push_back(word);
+    word.clear();
+  };
+  for (const char c : outside) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80 || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+      word += c;
+    } else {
+      close(c == '.');
+    }
+  }
+  close(false);
+  return words;
+}
+
+std::optional<std::string> RowClause(const Catalogue& catalogue, const RowPlace& place, SearchForm form) {
+  const ProvisionHeading heading = HeadingOf(catalogue, place);
+  const std::optional<int> rank = RankCode(FoldedRankOf(heading));
+  switch (form) {
+    case SearchForm::kNumber:
+      if (heading.number.empty()) return std::nullopt;
+      return NumberClause(heading.number, rank);
+    case SearchForm::kDay: {
+      const auto day = RowDate(catalogue.Entry(place.pack, place.row).text);
+      if (!day) return std::nullopt;
+      return DayClause(*day, rank);
+    }
+    case SearchForm::kTitle: {
+      const std::vector<std::string> words = SubjectWords(catalogue, place);
+      if (words.empty()) return std::nullopt;
+      return TitleClause(words, rank);
+    }
+  }
+  return std::nullopt;
 }
 
 std::vector<ServiceHit> RowCandidates(const Catalogue& catalogue, const RowPlace& place,
                                       const std::vector<ServiceHit>& hits) {
   std::vector<ServiceHit> candidates;
   for (const ServiceHit& hit : hits) {
+    if (!IsStateLaw(hit)) continue;
     const auto key = ReadProvisionKey(hit.metadata);
     if (!std::holds_alternative<ProvisionKey>(key)) continue;
     const Placement placement = PlaceProvision(catalogue, std::get<ProvisionKey>(key));
     if (std::find(placement.rows.begin(), placement.rows.end(), place) == placement.rows.end()) continue;
-    const bool seen = std::any_of(candidates.begin(), candidates.end(), [&](const ServiceHit& c) {
-      return c.metadata.identifier == hit.metadata.identifier;
-    });
-    if (!seen) candidates.push_back(hit);
+    AddOnce(candidates, hit);
   }
   return candidates;
 }
 
+std::vector<ServiceHit> TitleCandidates(const Catalogue& catalogue, const RowPlace& place,
+                                        const std::vector<ServiceHit>& hits) {
+  const ProvisionHeading heading = HeadingOf(catalogue, place);
+  const std::string rank = FoldedRankOf(heading);
+  const auto day = RowDate(catalogue.Entry(place.pack, place.row).text);
+  const std::vector<std::string> words = SubjectWords(catalogue, place);
+  std::vector<ServiceHit> candidates;
+  for (const ServiceHit& hit : hits) {
+    if (!IsStateLaw(hit) || !HoldsEveryWord(hit, words)) continue;
+    if (!rank.empty() && FoldedRank(hit.metadata.rank) != rank) continue;
+    const auto hitDay = ParseCompactDate(hit.metadata.date);
+    if (day && (!hitDay || std::abs(*hitDay / 10000 - *day / 10000) > 1)) continue;
+    AddOnce(candidates, hit);
+  }
+  return candidates;
+}
+
+std::vector<ServiceHit> NearHits(const Catalogue& catalogue, const RowPlace& place, const std::vector<ServiceHit>& hits) {
+  const ProvisionHeading heading = HeadingOf(catalogue, place);
+  const auto day = RowDate(catalogue.Entry(place.pack, place.row).text);
+  const std::vector<std::string> words = SubjectWords(catalogue, place);
+  std::vector<ServiceHit> near;
+  for (const ServiceHit& hit : hits) {
+    const bool sameNumber = !heading.number.empty() && hit.metadata.number == heading.number;
+    const bool sameDay = day && ParseCompactDate(hit.metadata.date) == day;
+    if (sameNumber || sameDay || HoldsEveryWord(hit, words)) AddOnce(near, hit);
+  }
+  return near;
+}
+
+std::string HitSummary(const ServiceHit& hit) {
+  const std::string& date = hit.metadata.date;
+  std::string summary = hit.metadata.identifier;
+  if (date.size() >= 8) summary += " " + date.substr(6, 2) + "/" + date.substr(4, 2) + "/" + date.substr(0, 4);
+  for (const std::string* part : {&hit.metadata.rank, &hit.metadata.number}) {
+    if (!part->empty()) summary += " " + *part;
+  }
+  if (!hit.metadata.title.empty()) summary += " «" + hit.metadata.title + "»";
+  return summary;
+}
+
 std::string RowLabel(const Catalogue& catalogue, const RowPlace& place) {
   const ProvisionHeading heading = HeadingOf(catalogue, place);
-  const RankName* rank = KnownRank(heading);
-  std::string label = rank != nullptr ? std::string(rank->shortName) : Cp850TextToUtf8(heading.rank);
+  const std::string folded = FoldedRankOf(heading);
+  const auto* rank =
+      std::find_if(kShortNames.begin(), kShortNames.end(), [&](const RankName& r) { return r.folded == folded; });
+  std::string label = rank != kShortNames.end() ? std::string(rank->shortName) : Cp850TextToUtf8(heading.rank);
   if (!heading.number.empty()) label += (label.empty() ? "" : " ") + heading.number;
   const std::string subject = Cp850TextToUtf8(heading.subject);
   if (!subject.empty()) label += (label.empty() ? "" : " ") + subject;

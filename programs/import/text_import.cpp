@@ -16,6 +16,7 @@
 #include "programs/import/consolidated_reader.h"
 #include "programs/import/missing_texts.h"
 #include "programs/import/plain_text.h"
+#include "programs/import/text_head.h"
 #include "programs/import/text_layout.h"
 
 namespace lexorva::tools {
@@ -45,13 +46,6 @@ std::string Label(const ProvisionMetadata& metadata, const std::filesystem::path
   return label;
 }
 
-std::string DayOf(const std::string& compact) {
-  if (compact.size() != 8) return compact;
-  return compact.substr(6, 2) + "/" + compact.substr(4, 2) + "/" + compact.substr(0, 4);
-}
-
-std::string DayOf(CompactDate day) { return DayOf(std::to_string(day)); }
-
 // What the reading found beside the text written: the daily bulletin's text
 // rather than the consolidated one, blocks that change after the day, text
 // that had no place.
@@ -63,7 +57,7 @@ std::string ReadingNotes(const ReadingResult& read) {
   for (const auto& [day, blocks] : read.changes) {
     const auto count = static_cast<std::size_t>(blocks);
     if (shown++ < kDaysShown) {
-      notes += "; " + Plural(count, "bloque cambia", "bloques cambian") + " el " + DayOf(day);
+      notes += "; " + Plural(count, "bloque cambia", "bloques cambian") + " el " + SpanishDay(day);
     } else {
       later += count;
     }
@@ -76,18 +70,6 @@ std::string ReadingNotes(const ReadingResult& read) {
              where + ")";
   }
   return notes;
-}
-
-// The legal status the metadata give, for the text's first lines: the
-// document's own blocks do not always say it.
-std::string StatusLine(const ProvisionMetadata& metadata) {
-  std::string status;
-  if (metadata.repealed == "S") {
-    status = "DEROGADA";
-    if (const auto day = ParseCompactDate(metadata.repealDate)) status += " el " + DayOf(*day);
-  }
-  if (metadata.spent == "S") status += status.empty() ? "VIGENCIA AGOTADA" : " - VIGENCIA AGOTADA";
-  return status;
 }
 
 std::string RowLines(const Catalogue& catalogue, const std::vector<RowPlace>& rows) {
@@ -103,6 +85,7 @@ class TextWriter final : public TextReceiver {
       : file_(file), options_(options), catalogue_(catalogue) {}
 
   std::optional<std::string> BeginText(const ProvisionMetadata& metadata) override;
+  void BeginBody(bool published) override;
   void AddPiece(const TextPiece& piece) override { layout_->Add(piece); }
   // Puts every text in place; the fault when one cannot be.
   std::optional<std::string> Finish(ImportOutcome& outcome);
@@ -138,7 +121,7 @@ std::variant<std::vector<std::string>, std::string> TextWriter::Destination() co
   if (const auto* fault = std::get_if<std::string>(&key)) return Label(metadata_, file_) + ": " + *fault;
   const ProvisionKey& provision = std::get<ProvisionKey>(key);
   const Placement placement = PlaceProvision(catalogue_, provision);
-  const std::string described = Label(metadata_, file_) + " de " + DayOf(metadata_.date);
+  const std::string described = Label(metadata_, file_) + " de " + SpanishDay(metadata_.date);
   if (!placement.undecided.empty()) {
     std::vector<RowPlace> rows;
     for (const auto& pack : placement.undecided) rows.insert(rows.end(), pack.begin(), pack.end());
@@ -179,8 +162,24 @@ std::optional<std::string> TextWriter::BeginText(const ProvisionMetadata& metada
   std::string title;
   lost_ += AppendAsCp850(metadata_.title, title);
   layout_->AddTitle(title);
-  if (const std::string status = StatusLine(metadata_); !status.empty()) layout_->Add({status, true});
   return std::nullopt;
+}
+
+// The head under the title; the legal status the metadata give after it,
+// since the document's own blocks do not always say it.
+void TextWriter::BeginBody(bool published) {
+  const InForceDay inForce{options_.inForceOn, options_.inForceOnAsked};
+  bool first = true;
+  for (const HeadLine& line : HeadLines(metadata_, inForce, published)) {
+    TextPiece piece{{}, false, line.indent, !first};
+    piece.hanging = line.hanging;
+    lost_ += AppendAsCp850(line.text, piece.text);
+    layout_->Add(piece);
+    first = false;
+  }
+  std::string status;
+  lost_ += AppendAsCp850(StatusLine(metadata_, inForce), status);
+  if (!status.empty()) layout_->Add({status, true});
 }
 
 std::optional<std::string> TextWriter::Finish(ImportOutcome& outcome) {
@@ -310,7 +309,7 @@ ImportOutcome ImportXml(const std::filesystem::path& file, int fd, std::string f
   }
   if (read.blocks == 0) return Failed(file, "el texto no tiene ningún bloque");
   if (read.blocksInForce == 0) {
-    return Failed(file, "ningún bloque del texto estaba en vigor el " + DayOf(options.inForceOn) + ReadingNotes(read));
+    return Failed(file, "ningún bloque del texto estaba en vigor el " + SpanishDay(options.inForceOn) + ReadingNotes(read));
   }
   if (auto fault = writer.Finish(outcome)) return PartlyWritten(file, *fault, std::move(outcome));
   outcome.report = WrittenReport(Label(writer.metadata(), file), outcome, writer.layout().Lines(),

@@ -23,6 +23,7 @@ struct ImportOptions {
   std::filesystem::path library = ".";
   std::optional<std::string> as;  // the text's name, "0" or "n.p", already checked
   CompactDate inForceOn = 99991231;
+  bool inForceOnAsked = false;  // --in-force-on gave the day (else it is today's)
   bool notes = true;
   bool replace = false;
   StagedFileCalls calls = SystemStagedFileCalls();

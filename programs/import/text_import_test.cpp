@@ -13,6 +13,7 @@
 
 #include "platform/signals/stop_signals.h"
 #include "programs/import/testing/built_in_catalogue.h"
+#include "programs/import/text_head.h"
 #include "programs/library/library_text.h"
 #include "tests/support/read_file.h"
 #include "tests/support/temp_folder.h"
@@ -64,7 +65,7 @@ TEST_F(Import, WritesTheTextIntoEveryPackItIsInAndSaysSo) {
   EXPECT_TRUE(outcome.ok);
   EXPECT_EQ(outcome.written, (std::vector<std::string>{"10.1", "88.2"}));
   EXPECT_EQ(outcome.report,
-            "BOE-A-1985-90001 Ley Orgánica 13/1985 → 10.1, 88.2: 3 líneas, 0 caracteres sustituidos");
+            "BOE-A-1985-90001 Ley Orgánica 13/1985 → 10.1, 88.2: 6 líneas, 0 caracteres sustituidos");
   EXPECT_EQ(Library(), (std::vector<std::string>{"10.1", "88.2"}));
   EXPECT_EQ(Text("10.1"), Text("88.2"));
   EXPECT_TRUE(Text("10.1").ends_with("\r\n\r\nTexto de la ley.\r\n\x1A"));
@@ -264,6 +265,27 @@ TEST_F(Import, AMetadataFileGivesATextWithoutItsOwnWhereItGoes) {
   EXPECT_TRUE(Text("0").starts_with(std::string(28, ' ') + "Constituci\xA2n Espa\xA4ola\r\n\r\n"));
 }
 
+// The metadata of a law no row lists, then a block of another law: that they
+// are not one provision is the fault, not that no row matches.
+TEST_F(Import, AMetadataFileOfAnotherProvisionIsNamedBeforeTheCatalogue) {
+  const ImportOutcome metadata = Run(
+      "<response><data><metadatos><identificador>BOE-A-2015-90010</identificador><rango>Ley</rango>"
+      "<fecha_disposicion>20151001</fecha_disposicion><numero_oficial>40/2015</numero_oficial>"
+      "<titulo>Ley 40/2015, de prueba</titulo></metadatos></data></response>");
+  ASSERT_TRUE(metadata.metadataOnly);
+  const std::string block = "<response><data><bloque id=\"a1\"><version id_norma=\"BOE-A-1992-90026\" "
+                            "fecha_vigencia=\"19930227\"><p>Artículo 1.</p></version></bloque></data></response>";
+  const ImportOutcome foreign = Run(block, metadata.metadataOnly);
+  EXPECT_FALSE(foreign.ok);
+  EXPECT_TRUE(foreign.report.ends_with(": los metadatos del fichero anterior son de BOE-A-2015-90010 y el texto es de "
+                                       "BOE-A-1992-90026: no se unen (¿falta el fichero de sus metadatos?)"))
+      << foreign.report;
+  const ImportOutcome own = Run(Replaced(block, "BOE-A-1992-90026", "BOE-A-2015-90010"), metadata.metadataOnly);
+  EXPECT_FALSE(own.ok);
+  EXPECT_NE(own.report.find("ninguna entrada del catálogo le corresponde"), std::string::npos) << own.report;
+  EXPECT_TRUE(Library().empty());
+}
+
 // UTF-16 with its byte order mark, little- or big-endian.
 std::string Utf16(std::string_view utf8, bool bigEndian) {
   const icu::UnicodeString text = icu::UnicodeString::fromUTF8(utf8);
@@ -325,7 +347,7 @@ TEST_F(Import, TheWholeDocumentIsOneProvisionWrittenOnce) {
   EXPECT_TRUE(outcome.ok) << outcome.report;
   EXPECT_EQ(outcome.written, (std::vector<std::string>{"10.1", "88.2"}));
   EXPECT_TRUE(outcome.kept.empty());
-  EXPECT_EQ(outcome.report, "BOE-A-1985-90001 Ley Orgánica 13/1985 → 10.1, 88.2: 3 líneas, 0 caracteres sustituidos");
+  EXPECT_EQ(outcome.report, "BOE-A-1985-90001 Ley Orgánica 13/1985 → 10.1, 88.2: 6 líneas, 0 caracteres sustituidos");
   EXPECT_EQ(Text("10.1").find("el art."), std::string::npos);
 }
 
@@ -357,28 +379,105 @@ TEST_F(Import, AMetadataFileDoesNotNameAnotherProvisionsText) {
   EXPECT_TRUE(Library().empty());
 }
 
-TEST_F(Import, TheFirstLinesSayWhatTheMetadataSayOfItsForce) {
+// The daily bulletin's XML of the same law, with `count` later changes in its analysis.
+std::string Published(int count) {
+  std::string changes;
+  for (int at = 1; at <= count; ++at) {
+    changes += "<posterior referencia=\"BOE-A-1990-9000" + std::to_string(at) + "\"><palabra codigo=\"270\">SE "
+               "MODIFICA</palabra><texto>el art. " + std::to_string(at) + ", por la Ley " + std::to_string(at) +
+               "/1990</texto></posterior>";
+  }
+  return "<documento fecha_actualizacion=\"20240216095717\"><metadatos><identificador>BOE-A-1985-90001"
+         "</identificador><rango>Ley Orgánica</rango><fecha_disposicion>19851209</fecha_disposicion>"
+         "<numero_oficial>13/1985</numero_oficial><titulo>Ley Orgánica 13/1985, de prueba</titulo>"
+         "<fecha_publicacion>19851211</fecha_publicacion><url_eli>https://x.example/eli/es/lo/1985/12/09/13</url_eli>"
+         "</metadatos><analisis><referencias><anteriores><anterior referencia=\"BOE-A-1980-90002\"><palabra>DEROGA"
+         "</palabra><texto>la Ley 9/1980</texto></anterior></anteriores><posteriores>" + changes +
+         "</posteriores></referencias></analisis><texto><p class=\"parrafo\">Texto de la ley.</p></texto></documento>";
+}
+
+// Under the title, what a reader needs to cite the text: the identifier and
+// ELI address, the consolidation's last update and the day the text is as in
+// force on, or, for the daily bulletin's text, that it is the original and the
+// later changes its analysis names.
+TEST_F(Import, TheHeadSaysWhatTheTextIsAndAsOfWhichDay) {
   struct Case {
-    std::string metadata;  // put after the title
-    std::string status;    // the line under the title
+    std::string name;
+    std::string document;
+    CompactDate day;
+    std::string head;  // between the title's blank line and the text's
   };
+  const std::string described = Replaced(
+      Document(), "</metadatos>",
+      "<fecha_actualizacion>20240217T101010Z</fecha_actualizacion><url_eli>https://x.example/eli/es/lo/1985/12/09/13/"
+      "con</url_eli></metadatos>");
   const Case cases[] = {
-      {"<estatus_derogacion>S</estatus_derogacion><fecha_derogacion>19991214</fecha_derogacion>",
-       "DEROGADA el 14/12/1999"},
-      {"<estatus_derogacion>S</estatus_derogacion>", "DEROGADA"},
-      {"<vigencia_agotada>S</vigencia_agotada>", "VIGENCIA AGOTADA"},
+      {"a consolidated text as in force on a day", described, 19980630,
+       "BOE-A-1985-90001 \xFA ELI: https://x.example/eli/es/lo/1985/12/09/13/con\r\n"
+       "Texto consolidado \xFA \xA3ltima actualizaci\xA2n 17/02/2024\r\nVigente a 30/06/1998"},
+      {"one that gives no update nor ELI", Document(), 20270103,
+       "BOE-A-1985-90001\r\nTexto consolidado\r\nVigente a 03/01/2027"},
+      {"the daily bulletin's, with no later change", Published(0), 20270103,
+       "BOE-A-1985-90001 \xFA ELI: https://x.example/eli/es/lo/1985/12/09/13\r\n"
+       "Texto original publicado el 11/12/1985, sin las modificaciones posteriores"},
+      {"five later changes are named", Published(5), 20270103,
+       "BOE-A-1985-90001 \xFA ELI: https://x.example/eli/es/lo/1985/12/09/13\r\n"
+       "Texto original publicado el 11/12/1985, sin las modificaciones posteriores\r\n"
+       "  SE MODIFICA el art. 1, por la Ley 1/1990\r\n  SE MODIFICA el art. 2, por la Ley 2/1990\r\n"
+       "  SE MODIFICA el art. 3, por la Ley 3/1990\r\n  SE MODIFICA el art. 4, por la Ley 4/1990\r\n"
+       "  SE MODIFICA el art. 5, por la Ley 5/1990"},
+      {"and of more, the others counted", Published(7), 20270103,
+       "BOE-A-1985-90001 \xFA ELI: https://x.example/eli/es/lo/1985/12/09/13\r\n"
+       "Texto original publicado el 11/12/1985, sin las modificaciones posteriores\r\n"
+       "  SE MODIFICA el art. 1, por la Ley 1/1990\r\n  SE MODIFICA el art. 2, por la Ley 2/1990\r\n"
+       "  SE MODIFICA el art. 3, por la Ley 3/1990\r\n  SE MODIFICA el art. 4, por la Ley 4/1990\r\n"
+       "  SE MODIFICA el art. 5, por la Ley 5/1990\r\n  y 2 m\xA0s"},
   };
   options_.replace = true;
   for (const Case& c : cases) {
+    options_.inForceOn = c.day;
+    const ImportOutcome outcome = Run(c.document);
+    ASSERT_TRUE(outcome.ok) << c.name << ": " << outcome.report;
+    EXPECT_EQ(Text("10.1"), std::string(23, ' ') + "Ley Org\xA0nica 13/1985, de prueba\r\n\r\n" + c.head +
+                                "\r\n\r\nTexto de la ley.\r\n\x1A")
+        << c.name;
+  }
+}
+
+// The repeal the metadata give is said under the head from the day it took
+// effect: a text as in force before it is not headed as repealed.
+TEST_F(Import, TheRepealIsSaidFromTheDayItTookEffect) {
+  struct Case {
+    std::string metadata;  // put after the title
+    CompactDate day;
+    bool asked;          // --in-force-on gave the day
+    std::string status;  // the line under the head, or empty for none
+  };
+  const std::string repealedAndSpent = "<estatus_derogacion>S</estatus_derogacion><fecha_derogacion>20210402"
+                                       "</fecha_derogacion><vigencia_agotada>S</vigencia_agotada>";
+  const Case cases[] = {
+      {repealedAndSpent, 20270103, false, "DEROGADA el 02/04/2021 - VIGENCIA AGOTADA"},
+      {repealedAndSpent, 20210402, true, "DEROGADA el 02/04/2021 - VIGENCIA AGOTADA"},
+      {repealedAndSpent, 19980630, true, ""},
+      {repealedAndSpent, 20210401, true, ""},
+      {"<estatus_derogacion>S</estatus_derogacion>", 20270103, false, "DEROGADA"},
+      {"<estatus_derogacion>S</estatus_derogacion>", 19980630, true, ""},
+      {"<vigencia_agotada>S</vigencia_agotada>", 20270103, false, "VIGENCIA AGOTADA"},
+      {"<vigencia_agotada>S</vigencia_agotada>", 20270103, true, ""},
+      {"<estatus_derogacion>N</estatus_derogacion><vigencia_agotada>N</vigencia_agotada>", 20270103, false, ""},
+  };
+  options_.replace = true;
+  for (const Case& c : cases) {
+    options_.inForceOn = c.day;
+    options_.inForceOnAsked = c.asked;
     const ImportOutcome outcome = Run(Replaced(Document(), "</metadatos>", c.metadata + "</metadatos>"));
     ASSERT_TRUE(outcome.ok) << outcome.report;
     const std::string centred = std::string((78 - c.status.size()) / 2, ' ') + c.status;
-    EXPECT_TRUE(Text("10.1").find("prueba\r\n\r\n" + centred + "\r\n\r\nTexto de la ley.") != std::string::npos)
-        << c.status << ": " << Text("10.1");
+    const std::string after = c.status.empty() ? std::string() : centred + "\r\n\r\n";
+    EXPECT_TRUE(Text("10.1").ends_with("Vigente a " + SpanishDay(c.day) + "\r\n\r\n" + after +
+                                       "Texto de la ley.\r\n\x1A"))
+        << c.metadata << " " << c.day << ": " << Text("10.1");
   }
-  const ImportOutcome inForce = Run(Replaced(Document(), "</metadatos>", "<estatus_derogacion>N</estatus_derogacion>"
-                                                                        "<vigencia_agotada>N</vigencia_agotada></metadatos>"));
-  EXPECT_TRUE(Text("10.1").ends_with("prueba\r\n\r\nTexto de la ley.\r\n\x1A")) << Text("10.1");
 }
 
 TEST_F(Import, TheReportSaysWhatTheTextIsAndWhenItChanges) {

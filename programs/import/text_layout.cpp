@@ -13,20 +13,28 @@ constexpr char kEndOfText = 26;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// Greedy: as many words as fit in `width`; a word longer than that (a web
-// address, a run of letters without blanks) is cut at the width.
-std::vector<std::string_view> WrappedLines(std::string_view words, std::size_t width) {
+// A table's row that does not fit in columns continues this much further in
+// than its first line, so that the next row's first cell stands out.
+constexpr std::size_t kRowContinuation = 2;
+
+// Greedy: as many words as fit in `width` (`laterWidth` after the first
+// line); a word longer than that (a web address, a run of letters without
+// blanks) is cut at the width. No line begins or ends in a blank.
+std::vector<std::string_view> WrappedLines(std::string_view words, std::size_t width, std::size_t laterWidth) {
   std::vector<std::string_view> lines;
+  while (!words.empty() && words.front() == ' ') words.remove_prefix(1);
   while (!words.empty()) {
+    const std::size_t room = lines.empty() ? width : laterWidth;
     std::size_t end = words.size();
-    std::size_t next = end;
-    if (end > width) {
-      const std::size_t blank = words.rfind(' ', width);
-      end = blank != std::string_view::npos && blank > 0 ? blank : width;
-      next = words[end] == ' ' ? end + 1 : end;
+    if (end > room) {
+      const std::size_t blank = words.rfind(' ', room);
+      end = blank != std::string_view::npos && blank > 0 ? blank : room;
     }
-    lines.push_back(words.substr(0, end));
-    words.remove_prefix(next);
+    std::string_view line = words.substr(0, end);
+    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+    lines.push_back(line);
+    words.remove_prefix(end);
+    while (!words.empty() && words.front() == ' ') words.remove_prefix(1);
   }
   return lines;
 }
@@ -59,8 +67,12 @@ void TextLayout::Add(const TextPiece& piece) {
   if (words.empty()) return;
   if (lines_ > 0 && !lastLineBlank_ && !piece.followsOnPrevious) AddLine("", 0);
   const std::size_t indent = piece.centred ? 0 : std::min(piece.indent, kTextWidth / 2);
-  for (std::string_view line : WrappedLines(words, kTextWidth - indent)) {
-    AddLine(line, piece.centred && line.size() < kTextWidth ? (kTextWidth - line.size()) / 2 : indent);
+  const std::size_t hanging = piece.centred ? 0 : std::min(piece.hanging, kTextWidth / 2);
+  bool first = true;
+  for (std::string_view line : WrappedLines(words, kTextWidth - indent, kTextWidth - indent - hanging)) {
+    AddLine(line, piece.centred && line.size() < kTextWidth ? (kTextWidth - line.size()) / 2
+                                                             : indent + (first ? 0 : hanging));
+    first = false;
   }
 }
 
@@ -71,9 +83,13 @@ void TextLayout::AddTable(const TextPiece& table) {
   if (!lines) {
     bool first = true;
     for (const auto& row : table.rows) {
-      TextPiece line{JoinedRow(row), false, indent, table.followsOnPrevious || !first};
-      if (!line.text.empty()) first = false;
-      Add(line);
+      const std::string line = JoinedRow(row);
+      if (line.empty()) continue;
+      if (first && lines_ > 0 && !lastLineBlank_ && !table.followsOnPrevious) AddLine("", 0);
+      first = false;
+      const std::size_t width = kTextWidth - indent;
+      const std::vector<std::string_view> parts = WrappedLines(line, width, width - kRowContinuation);
+      for (std::size_t at = 0; at < parts.size(); ++at) AddLine(parts[at], indent + (at == 0 ? 0 : kRowContinuation));
     }
     return;
   }

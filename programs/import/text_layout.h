@@ -21,6 +21,7 @@ struct TextPiece {
   bool followsOnPrevious = false;  // no blank line before it (a heading's name, a table's next row)
   std::vector<std::vector<std::string>> rows = {};  // a table, when it has rows: its cells, text stays empty
   std::size_t headerRows = 0;                       // how many of its first rows are headings
+  std::size_t hanging = 0;  // blanks more before each line after the first (an item of a list)
 };
 
 class TextLayout {

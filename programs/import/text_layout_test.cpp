@@ -47,6 +47,9 @@ TEST(TextLayout, BreaksAtBlanksWithinSeventyEightColumns) {
        "    " + std::string(73, 'a') + "\r\n    b\r\n\x1A"},
   };
   for (const Case& c : cases) EXPECT_EQ(LaidOut(c.pieces), c.bytes) << c.name;
+  TextPiece item{std::string(72, 'a') + " bbbb " + std::string(70, 'c'), false, 2};
+  item.hanging = 2;  // an item of a list: its lines after the first further in
+  EXPECT_EQ(LaidOut({item}), "  " + std::string(72, 'a') + "\r\n    bbbb\r\n    " + std::string(70, 'c') + "\r\n\x1A");
 }
 
 TEST(TextLayout, ATableIsInColumnsWhereItFitsAndRowByRowWhereNot) {
@@ -62,10 +65,36 @@ TEST(TextLayout, ATableIsInColumnsWhereItFitsAndRowByRowWhereNot) {
             "  Grave      Un a\xA4o  nota\r\n\x1A");
   TextPiece wide;
   wide.rows = {{std::string(40, 'a'), std::string(37, 'b')}, {"", "c"}};
-  EXPECT_EQ(LaidOut({wide}), std::string(40, 'a') + " |\r\n" + std::string(37, 'b') + "\r\nc\r\n\x1A");
+  EXPECT_EQ(LaidOut({wide}), std::string(40, 'a') + " |\r\n  " + std::string(37, 'b') + "\r\n| c\r\n\x1A");
   wide.rows[0][1].pop_back();  // 40 + 2 + 36 = 78: now it fits
   EXPECT_EQ(LaidOut({wide}), std::string(40, 'a') + "  " + std::string(36, 'b') + "\r\n" + std::string(42, ' ') +
                                  "c\r\n\x1A");
+}
+
+// A tariff as the bulletin gives it: heading cells of three paragraphs, and
+// a first row whose second cell is empty.
+TEST(TextLayout, HeadingsOfSeveralParagraphsStackAndAnEmptyCellKeepsItsPlace) {
+  TextPiece tariff;
+  tariff.rows = {{"Base liquidable\n-\nHasta euros", "Cuota \xA1ntegra\n-\nEuros", "Resto base liquidable\n-\nHasta euros",
+                  "Tipo aplicable\n-\nPorcentaje"},
+                 {"0,00", "", "7.993,46", "7,65"},
+                 {"7.993,46", "611,50", "7.987,45", "11,90"}};
+  tariff.headerRows = 1;
+  EXPECT_EQ(LaidOut({tariff}),
+            "Base liquidable  Cuota \xA1ntegra  Resto base liquidable  Tipo aplicable\r\n"
+            "-                -              -                      -\r\n"
+            "Hasta euros      Euros          Hasta euros            Porcentaje\r\n"
+            "---------------  -------------  ---------------------  --------------\r\n"
+            "0,00                            7.993,46               7,65\r\n"
+            "7.993,46         611,50         7.987,45               11,90\r\n\x1A");
+  // Ten columns more than the line has: row by row, the empty cell in its
+  // place, a row that wraps continuing under its first cell.
+  tariff.indent = 10;
+  EXPECT_EQ(LaidOut({tariff}),
+            "          Base liquidable - Hasta euros | Cuota \xA1ntegra - Euros | Resto base\r\n"
+            "            liquidable - Hasta euros | Tipo aplicable - Porcentaje\r\n"
+            "          0,00 |  | 7.993,46 | 7,65\r\n"
+            "          7.993,46 | 611,50 | 7.987,45 | 11,90\r\n\x1A");
 }
 
 TEST(TextLayout, TheTitleIsCentredOverABlankLine) {

@@ -6,6 +6,7 @@
 #include "platform/system/dos_path.h"
 #include "platform/vga/cp850.h"
 #include "programs/vuv/text_encoding.h"
+#include "programs/vuv/text_in_force.h"
 #include "programs/vuv/text_title.h"
 #include "textscan/folding.h"
 
@@ -184,7 +185,9 @@ std::optional<ViewableText> ReadViewableText(std::string_view dosName, std::stri
   try {
     const bool utf8 = IsUtf8BeyondAscii(file.bytes);
     if (utf8) file.bytes = Utf8TextToCp850(file.bytes);
-    return ViewableText{TextDocument(std::move(file.bytes)), TextTitle(dosName, home), utf8};
+    ViewableText text{TextDocument(std::move(file.bytes)), TextTitle(dosName, home), utf8};
+    text.inForce = InForceNote(text.document, SystemDate());
+    return text;
   } catch (const std::bad_alloc&) {
     problem = FileProblem::NoMemory;  // for the index of its lines
     return std::nullopt;

@@ -24,6 +24,7 @@ struct ViewableText {
   TextDocument document;
   std::string title;  // the provision's catalogue line, or empty
   bool utf8 = false;
+  std::string inForce = {};  // "vigente a 30/06/1998" for a text that is not today's law
 };
 
 class ProvisionLibrary {

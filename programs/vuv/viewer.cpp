@@ -56,7 +56,7 @@ class Viewer {
          const ViewedText& text, int depth = 1)
       : screen_(screen),
         keyboard_(keyboard),
-        page_{document, name, 0, 0, std::nullopt, text.title, nullptr, text.utf8},
+        page_{document, name, 0, 0, std::nullopt, text.title, nullptr, text.utf8, text.inForce},
         search_(document),
         headings_(document),
         library_(text.library),
@@ -341,7 +341,8 @@ class Viewer {
       note_ = "No se puede leer el fichero " + dosName;
       return;
     }
-    Viewer other(screen_, keyboard_, text->document, dosName, {text->title, {}, text->utf8, library_}, depth_ + 1);
+    Viewer other(screen_, keyboard_, text->document, dosName, {text->title, {}, text->utf8, text->inForce, library_},
+                 depth_ + 1);
     if (other.Run(article) == Ending::Left) ending_ = Ending::Left;
   }
 
@@ -428,7 +429,7 @@ int ViewFile(Screen& screen, Keyboard& keyboard, std::string_view dosName, std::
   }
   PosixFiles files{std::string(home)};
   FolderLibrary library(files, BuiltInCatalogue(), home, dosName);
-  ViewText(screen, keyboard, text->document, name, {text->title, words, text->utf8, &library});
+  ViewText(screen, keyboard, text->document, name, {text->title, words, text->utf8, text->inForce, &library});
   return 0;
 }
 

@@ -28,6 +28,7 @@ struct ViewedText {
   std::string_view title;          // the provision's line, or empty for the name
   std::vector<std::string> words;  // highlighted, and S goes to the next line holding one
   bool utf8 = false;               // the file was UTF-8
+  std::string inForce = {};        // "vigente a 30/06/1998" for a text that is not today's law
   // Where a reference to another provision finds it; none: it says so.
   ProvisionLibrary* library = nullptr;
 };

@@ -86,7 +86,7 @@ struct PartsRun {
     f.display.window = {rows, columns};
     keyboard.keys.assign(keys.begin(), keys.end());
     keyboard.keys.push_back(kKeyEscape);
-    ViewText(f.screen, keyboard, document, "2.9", {kTitle, {}, false, library});
+    ViewText(f.screen, keyboard, document, "2.9", {kTitle, {}, false, {}, library});
   }
   std::string FirstRow() const { return Trimmed(RowText(f.buffer, 2, 1, f.buffer.Columns())); }
   std::string TopRow() const { return RowText(f.buffer, 1, 1, f.buffer.Columns()); }
@@ -350,7 +350,7 @@ TEST(ViewerPartsTest, ResizesAreStillReportedAfterComingBackFromAnotherText) {
   ScreenFixture f;
   ReportingKeyboard keyboard(Typed("a13\rr") + std::vector<KeyCode>{kKeyDown, kKeyEnter, kKeyBackspace, kKeyEscape});
   const TextDocument document(ConstitutionText());
-  ViewText(f.screen, keyboard, document, "2.9", {kTitle, {}, false, &library});
+  ViewText(f.screen, keyboard, document, "2.9", {kTitle, {}, false, {}, &library});
   EXPECT_EQ(keyboard.reports, (std::vector<bool>{true, false}));
   EXPECT_EQ(RowText(f.buffer, 2, 1, 12), "Artículo 13.");
 }

@@ -26,7 +26,8 @@ std::string PositionText(const ViewerPage& page, std::size_t rows) {
   const std::size_t count = page.document.LineCount();
   const std::size_t last = std::min(page.top + rows, count);
   const std::size_t percent = count == 0 ? 100 : last * 100 / count;
-  std::string text = page.utf8 ? "UTF-8  " : "";
+  std::string text = page.inForce.empty() ? "" : std::string(page.inForce) + "  ";
+  if (page.utf8) text += "UTF-8  ";
   if (page.left != 0) text += "col. " + std::to_string(page.left + 1) + "  ";
   text += cp850("líneas ").str() + std::to_string(count == 0 ? 0 : page.top + 1) + "-" + std::to_string(last) +
           " de " + std::to_string(count);

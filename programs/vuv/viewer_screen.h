@@ -35,6 +35,9 @@ struct ViewerPage {
   // Every occurrence of its words is shown as a match is.
   const TextSearch* words = nullptr;
   bool utf8 = false;  // the file was UTF-8, shown in code page 850
+  // "vigente a 30/06/1998" for an imported text that is not today's law:
+  // shown before the position, kept whole where the title is cut.
+  std::string_view inForce = {};
   // The part of the text the page is in ("Art. 13"), before the title.
   std::string_view place = {};
 };

@@ -89,19 +89,23 @@ TEST(ViewerScreenTest, ThePageTakesTheWholeBuffer) {
 }
 
 // The provision's catalogue line in place of the file's name, cut at its end
-// where it does not fit; a UTF-8 text says so.
+// where it does not fit; a UTF-8 text says so, and so does a text that is
+// not today's law.
 TEST(ViewerScreenTest, TheTopRowGivesTheTitleCutToFit) {
   const std::string title = Utf8ToCp850("27/12/78  Constitución  CONSTITUCION  112/78").bytes;
   const struct {
     int columns;
     bool utf8;
+    std::string inForce;
     std::string row;
   } cases[] = {
-      {80, false, " LEXORVA 98 │ 27/12/78  Constitución  CONSTITUCION  11.. líneas 1-23 de 30  76% "},
-      {80, true, " LEXORVA 98 │ 27/12/78  Constitución  CONSTITUC.. UTF-8  líneas 1-23 de 30  76% "},
-      {100, true,
+      {80, false, "", " LEXORVA 98 │ 27/12/78  Constitución  CONSTITUCION  11.. líneas 1-23 de 30  76% "},
+      {80, true, "", " LEXORVA 98 │ 27/12/78  Constitución  CONSTITUC.. UTF-8  líneas 1-23 de 30  76% "},
+      {100, true, "",
        Joined({" LEXORVA 98 │ 27/12/78  Constitución  CONSTITUCION  112/78", Repeat(" ", 12),
                "UTF-8  líneas 1-23 de 30  76% "})},
+      {80, false, "vigente a 30/06/1998",
+       " LEXORVA 98 │ 27/12/78  Constitu.. vigente a 30/06/1998  líneas 1-23 de 30  76% "},
   };
   for (const auto& c : cases) {
     ScreenFixture f;
@@ -109,6 +113,7 @@ TEST(ViewerScreenTest, TheTopRowGivesTheTitleCutToFit) {
     const TextDocument document(NumberedLines(30));
     ViewerPage page{document, "0", 0, 0, std::nullopt, title};
     page.utf8 = c.utf8;
+    page.inForce = c.inForce;
     DrawViewerPage(f.screen, page);
     EXPECT_EQ(RowText(f.buffer, 1, 1, c.columns), c.row);
   }

@@ -16,7 +16,7 @@ mkdir "$WORK/docs"
 cat >"$WORK/docs/BOE-A-1985-90001.xml" <<XML
 <?xml version="1.0" encoding="utf-8"?>
 <response><status><code>200</code></status><data>
-<metadatos><identificador>BOE-A-1985-90001</identificador><rango>Ley Orgánica</rango>
+<metadatos><identificador>BOE-A-1985-90001</identificador><ambito codigo="1">Estatal</ambito><rango codigo="1290">Ley Orgánica</rango>
 <fecha_disposicion>19851209</fecha_disposicion><numero_oficial>13/1985</numero_oficial>
 <titulo>Ley Orgánica 13/1985, de 9 de diciembre, traída del servicio de prueba.</titulo>
 <fecha_actualizacion>20200101</fecha_actualizacion></metadatos>

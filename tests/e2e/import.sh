@@ -4,7 +4,8 @@
 # text of its own for each reference) of an invented organic law whose
 # metadata are those of entry 10 of pack 1 (and 88 of pack 2) goes in once,
 # with status 0, and replaces the demo text; the real viewer opens it
-# with its title and finds a word of it, and the search in all the pack's
+# with its title, says on its top row that it is the law as in force in 1998
+# (the day it was imported as) and finds a word of it, and the search in all the pack's
 # texts finds the provision by that word. The word is on the text's last
 # line, so finding it moves the viewer from the first page to the last.
 source "$(dirname "$0")/lib.sh"
@@ -27,9 +28,9 @@ $(for i in $(seq 2 30); do printf '<p class="parrafo">Apartado %d del primer art
 <p class="parrafo">Quien guarde zarzaparrilla en el cuartel será castigado con la pena de “arresto”.</p>
 </version></bloque></texto></data></response>
 XML
-"$BIN_DIR/lexorva-import" -C "$WORK/texts" --replace "$WORK/ley.xml" >"$WORK/import.out" ||
+"$BIN_DIR/lexorva-import" -C "$WORK/texts" --replace --in-force-on 1998-06-30 "$WORK/ley.xml" >"$WORK/import.out" ||
   fail "lexorva-import failed: $(cat "$WORK/import.out")"
-grep -q '^BOE-A-1985-90001 Ley Orgánica 13/1985 → 10.1, 88.2: 64 líneas, 0 caracteres sustituidos$' "$WORK/import.out" ||
+grep -q '^BOE-A-1985-90001 Ley Orgánica 13/1985 → 10.1, 88.2: 68 líneas, 2 caracteres sustituidos$' "$WORK/import.out" ||
   fail "lexorva-import said: $(cat "$WORK/import.out")"
 
 open_penal_military_code
@@ -38,7 +39,7 @@ keys b
 wait_for "Buscar:"
 keys -l "zarzaparrilla"
 keys Enter
-wait_for "│ Art\. 1 │ 09/12/85  Código Penal Militar.* líneas 42-64 de 64"
+wait_for "│ Art\. 1 │ 09/12/85.* vigente a 30/06/1998  líneas 46-68 de 68"
 expect_screen 23 "Quien guarde zarzaparrilla en el cuartel será castigado con la pena de"
 expect_screen 24 '"arresto".'
 keys q

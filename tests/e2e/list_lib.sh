@@ -61,5 +61,5 @@ open_penal_military_code() {
   for _ in $(seq 10); do keys Down; done
   expect_selected 19 1 "Código Penal Militar"
   keys Enter
-  wait_for "LEXORVA 98 │ 09/12/85  Código Penal Militar .* líneas 1-"
+  wait_for "LEXORVA 98 │ 09/12/85  Código P.* líneas 1-"  # the title cut where a day of force is shown
 }

@@ -96,7 +96,7 @@ import -C "$WORK/biblioteca" "${files[@]:0:5}" "$WORK/in/buena.xml" "${files[@]:
 for line in "${expected[@]}"; do
   grep -qxF -- "$line" "$WORK/out" || fail "no line '$line'"
 done
-grep -qx 'BOE-A-1985-90001 Ley Orgánica 13/1985 → 10.1, 88.2: 1 línea, 0 caracteres sustituidos' "$WORK/out" ||
+grep -qx 'BOE-A-1985-90001 Ley Orgánica 13/1985 → 10.1, 88.2: 5 líneas, 0 caracteres sustituidos' "$WORK/out" ||
   fail "the good file was not written"
 grep -qx '1 texto escrito en 2 entradas; 11 ficheros sin entrada' "$WORK/out" || fail "the count is wrong"
 [ "$(ls -A "$WORK/biblioteca" | tr '\n' ' ')" = "10.1 88.2 " ] || fail "the library holds: $(ls -A "$WORK/biblioteca")"

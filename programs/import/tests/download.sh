@@ -4,43 +4,14 @@
 # library becomes real for the rows the service knows, and the rows it does
 # not know or gives two candidates for are listed (--id ... --as settles
 # one); a second run asks nothing; --update fetches only what changed and
-# keeps a text written by hand; 429 and 500 are asked again; a service that
+# keeps a text written by hand; 429, 503 and a cut connection are asked
+# again, a 500 is not; a service that
 # never answers ends by the time-out; SIGTERM in the middle of a download
 # leaves the cache and the library whole; no service at all gives one line
 # and status 1.
 # Usage: download.sh BIN_DIR BULLETIN_SERVER
-set -euo pipefail
-BIN=$(cd "$1" && pwd)
-SERVER=$2
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/lexorva-download.XXXXXX")
-server_pid=
-cleanup() {
-  [ -z "$server_pid" ] || kill "$server_pid" 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-mkdir "$WORK/docs" "$WORK/path"
+source "$(dirname "$0")/download_lib.sh"
 
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- output:" >&2
-  cat "$WORK/out" "$WORK/err" >&2 || true
-  exit 1
-}
-
-# doc ID RANGO FECHA NUMERO ACTUALIZADO TEXTO: an invented document in the
-# service's form.
-doc() {
-  cat >"$WORK/docs/$1.xml" <<XML
-<?xml version="1.0" encoding="utf-8"?>
-<response><status><code>200</code><text>ok</text></status><data>
-<metadatos><identificador>$1</identificador><rango codigo="1">$2</rango>
-<fecha_disposicion>$3</fecha_disposicion><numero_oficial>$4</numero_oficial>
-<titulo>$2 de prueba $1</titulo><fecha_actualizacion>$5</fecha_actualizacion></metadatos>
-<texto><bloque id="a1" tipo="precepto" titulo="Artículo 1"><version id_norma="$1" fecha_publicacion="$3" fecha_vigencia="$3">
-<p class="articulo">Artículo 1.</p><p class="parrafo">$6</p></version></bloque></texto></data></response>
-XML
-}
 doc BOE-A-1985-90010 "Ley Orgánica" 19851209 13/1985 20200101 "Texto inventado de la ley orgánica, con zarzamora."
 doc BOE-A-1978-90001 "Ley" 19781228 85/1978 20200101 "Texto inventado de la ley de 1978."
 doc BOE-A-1983-90002 "Real Decreto" 19831109 2945/1983 20200101 "Texto inventado del real decreto."
@@ -49,35 +20,7 @@ doc BOE-A-1990-90005 "Orden" 19900101 2945/1983 20200101 "Texto de una orden que
 # Two laws of one day without a number: rows 11.4 and 98.4 cannot tell them apart.
 doc BOE-A-1957-90003 "Ley" 19570608 "" 20200101 "Texto inventado del Registro Civil."
 doc BOE-A-1957-90004 "Ley" 19570608 "" 20200101 "Texto inventado de los montes."
-: >"$WORK/docs/faults"
-
-"$SERVER" "$WORK/docs" "$WORK/log" >"$WORK/port" &
-server_pid=$!
-for ((i = 0; i < 100; i++)); do [ -s "$WORK/port" ] && break; sleep 0.05; done
-[ -s "$WORK/port" ] || fail "the test server did not start"
-URL="http://127.0.0.1:$(cat "$WORK/port")/api"
-
-# import CACHE ARGS...: the importer with a PATH, a home and a cache of its
-# own, no proxy, and no pause between requests, within 60 s.
-import() {
-  local cache=$1
-  shift
-  status=0
-  timeout 60 env -i PATH="$WORK/path" HOME="$WORK" XDG_CACHE_HOME="$WORK/$cache" LANG=C.UTF-8 \
-    LEXORVA_BULLETIN_URL="$URL" LEXORVA_BULLETIN_PAUSE=0 LEXORVA_BULLETIN_TIMEOUT="${TIMEOUT:-20}" \
-    "$BIN/lexorva-import" "$@" >"$WORK/out" 2>"$WORK/err" || status=$?
-  [ "$status" -lt 124 ] || fail "lexorva-import $* ended with status $status (a crash or a hang)"
-}
-expect_status() { [ "$status" = "$1" ] || fail "status $status, expected $1"; }
-expect_out() { grep -qF -- "$1" "$WORK/out" || fail "the output lacks: $1"; }
-holds() { grep -qaF -- "$2" "$1" || fail "$1 does not hold: $2"; }
-is_demo() { head -c 3 "$1" | cmp -s - <(printf '\xc9\xcd\xcd') || fail "$1 is no longer the demo text"; }
-requests() { grep -c . "$WORK/log" || true; }
-no_temporaries() {
-  local left
-  left=$(find "$@" -name '.*lexorva-*' | head -n 1)
-  [ -z "$left" ] || fail "a temporary file was left: $left"
-}
+start_server
 
 "$BIN/lexorva-library" "$WORK/lib" >/dev/null
 cp -r "$WORK/lib" "$WORK/demo"
@@ -90,7 +33,10 @@ holds "$WORK/lib/1.1" "ley de 1978"
 holds "$WORK/lib/3.1" "del real decreto"
 is_demo "$WORK/lib/4.1"
 expect_out "4 textos escritos, 0 ya estaban, "
-expect_out "  11.4 08/06/57 LEY --/57 «Ley del Registro Civil»: 2 candidatos: BOE-A-1957-90003 Ley de 08/06/1957; BOE-A-1957-90004 Ley de 08/06/1957"
+expect_out "  11.4 08/06/57 LEY --/57 «Ley del Registro Civil»: 2 candidatos"
+expect_out "    BOE-A-1957-90003 08/06/1957 Ley «Ley de prueba BOE-A-1957-90003»"
+expect_out "      lexorva-import --id BOE-A-1957-90004 --as 11.4 -C $WORK/lib"
+grep -q "no acepta la consulta" "$WORK/out" && fail "the service refused a query"
 expect_out "  4.1 22/02/84 REAL DECRETO 494/84 «RROO del Ejército del Aire»: el servicio no la tiene"
 grep -q "^Fallidos" "$WORK/out" && fail "a row failed"
 holds "$WORK/out" "10.1: BOE-A-1985-90010 Ley Orgánica 13/1985 → 10.1, 88.2"  # a pipe: one line a provision
@@ -130,21 +76,35 @@ holds "$WORK/lib/1.1" "ley de 1978"
 [ "$(cat "$WORK/lib/88.2")" = $'Mi propio texto.\r' ] || fail "--update replaced a text written by hand"
 expect_out "2 textos escritos, 2 ya estaban, 0 no encontrados, 0 fallidos"
 
-# 429, then the document: asked again after Retry-After. Five 500s: named on
+# 429, then the document: asked again after Retry-After. Five 503s: named on
 # the row after three retries, and the run goes on.
 echo "BOE-A-1983-90002 429 1" >"$WORK/docs/faults"
-echo "BOE-A-1978-90001 500 5" >>"$WORK/docs/faults"
+echo "BOE-A-1978-90001 503 5" >>"$WORK/docs/faults"
 : >"$WORK/log"
 cp -r "$WORK/demo" "$WORK/lib3"
 import cache3 --download -C "$WORK/lib3" 1.1 3.1
 expect_status 1
 holds "$WORK/lib3/3.1" "del real decreto"
 [ "$(grep -c '/id/BOE-A-1983-90002$' "$WORK/log")" = 2 ] || fail "the 429 was not asked again once: $(cat "$WORK/log")"
-expect_out "  1.1 28/12/78 LEY 85/78 «RROO de las FAS (tres ejércitos)»: el servicio contestó 500 (4 veces)"
+expect_out "  1.1 28/12/78 LEY 85/78 «RROO de las FAS (tres ejércitos)»: el servicio contestó 503 (4 veces)"
 is_demo "$WORK/lib3/1.1"
 
-# A cut document is named and not kept.
+# A 500 without the service's words may not pass: it is not asked again.
+echo "BOE-A-1978-90001 500 5" >"$WORK/docs/faults"
+: >"$WORK/log"
+import cache3 --download -C "$WORK/lib3" 1.1
+expect_status 1
+expect_out "  1.1 28/12/78 LEY 85/78 «RROO de las FAS (tres ejércitos)»: el servicio contestó 500"
+[ "$(grep -c '/id/BOE-A-1978-90001$' "$WORK/log")" = 1 ] || fail "the 500 was asked again: $(cat "$WORK/log")"
+
+# A connection cut short is asked again; cut every time, it is named and not kept.
 echo "BOE-A-1978-90001 cut 1" >"$WORK/docs/faults"
+import cache3 --download -C "$WORK/lib3" 1.1
+expect_status 0
+holds "$WORK/lib3/1.1" "ley de 1978"
+rm "$WORK/cache3/lexorva/boletin/BOE-A-1978-90001.xml"
+cp "$WORK/demo/1.1" "$WORK/lib3/1.1"
+echo "BOE-A-1978-90001 cut 4" >"$WORK/docs/faults"
 import cache3 --download -C "$WORK/lib3" 1.1
 expect_status 1
 expect_out "1.1 28/12/78 LEY 85/78 «RROO de las FAS (tres ejércitos)»: la descarga falló"
@@ -177,6 +137,7 @@ kill -0 "$pid" 2>/dev/null && { kill -KILL "$pid"; fail "SIGTERM did not end the
 status=0
 wait "$pid" || status=$?
 expect_status 143
+expect_out "Parado a petición: 1 entrada quedó sin consultar"
 holds "$WORK/lib4/1.1" "ley de 1978"
 is_demo "$WORK/lib4/10.1"
 [ -f "$WORK/cache5/lexorva/boletin/BOE-A-1978-90001.xml" ] || fail "the complete document left the cache"
