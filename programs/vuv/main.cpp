@@ -26,7 +26,9 @@ completa, en la página de códigos 850. Un nombre que empieza por c:\ está en 
 carpeta personal (c:\resulta.log es ~/resulta.log).
 
 Arriba, Abajo, Re Pág, Av Pág, Inicio, Fin, Izquierda y Derecha recorren el
-texto; B o / busca un texto, S o N el siguiente; ESC o Q sale. Abierto desde
+texto; B o / busca un texto, S o N el siguiente; A va a un artículo (13,
+13 bis, da 1, anexo I, preámbulo), R sigue una referencia de la página, I
+muestra el índice y Retroceso vuelve de un salto; ESC o Q sale. Abierto desde
 LEXORVA 98 tras una búsqueda en los textos, empieza en la primera línea con
 alguna de sus palabras, las resalta, y S va a la siguiente línea con alguna.
 

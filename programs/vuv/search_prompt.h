@@ -1,5 +1,6 @@
 #pragma once
-// The "Buscar:" prompt on the key line, with the program's EditField.
+// The prompts on the key line ("Buscar:", "Artículo:"), with the program's
+// EditField.
 
 #include <functional>
 #include <optional>
@@ -17,5 +18,9 @@ namespace lexorva {
 // the prompt comes back on its new key line with what was typed.
 std::optional<std::string> AskSearchText(Screen& screen, Keyboard& keyboard,
                                          const std::function<void()>& relayOut = nullptr);
+
+// The same on "Artículo:", whose ENTER goes there.
+std::optional<std::string> AskArticle(Screen& screen, Keyboard& keyboard,
+                                      const std::function<void()>& relayOut = nullptr);
 
 }  // namespace lexorva

@@ -54,12 +54,12 @@ std::string Squeezed(std::string_view line) {
   return out;
 }
 
+}  // namespace
+
 const Catalogue& BuiltInCatalogue() {
   static const Catalogue catalogue = LoadCatalogue(EmbeddedCatalogueResource());
   return catalogue;
 }
-
-}  // namespace
 
 std::string TextTitle(std::string_view dosName, std::string_view home) {
   if (PosixPath(dosName, home) == PosixPath(kResultReport, home)) return "Informe de resultado";

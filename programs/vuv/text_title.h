@@ -7,9 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "data/catalogue.h"
+
 namespace lexorva {
 
 // `dosName` as given to the viewer, c:\ standing for `home`. Code page 850.
 std::string TextTitle(std::string_view dosName, std::string_view home);
+
+// The catalogue the program carries, loaded once.
+const Catalogue& BuiltInCatalogue();
 
 }  // namespace lexorva

@@ -7,11 +7,16 @@
 
 #include "platform/vga/cp850.h"
 #include "platform/system/dos_path.h"
+#include "programs/vuv/article_query.h"
 #include "programs/vuv/line_layout.h"
+#include "programs/vuv/list_screen.h"
+#include "programs/vuv/provision_library.h"
 #include "programs/vuv/search_prompt.h"
 #include "programs/vuv/text_encoding.h"
 #include "programs/vuv/text_file.h"
-#include "programs/vuv/text_in_force.h"
+#include "programs/vuv/text_headings.h"
+#include "programs/vuv/text_index.h"
+#include "programs/vuv/text_references.h"
 #include "programs/vuv/text_title.h"
 #include "programs/vuv/viewer_screen.h"
 #include "screen/keys.h"
@@ -23,6 +28,15 @@ namespace {
 constexpr std::size_t kColumnStep = 10;
 // Columns shown before a match that lies beyond the first screen width.
 constexpr std::size_t kMatchContext = 10;
+// Places Backspace goes back to; the oldest are forgotten past this.
+constexpr std::size_t kHistoryDepth = 100;
+// Texts opened one from another by their references, the first included.
+constexpr int kDeepestReference = 8;
+// A reference's row in the list, as long as the widest text line.
+constexpr std::size_t kWidestReference = 76;
+
+// How the reader left a text: for good, or back to the one it was opened from.
+enum class Ending { Left, Back };
 
 // The keyboard tells of resizes while the text is shown, and no longer.
 class ResizesReported {
@@ -39,21 +53,30 @@ class ResizesReported {
 class Viewer {
  public:
   Viewer(Screen& screen, Keyboard& keyboard, const TextDocument& document, std::string_view name,
-         const ViewedText& text)
+         const ViewedText& text, int depth = 1)
       : screen_(screen),
         keyboard_(keyboard),
         page_{document, name, 0, 0, std::nullopt, text.title, nullptr, text.utf8, text.inForce},
-        search_(document) {
+        search_(document),
+        headings_(document),
+        library_(text.library),
+        depth_(depth) {
     UseWords(text.words);
   }
 
-  void Run() {
-    const ResizesReported resizes(keyboard_);
+  // A text opened by a reference starts at the article it names.
+  Ending Run(const std::optional<ArticleQuery>& start = std::nullopt) {
+    // The first text's viewer asks for resizes; one opened from it keeps them on.
+    std::optional<ResizesReported> resizes;
+    if (depth_ == 1) resizes.emplace(keyboard_);
     FitToWindow();
     if (page_.words != nullptr) FindWordFrom(0);
+    if (start) {
+      GoToArticle(*start);
+      history_.clear();
+    }
     do {
-      FitToWindow();
-      DrawViewerPage(screen_, page_);
+      DrawPage();
       if (note_.empty()) {
         DrawKeyLegend(screen_);
       } else {
@@ -61,6 +84,7 @@ class Viewer {
         note_.clear();
       }
     } while (Handle(UpperCaseKey(NextKey())));
+    return *ending_;
   }
 
  private:
@@ -80,21 +104,21 @@ class Viewer {
     if (search_.HasWords()) page_.words = &search_;
   }
 
-  // The whole window, from 80 x 25 up; a smaller one shows the notice to
-  // enlarge it over the 80 x 25 page. The first line shown stays.
-  void FitToWindow() {
-    const WindowSize window = screen_.Window();
-    const bool fits = window.rows >= kScreenRows && window.columns >= kScreenColumns;
-    const int rows = fits ? std::min(window.rows, kLargestRows) : kScreenRows;
-    const int columns = fits ? std::min(window.columns, kLargestColumns) : kScreenColumns;
-    VideoBuffer& buffer = screen_.Buffer();
-    if (buffer.Rows() != rows || buffer.Columns() != columns) buffer.Resize(rows, columns);
+  void FitToWindow() { FitBufferToWindow(screen_); }
+
+  // The top row names the part of the text the first line shown is in.
+  void DrawPage() {
+    FitToWindow();
+    const Heading* heading = headings_.At(page_.top);
+    place_ = heading != nullptr ? ShortHeadingName(*heading) : "";
+    page_.place = place_;
+    DrawViewerPage(screen_, page_);
   }
 
   std::size_t PageLines() const { return static_cast<std::size_t>(TextRows(screen_)); }
   std::size_t Width() const { return ScreenWidth(screen_); }
 
-  // False when the key leaves the viewer.
+  // False when the key leaves this text.
   bool Handle(KeyCode key) {
     switch (key) {
       case kKeyUp: ScrollLines(-1); break;
@@ -109,11 +133,15 @@ class Viewer {
       case '/': AskAndFind(); break;
       case 'S':
       case 'N': FindNext(); break;
+      case 'A': WithMemory(&Viewer::AskAndGoToArticle); break;
+      case 'I': WithMemory(&Viewer::ShowIndex); break;
+      case 'R': WithMemory(&Viewer::ChooseReference); break;
+      case kKeyBackspace: GoBack(); break;
       case kKeyEscape:
-      case 'Q': return false;
+      case 'Q': ending_ = Ending::Left; break;
       default: break;  // a resize too: the next frame fits the window
     }
-    return true;
+    return !ending_;
   }
 
   std::size_t LastTop() const {
@@ -146,10 +174,7 @@ class Viewer {
   // A new text is looked for from the first line shown; the search's words
   // give way to it.
   void AskAndFind() {
-    const auto text = AskSearchText(screen_, keyboard_, [this] {
-      FitToWindow();
-      DrawViewerPage(screen_, page_);
-    });
+    const auto text = AskSearchText(screen_, keyboard_, [this] { DrawPage(); });
     if (!text || text->empty()) return;
     query_ = *text;
     page_.words = nullptr;
@@ -187,19 +212,165 @@ class Viewer {
     note_ = (line == 0 ? cp850("Ninguna línea con:").str() : cp850("No hay más líneas con:").str()) + words;
   }
 
+  // A hit lands with its part's heading in view when that is within half a
+  // page above it, on the first row; else the hit is on the first row.
   void Show(const TextMatch& match) {
+    Remember();
     page_.match = match;
-    page_.top = std::min(match.line, LastTop());
+    const Heading* heading = headings_.At(match.line);
+    const bool headingNear = heading != nullptr && match.line - heading->line <= PageLines() / 2;
+    page_.top = std::min(headingNear ? heading->line : match.line, LastTop());
     const std::string_view text = page_.document.Line(match.line);
     const std::size_t first = DisplayColumn(text, match.offset);
     const std::size_t end = DisplayColumn(text, match.offset + match.length);
     page_.left = end <= Width() ? 0 : first - std::min(first, kMatchContext);
   }
 
+  // Where the reader is, for Backspace to come back to.
+  void Remember() {
+    if (history_.size() == kHistoryDepth) history_.erase(history_.begin());
+    history_.push_back({page_.top, page_.left});
+  }
+
+  // Before the first jump in a text opened by a reference: back to the text it was opened from.
+  void GoBack() {
+    if (history_.empty()) {
+      if (depth_ > 1) ending_ = Ending::Back;
+      return;
+    }
+    page_.top = history_.back().top;
+    page_.left = history_.back().left;
+    page_.match.reset();
+    history_.pop_back();
+  }
+
+  // The heading on the first row, wherever it is in the text.
+  void GoToLine(std::size_t line) {
+    Remember();
+    page_.top = line;
+    page_.left = 0;
+    page_.match.reset();
+  }
+
+  // The headings, the index and the references are made when asked for; a
+  // text that leaves no memory for them is still shown.
+  void WithMemory(void (Viewer::*action)()) {
+    try {
+      (this->*action)();
+    } catch (const std::bad_alloc&) {
+      note_ = cp850("No queda memoria para las partes de este texto").str();
+    }
+  }
+
+  bool HasHeadings() {
+    if (!headings_.All().empty()) return true;
+    note_ = cp850("Este texto no tiene artículos ni partes con título").str();
+    return false;
+  }
+
+  void AskAndGoToArticle() {
+    if (!HasHeadings()) return;
+    const auto typed = AskArticle(screen_, keyboard_, [this] { DrawPage(); });
+    if (!typed || typed->empty()) return;
+    const auto query = ParseArticleQuery(*typed);
+    if (!query) {
+      note_ = cp850("No es un artículo: ").str() + *typed +
+              cp850(" (escriba 13, 13 bis, da 1, anexo I o preámbulo)").str();
+      return;
+    }
+    GoToArticle(*query);
+  }
+
+  void GoToArticle(const ArticleQuery& query) {
+    const std::vector<Heading>& headings = headings_.All();
+    const auto found = FindHeading(headings, query);
+    if (!found) {
+      note_ = "no hay " + QueryName(query) + " en este texto";
+      return;
+    }
+    GoToLine(headings[*found].line);
+  }
+
+  // A heading names its own article: it is no reference.
+  bool IsHeading(const TextReference& reference) {
+    const Heading* heading = headings_.At(reference.line);
+    const std::string_view line = page_.document.Line(reference.line);
+    return heading != nullptr && heading->line == reference.line && line.find_first_not_of(" \t") == reference.offset;
+  }
+
+  void ChooseReference() {
+    std::vector<TextReference> references = FindReferences(page_.document, page_.top, PageLines());
+    std::erase_if(references, [this](const TextReference& reference) { return IsHeading(reference); });
+    if (references.empty()) {
+      note_ = cp850("No hay referencias a artículos ni a otras disposiciones en esta página").str();
+      return;
+    }
+    std::vector<std::string> rows;
+    for (const TextReference& reference : references) rows.push_back("  " + reference.shown.substr(0, kWidestReference));
+    static constexpr auto kReferences = cp850("Referencias");
+    const ListRows list{kReferences, page_.title.empty() ? page_.name : page_.title, std::move(rows), 0};
+    if (const auto chosen = ChooseFromList(screen_, keyboard_, list)) Follow(references[*chosen]);
+  }
+
+  void Follow(const TextReference& reference) {
+    if (!reference.provision) return GoToArticle(*reference.article);
+    if (library_ == nullptr) {
+      note_ = ProvisionLabel(*reference.provision) + cp850(" no está en esta carpeta").str();
+      return;
+    }
+    const ProvisionLibrary::Answer answer = library_->Find(*reference.provision);
+    if (answer.dosName.empty()) {
+      note_ = answer.message;
+      return;
+    }
+    if (answer.dosName == page_.name) {
+      if (reference.article) GoToArticle(*reference.article);
+      return;
+    }
+    OpenOther(answer.dosName, reference.article);
+  }
+
+  // The other text in a viewer of its own; Backspace there comes back here.
+  void OpenOther(const std::string& dosName, const std::optional<ArticleQuery>& article) {
+    if (depth_ == kDeepestReference) {
+      note_ = cp850("Demasiados textos abiertos uno desde otro: Retroceso vuelve al anterior").str();
+      return;
+    }
+    std::optional<ViewableText> text = library_->Open(dosName);
+    if (!text) {
+      note_ = "No se puede leer el fichero " + dosName;
+      return;
+    }
+    Viewer other(screen_, keyboard_, text->document, dosName, {text->title, {}, text->utf8, text->inForce, library_},
+                 depth_ + 1);
+    if (other.Run(article) == Ending::Left) ending_ = Ending::Left;
+  }
+
+  void ShowIndex() {
+    if (!HasHeadings()) return;
+    const std::vector<Heading>& headings = headings_.All();
+    const auto current = HeadingAtOrAbove(headings, page_.top);
+    static constexpr auto kIndex = cp850("Índice");
+    const ListRows list{kIndex, page_.title.empty() ? page_.name : page_.title,
+                        IndexRows(page_.document, headings, current), current.value_or(0)};
+    if (const auto chosen = ChooseFromList(screen_, keyboard_, list)) GoToLine(headings[*chosen].line);
+  }
+
+  struct Place {
+    std::size_t top = 0;
+    std::size_t left = 0;
+  };
+
   Screen& screen_;
   Keyboard& keyboard_;
   ViewerPage page_;
   TextSearch search_;
+  HeadingIndex headings_;
+  ProvisionLibrary* library_;
+  int depth_;
+  std::optional<Ending> ending_;  // set when the reader leaves this text
+  std::string place_;
+  std::vector<Place> history_;
   std::string query_;
   std::string note_;
 };
@@ -249,25 +420,16 @@ int ViewFile(Screen& screen, Keyboard& keyboard, std::string_view dosName, std::
              const std::vector<std::string>& words) {
   screen.ShowCursor(false);
   const std::string name = ShownName(dosName);
-  TextFile file = ReadTextFile(PosixPath(dosName, home));
-  std::optional<TextDocument> document;
-  bool utf8 = false;
-  if (file.problem == FileProblem::None) {
-    try {
-      utf8 = IsUtf8BeyondAscii(file.bytes);
-      if (utf8) file.bytes = Utf8TextToCp850(file.bytes);
-      document.emplace(std::move(file.bytes));
-    } catch (const std::bad_alloc&) {
-      file.problem = FileProblem::NoMemory;  // for the index of its lines
-    }
-  }
-  if (!document) {
-    DrawProblemScreen(screen, name, ProblemMessage(file.problem, name));
+  FileProblem problem = FileProblem::None;
+  std::optional<ViewableText> text = ReadViewableText(dosName, home, problem);
+  if (!text) {
+    DrawProblemScreen(screen, name, ProblemMessage(problem, name));
     WaitForKey(screen, keyboard);
     return 1;
   }
-  const std::string title = TextTitle(dosName, home);
-  ViewText(screen, keyboard, *document, name, {title, words, utf8, InForceNote(*document, SystemDate())});
+  PosixFiles files{std::string(home)};
+  FolderLibrary library(files, BuiltInCatalogue(), home, dosName);
+  ViewText(screen, keyboard, text->document, name, {text->title, words, text->utf8, text->inForce, &library});
   return 0;
 }
 

@@ -21,12 +21,16 @@ namespace lexorva {
 int ViewFile(Screen& screen, Keyboard& keyboard, std::string_view dosName, std::string_view home,
              const std::vector<std::string>& words = {});
 
+class ProvisionLibrary;
+
 // What heads the text and what is looked for in it from the start.
 struct ViewedText {
   std::string_view title;          // the provision's line, or empty for the name
   std::vector<std::string> words;  // highlighted, and S goes to the next line holding one
   bool utf8 = false;               // the file was UTF-8
   std::string inForce = {};        // "vigente a 30/06/1998" for a text that is not today's law
+  // Where a reference to another provision finds it; none: it says so.
+  ProvisionLibrary* library = nullptr;
 };
 
 // The key loop on a text already read; `name` heads the screen.

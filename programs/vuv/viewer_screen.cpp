@@ -44,8 +44,11 @@ void DrawStatusRow(Screen& screen, const ViewerPage* page, std::string_view name
   screen.PrintAt(1, 1, kTitle, kStatus);
   const std::size_t room = width - std::min(width, kTitle.size + rightText.size() + 1);
   const bool titled = page != nullptr && !page->title.empty();
-  const std::string shown = titled ? FittedTitle(page->title, room) : FittedName(name, room);
-  screen.PrintAt(1, static_cast<int>(kTitle.size) + 1, shown, kStatusName);
+  std::string place = page != nullptr && !page->place.empty() ? std::string(page->place) + cp850(" │ ").str() : "";
+  place = place.substr(0, room);
+  const std::size_t nameRoom = room - place.size();
+  const std::string shown = titled ? FittedTitle(page->title, nameRoom) : FittedName(name, nameRoom);
+  screen.PrintAt(1, static_cast<int>(kTitle.size) + 1, place + shown, kStatusName);
   screen.PrintAt(1, static_cast<int>(width - rightText.size()) + 1, rightText, kStatus);
 }
 
@@ -121,24 +124,74 @@ void DrawViewerPage(Screen& screen, const ViewerPage& page) {
   }
 }
 
-void DrawKeyLegend(Screen& screen) {
-  static constexpr auto kPage = cp850("Re/Av Pág");
-  static constexpr auto kColumns = cp850(" columnas │ ");
-  static constexpr auto kSearch = cp850("-buscar │ ");
-  static constexpr auto kNext = cp850("-siguiente │ ");
-  const LegendItem kItems[] = {
-      {"\x18\x19", " "}, {kPage, " "},   {"Inicio", " "}, {"Fin", "  "}, {"\x1B\x1A", kColumns},
-      {"B", kSearch},     {"S", kNext},    {"ESC", "-salir"},
-  };
+void FitBufferToWindow(Screen& screen) {
+  const WindowSize window = screen.Window();
+  const bool fits = window.rows >= kScreenRows && window.columns >= kScreenColumns;
+  const int rows = fits ? std::min(window.rows, kLargestRows) : kScreenRows;
+  const int columns = fits ? std::min(window.columns, kLargestColumns) : kScreenColumns;
+  VideoBuffer& buffer = screen.Buffer();
+  if (buffer.Rows() != rows || buffer.Columns() != columns) buffer.Resize(rows, columns);
+}
+
+namespace {
+
+std::size_t LegendWidth(const std::vector<LegendItem>& items) {
+  std::size_t width = 1;
+  for (const LegendItem& item : items) width += item.keys.size() + item.action.size();
+  return width;
+}
+
+void DrawLegend(Screen& screen, const std::vector<LegendItem>& items) {
   const int keyRow = KeyRow(screen);
   screen.PrintAt(keyRow, 1, BlankRow(screen), kStatus);
   int column = 2;
-  for (const LegendItem& item : kItems) {
+  for (const LegendItem& item : items) {
     screen.PrintAt(keyRow, column, item.keys, kStatusName);
     column += static_cast<int>(item.keys.size());
     screen.PrintAt(keyRow, column, item.action, kStatus);
     column += static_cast<int>(item.action.size());
   }
+}
+
+}  // namespace
+
+void DrawKeyLegend(Screen& screen) {
+  static constexpr auto kPage = cp850("Re/Av Pág");
+  static constexpr auto kColumns = cp850(" columnas │ ");
+  static constexpr auto kSearch = cp850("-buscar │ ");
+  static constexpr auto kNext = cp850("-siguiente │ ");
+  static constexpr auto kArticle = cp850("-artículo │ ");
+  static constexpr auto kReferences = cp850("-referencias │ ");
+  static constexpr auto kIndex = cp850("-índice │ ");
+  static constexpr auto kBack = cp850("-volver │ ");
+  std::vector<LegendItem> items = {
+      {"\x18\x19", " "}, {kPage, " "},   {"Inicio", " "}, {"Fin", "  "}, {"\x1B\x1A", kColumns},
+      {"B", kSearch},     {"S", kNext},
+  };
+  const LegendItem kExtras[] = {{"A", kArticle}, {"R", kReferences}, {"I", kIndex}, {"Retroceso", kBack}};
+  const LegendItem kLeave = {"ESC", "-salir"};
+  // The keys of the parts only where there is room for them: 80 columns keep the legend they had.
+  for (const LegendItem& extra : kExtras) {
+    items.push_back(extra);
+    items.push_back(kLeave);
+    const bool fits = LegendWidth(items) <= ScreenWidth(screen);
+    items.pop_back();
+    if (!fits) {
+      items.pop_back();
+      break;
+    }
+  }
+  items.push_back(kLeave);
+  DrawLegend(screen, items);
+}
+
+void DrawListLegend(Screen& screen) {
+  static constexpr auto kPage = cp850("Re/Av Pág");
+  static constexpr auto kGo = cp850("-ir │ ");
+  static constexpr auto kSearch = cp850("-buscar │ ");
+  static constexpr auto kNext = cp850("-siguiente │ ");
+  DrawLegend(screen, {{"\x18\x19", " "}, {kPage, " "}, {"Inicio", " "}, {"Fin", "  "}, {"ENTER", kGo},
+                      {"B", kSearch}, {"S", kNext}, {"ESC", "-volver"}});
 }
 
 void DrawNote(Screen& screen, std::string_view note) {

@@ -38,6 +38,8 @@ struct ViewerPage {
   // "vigente a 30/06/1998" for an imported text that is not today's law:
   // shown before the position, kept whole where the title is cut.
   std::string_view inForce = {};
+  // The part of the text the page is in ("Art. 13"), before the title.
+  std::string_view place = {};
 };
 
 // The name as it fits in `room` columns: its tail, after "..", when too long.
@@ -45,9 +47,17 @@ std::string FittedName(std::string_view name, std::size_t room);
 // A title as it fits: its head, then "..", when too long.
 std::string FittedTitle(std::string_view title, std::size_t room);
 
+// The buffer as large as the window, from 80 x 25 up to the largest; a
+// smaller window keeps the 80 x 25 page, under the notice to enlarge it.
+void FitBufferToWindow(Screen& screen);
+
 // The status row and the text rows.
 void DrawViewerPage(Screen& screen, const ViewerPage& page);
+// The viewer's keys; a window wider than 80 columns names the keys of the
+// parts of a text too.
 void DrawKeyLegend(Screen& screen);
+// The keys of a list shown in the viewer: the index, the references.
+void DrawListLegend(Screen& screen);
 // Over the key line until the next key.
 void DrawNote(Screen& screen, std::string_view note);
 // The viewer's frame around one line saying why the file cannot be shown.

@@ -39,7 +39,7 @@ keys b
 wait_for "Buscar:"
 keys -l "zarzaparrilla"
 keys Enter
-wait_for "│ 09/12/85  Código.* vigente a 30/06/1998  líneas 46-68 de 68"
+wait_for "│ Art\. 1 │ 09/12/85.* vigente a 30/06/1998  líneas 46-68 de 68"
 expect_screen 23 "Quien guarde zarzaparrilla en el cuartel será castigado con la pena de"
 expect_screen 24 '"arresto".'
 keys q

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real viewer on a text of the demo library: it opens at the first page
 # (the demo notice above the provision's heading) in the look the program
-# hands down, pages, finds a text and the next one, says when there is none,
+# hands down, pages, finds a text and the next one (each with its part's
+# heading in view), says when there is none,
 # and leaves with status 0 and the terminal as it was. A missing file gets its
 # message, and any key leaves with status 1.
 source "$(dirname "$0")/lib.sh"
@@ -28,12 +29,16 @@ wait_for "líneas 1-23 de"
 keys b
 wait_for "Buscar:"
 keys "régimen" Enter
-wait_for "líneas 15-37 de"
-expect_screen 2 "del régimen jurídico"
+# The hit lands with its part's heading, four lines above it, on the first row.
+wait_for "LEXORVA 98 │ Preámbulo │ .* líneas 12-34 de"
+expect_screen 2 "PREÁMBULO"
+expect_screen 5 "del régimen jurídico"
 expect_golden viewer_found_word
 keys s
-wait_for "líneas (8|9|[1-9][0-9]+)-[0-9]+ de"
-screen_text | sed -n 2p | grep -iq "r.gimen" || fail "the next match is not on the first row"
+keys s
+wait_for "LEXORVA 98 │ Art. 1 │ .* líneas 33-55 de"
+expect_screen 2 "Artículo 1."
+expect_screen 3 "el régimen jurídico"
 
 keys b
 wait_for "Buscar:"

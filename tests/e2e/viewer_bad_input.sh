@@ -170,12 +170,15 @@ for ((burst = 0; burst < 10; burst++)); do
   done
   tmux_ send-keys -t e2e -- "${storm[@]}"
 done
-# The marker, from the page or from the prompt: ENTER ends a prompt, then a
-# search for a word the storm cannot have typed says it is not found.
-keys Enter b
+# The marker, from the page, a prompt or a list: ENTER ends a prompt, ENTER
+# in a list goes to a page, then a search for a word the storm cannot have
+# typed says it is not found. The page may be of another text, one the
+# storm's R and ENTER followed a reference to.
+keys Enter Enter b
 keys -l zzmarcavv
 marker Enter "Texto no encontrado: zzmarcavv"
 screen_text | grep -q "EXIT=" && fail "the storm ended the viewer"
-wait_for "LEXORVA 98 │ 03/2/1881 Ley de "
+wait_for "^ LEXORVA 98 │ .* líneas [0-9]+-[0-9]+ de"
+expect_screen 25 "Texto no encontrado: zzmarcavv"
 leave_viewer 0
 echo "ok: viewer bad input"

@@ -38,17 +38,19 @@ settle
 for ((i = 0; i < 10; i++)); do keys Down; done
 settle
 keys Enter
-wait_for "LEXORVA 98 │ [0-9/]+ +Código Penal Militar .* líneas 126-163 de [0-9]+ "
-screen_text | sed -n 2p | grep -q "recurso" || fail "the first line shown does not hold the word"
-[[ "$(row_colours 2)" =~ $MATCH_GROUND[^$'\e']*recurso ]] || fail "the word on the first line is not highlighted: $(row_colours 2)"
-expect_screen 40 "B-buscar │ S-siguiente │ ESC-salir"
+# It lands with the heading of its article, six lines above, on the first row.
+wait_for "LEXORVA 98 │ Art. 10 │ [0-9/]+ +Código Penal Militar .* líneas 120-157 de [0-9]+ "
+expect_screen 2 "Artículo 10."
+screen_text | sed -n 8p | grep -q "recurso" || fail "the line of the word is not under its heading"
+[[ "$(row_colours 8)" =~ $MATCH_GROUND[^$'\e']*recurso ]] || fail "the word is not highlighted: $(row_colours 8)"
+expect_screen 40 "B-buscar │ S-siguiente │ A-artículo │ R-referencias │ I-índice │ ESC-salir"
 
 # S: the next line holding either word comes to the top.
 top=$(screen_text | sed -n 1p)
 keys s
-wait_for_gone "líneas 126-163 de"
+wait_for_gone "líneas 120-157 de"
 [ "$(screen_text | sed -n 1p)" != "$top" ] || fail "S did not move on"
-screen_text | sed -n 2p | grep -Eq "recurso|transitoria" || fail "S stopped on a line without the words"
+screen_text | sed -n 2,20p | grep -Eq "recurso|transitoria" || fail "S stopped where no line shows the words"
 first=$(screen_text | sed -n 1p | grep -Eo "líneas [0-9]+-" | grep -Eo "[0-9]+")
 
 # A smaller window keeps the first line shown; the page fits it again.
