@@ -16,11 +16,11 @@ CASE=$3
 chmod 755 "$WORK"
 
 # temporaries FOLDER: the temporary files the folder holds, one a line, sorted.
-temporaries() { find "$1" -maxdepth 1 -name '.*lexorva-*' -printf '%f\n' | sort; }
+temporaries() { find "$1" -maxdepth 1 -name '.*lexorva-*' -printf '%f\n' | LC_ALL=C sort; }
 expect_temporaries() {
   local folder=$1
   shift
-  [ "$(temporaries "$folder")" = "$(printf '%s\n' "$@" | sed '/^$/d' | sort)" ] ||
+  [ "$(temporaries "$folder")" = "$(printf '%s\n' "$@" | sed '/^$/d' | LC_ALL=C sort)" ] ||
     fail "$folder holds the temporaries: $(temporaries "$folder" | tr '\n' ' ')"
 }
 
@@ -38,16 +38,45 @@ leave_killed_run() {
   done
 }
 
+metadata="<metadatos><identificador>BOE-A-1985-90001</identificador><rango>Ley Orgánica</rango>
+<fecha_disposicion>19851209</fecha_disposicion><numero_oficial>13/1985</numero_oficial></metadatos>"
+# A text for 10.1 and 88.2 long enough to be caught half written.
+{
+  echo "<response><data>$metadata<texto>"
+  yes '<bloque id="a"><version fecha_vigencia="19860601"><p>Un párrafo de prueba, para que tarde.</p></version></bloque>' |
+    head -n 500000 || true  # yes ends on SIGPIPE
+  echo "</texto></data></response>"
+} >"$WORK/larga.xml"
+chmod 644 "$WORK/larga.xml"
+
+# until_temporary FOLDER: polls until the folder holds a temporary file.
+until_temporary() {
+  for ((i = 0; i < 1000; i++)); do
+    [ -n "$(temporaries "$1")" ] && return 0
+    sleep 0.01
+  done
+  fail "no temporary file appeared in $1"
+}
+
 case $CASE in
   download)
     doc BOE-A-1985-90010 "Ley Orgánica" 19851209 13/1985 20200101 "Texto inventado de la ley orgánica."
     start_server
     "$BIN/lexorva-library" "$WORK/lib" >/dev/null
     cache=$WORK/cache/lexorva/boletin
+    # An import really killed while it wrote: its lock went with it.
+    env -i PATH="$WORK/path" LANG=C.UTF-8 XDG_CACHE_HOME="$WORK/other-cache" "$BIN/lexorva-import" -C "$WORK/lib" \
+      "$WORK/larga.xml" >/dev/null 2>&1 &
+    killed=$!
+    until_temporary "$WORK/lib"
+    kill -KILL "$killed"
+    { wait "$killed"; } 2>/dev/null || true
     leave_killed_run "$WORK/lib" "$cache"
+    removed=$(temporaries "$WORK/lib" | grep -v '^\.mis notas' | paste -sd ,)
+    [[ $removed == *"-$killed-0"* ]] || fail "the killed import left no temporary file: $removed"
     import cache --download -C "$WORK/lib" 10.1
     expect_status 0
-    expect_out "se borran 2 ficheros temporales de una importación interrumpida: .10.1.lexorva-999999-0, .2.2.lexorva-999998-3"
+    expect_out "ficheros temporales de una importación interrumpida: ${removed//,/, }"
     expect_out "se borran 2 ficheros temporales de la caché, de una descarga interrumpida: .BOE-A-1985-90010.xml.lexorva-999999-0, .indice.json.lexorva-999999-1"
     expect_temporaries "$WORK/lib" ".mis notas.lexorva-999999-0"
     expect_temporaries "$cache" ".mis notas.lexorva-999999-0"
@@ -105,14 +134,6 @@ case $CASE in
     namespace=(unshare --pid --fork --mount-proc)
     [ "$(id -u)" = 0 ] || namespace=(unshare --user --map-root-user --pid --fork --mount-proc)
     "${namespace[@]}" true 2>/dev/null || exit 77
-    metadata="<metadatos><identificador>BOE-A-1985-90001</identificador><rango>Ley Orgánica</rango>
-<fecha_disposicion>19851209</fecha_disposicion><numero_oficial>13/1985</numero_oficial></metadatos>"
-    {
-      echo "<response><data>$metadata<texto>"
-      yes '<bloque id="a"><version fecha_vigencia="19860601"><p>Un párrafo de prueba, para que tarde.</p></version></bloque>' |
-        head -n 500000 || true  # yes ends on SIGPIPE
-      echo "</texto></data></response>"
-    } >"$WORK/larga.xml"
     mkdir "$WORK/lib"
     URL=http://127.0.0.1:9/api  # no service: none is asked
     # A process group of its own: stopped whole while its text is half written.
@@ -122,10 +143,7 @@ case $CASE in
       "$WORK/larga.xml" >"$WORK/out-first" 2>&1 &
     first=$!
     set +m
-    for ((i = 0; i < 1000; i++)); do
-      [ -n "$(temporaries "$WORK/lib")" ] && break
-      sleep 0.01
-    done
+    until_temporary "$WORK/lib"
     kill -STOP -- "-$first"
     live=$(temporaries "$WORK/lib")
     [ -n "$live" ] || fail "the first import wrote no temporary file in time"
