@@ -1,8 +1,8 @@
 #include "platform/system/staged_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
