@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/signals/stop_signals.h"
@@ -14,6 +16,7 @@ namespace lexorva {
 namespace {
 
 constexpr int kTemporaryAttempts = 100;
+constexpr std::string_view kMark = ".lexorva-";
 
 int RenameFile(const char* from, const char* to, bool keepExisting) {
   if (!keepExisting) return ::rename(from, to);
@@ -28,8 +31,24 @@ int RenameFile(const char* from, const char* to, bool keepExisting) {
 // ".12.2.lexorva-PID-N": hidden, and no name the program reads.
 std::string TemporaryName(std::string_view name, int attempt) {
   std::string temporary(".");
-  temporary.append(name).append(".lexorva-").append(std::to_string(::getpid()));
+  temporary.append(name).append(kMark).append(std::to_string(::getpid()));
   return temporary.append("-").append(std::to_string(attempt));
+}
+
+// A number as std::to_string writes it, of at most `longest` digits.
+bool IsWrittenNumber(std::string_view text, std::size_t longest) {
+  return !text.empty() && text.size() <= longest && (text.size() == 1 || text[0] != '0') &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The temporary file just made, locked. False when a clean-up locked it
+// first: it is removing the file (or did), and the next name is tried. A file
+// system without flock(2) leaves the file unlocked: a clean-up cannot lock it
+// either, and so leaves it alone.
+bool Lock(int fd) {
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return errno != EWOULDBLOCK;
+  struct stat status {};
+  return ::fstat(fd, &status) == 0 && status.st_nlink > 0;
 }
 
 bool StopNoted() { return StopSignal() != 0; }
@@ -42,13 +61,22 @@ StagedFileCalls SystemStagedFileCalls() { return {::write, RenameFile, StopNoted
 // is never overwritten; the mode follows the umask like any new file.
 StagedFile::StagedFile(const std::filesystem::path& dir, std::string_view name, StagedFileCalls calls)
     : calls_(calls), target_(dir / name) {
+  int code = EEXIST;
   for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
     temporary_ = dir / TemporaryName(name, attempt);
-    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd_ >= 0) return;
-    if (errno != EEXIST) break;
+    const int fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) {
+      code = errno;
+      break;
+    }
+    if (fd < 0) continue;
+    if (Lock(fd)) {
+      fd_ = fd;
+      return;
+    }
+    ::close(fd);
   }
-  error_ = Failed(Operation::kCreate, fd_ >= 0 ? 0 : errno);
+  error_ = Failed(Operation::kCreate, code);
   temporary_.clear();
 }
 
@@ -67,7 +95,8 @@ void StagedFile::Write(std::string_view bytes) {
 }
 
 void StagedFile::Flush() {
-  if (fd_ < 0) return;
+  if (fd_ < 0 || flushed_) return;
+  flushed_ = true;
   // A file it replaces keeps its mode (one made read-only for others stays so).
   struct stat replaced{};
   if (error_.Ok() && ::stat(target_.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode) &&
@@ -75,7 +104,13 @@ void StagedFile::Flush() {
     error_ = Failed(Operation::kWrite, errno);
   }
   if (error_.Ok() && ::fsync(fd_) != 0) error_ = Failed(Operation::kSync, errno);
-  if (::close(fd_) != 0 && error_.Ok()) error_ = Failed(Operation::kSync, errno);
+}
+
+// The lock goes only once the temporary name is gone (renamed or removed), so
+// that a clean-up never finds it unlocked. Every byte was synced before: what
+// close(2) could still report is already known.
+void StagedFile::Close() {
+  if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
 }
 
@@ -92,6 +127,7 @@ bool StagedFile::Commit(bool keepExisting, bool mayStop) {
     return false;
   }
   temporary_.clear();
+  Close();
   SyncFolder();
   return true;
 }
@@ -108,14 +144,25 @@ void StagedFile::SyncFolder() {
 }
 
 void StagedFile::Discard() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
   temporary_.clear();
+  Close();
 }
 
 SystemError StagedFile::Failed(Operation operation, int code) const {
   return ErrorOf(operation, target_.native(), code);
+}
+
+std::optional<std::string_view> StagedTarget(std::string_view name) {
+  const std::size_t mark = name.rfind(kMark);
+  if (!name.starts_with('.') || mark == std::string_view::npos || mark < 2) return std::nullopt;
+  const std::string_view numbers = name.substr(mark + kMark.size());
+  const std::size_t dash = numbers.find('-');
+  if (dash == std::string_view::npos || !IsWrittenNumber(numbers.substr(0, dash), 10) ||
+      !IsWrittenNumber(numbers.substr(dash + 1), 2)) {
+    return std::nullopt;
+  }
+  return name.substr(1, mark - 1);
 }
 
 SystemError WriteStagedFile(const std::filesystem::path& dir, std::string_view name, std::string_view bytes) {

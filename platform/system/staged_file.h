@@ -3,12 +3,16 @@
 // place only when every byte is on disk, so that its final name never holds a
 // half-written file: a failure, or an object dropped before Commit, leaves the
 // final name as it was and removes the temporary file. A file it replaces
-// keeps its mode; the folder is synced after the rename.
+// keeps its mode; the folder is synced after the rename. The temporary file
+// stays open with an exclusive flock(2) until it is renamed or removed: the
+// lock, not the process id in its name, tells a clean-up it is in use (a
+// process id of another PID namespace means nothing here).
 
 #include <sys/types.h>
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -49,8 +53,9 @@ class StagedFile {
 
   // Appends the bytes; after a failure it does nothing more.
   void Write(std::string_view bytes);
-  // Flushes the file to disk and closes it, so that several files can be
-  // flushed before any is renamed; Commit does it when it was not done.
+  // Flushes the file to disk, so that several files can be flushed before
+  // any is renamed; Commit does it when it was not done. The file stays open,
+  // and locked, until it is renamed.
   void Flush();
   // Flushes the file to disk and renames it into place (with `keepExisting`,
   // an existing file of the final name stays and the error is EEXIST; after
@@ -61,6 +66,7 @@ class StagedFile {
 
  private:
   void Discard();
+  void Close();
   void SyncFolder();
   // The failure of `operation` on the final name; none for 0.
   SystemError Failed(Operation operation, int code) const;
@@ -69,8 +75,13 @@ class StagedFile {
   std::filesystem::path target_;
   std::filesystem::path temporary_;
   int fd_ = -1;
+  bool flushed_ = false;
   SystemError error_;
 };
+
+// The final name of `name` when it is a temporary name a staged file makes
+// (".12.2.lexorva-PID-N" for "12.2"); none for any other name.
+std::optional<std::string_view> StagedTarget(std::string_view name);
 
 // Writes `bytes` as `dir`/`name` that way, replacing any file of that name:
 // the failure, or none when the file is in place.

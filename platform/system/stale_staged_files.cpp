@@ -1,54 +1,43 @@
 #include "platform/system/stale_staged_files.h"
 
-#include <signal.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <optional>
-#include <string_view>
+
+#include "platform/system/staged_file.h"
 
 namespace lexorva {
 
 namespace {
 
-constexpr std::string_view kMark = ".lexorva-";
-
-bool AllDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+// Removes the temporary file when it is stale. It is opened without following
+// a link or blocking on a FIFO, and removed while this process holds its lock,
+// only if its name still names the file locked: the writer may have renamed
+// it into place meanwhile.
+bool RemoveIfStale(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat opened {}, named {};
+  const bool stale = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
+                     ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(file.c_str(), &named) == 0 &&
+                     named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+  const bool removed = stale && ::unlink(file.c_str()) == 0;
+  ::close(fd);
+  return removed;
 }
-
-// The process id in ".NAME.lexorva-PID-N", or nothing for any other name.
-std::optional<pid_t> WriterOf(std::string_view name) {
-  if (!name.starts_with('.')) return std::nullopt;
-  const std::size_t mark = name.rfind(kMark);
-  if (mark == std::string_view::npos || mark < 2) return std::nullopt;
-  const std::string_view rest = name.substr(mark + kMark.size());
-  const std::size_t dash = rest.find('-');
-  if (dash == std::string_view::npos || !AllDigits(rest.substr(0, dash)) || !AllDigits(rest.substr(dash + 1)) ||
-      dash > 9) {
-    return std::nullopt;
-  }
-  return static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
-}
-
-// Only a process that is certainly gone: a live one, or one of another user
-// (EPERM), keeps its file.
-bool Gone(pid_t pid) { return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 }  // namespace
 
-std::vector<std::string> RemoveStaleStagedFiles(const std::filesystem::path& dir) {
+std::vector<std::string> RemoveStaleStagedFiles(const std::filesystem::path& dir, OwnFileName own) {
   std::vector<std::string> removed;
   std::error_code error;
   for (std::filesystem::directory_iterator entry(dir, error), end; !error && entry != end; entry.increment(error)) {
     const std::string name = entry->path().filename().string();
-    const auto writer = WriterOf(name);
-    if (!writer || !Gone(*writer)) continue;
-    struct stat status {};
-    if (::lstat(entry->path().c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
-    if (::unlink(entry->path().c_str()) == 0) removed.push_back(name);
+    const auto target = StagedTarget(name);
+    if (target && own(*target) && RemoveIfStale(entry->path())) removed.push_back(name);
   }
   std::sort(removed.begin(), removed.end());
   return removed;

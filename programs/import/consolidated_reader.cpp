@@ -18,6 +18,11 @@ namespace {
 // A block's text is kept until its last version has been seen; this bounds it.
 constexpr std::size_t kLargestBlock = std::size_t{4} << 20;
 constexpr std::size_t kDeepestNesting = 256;
+// expat reads a tag (its attributes' values with it), a comment or a
+// processing instruction again from its start each time more of it arrives:
+// one of 64 MB took half a minute. Text arrives piece by piece, and is not
+// bounded here.
+constexpr XML_Index kLargestMarkup = XML_Index{1} << 20;
 constexpr std::string_view kImage = "[imagen]";
 
 struct MetadataField {
@@ -137,6 +142,9 @@ class ConsolidatedReader::State {
     XML_SetCharacterDataHandler(parser_, OnCharacters);
     XML_SetStartDoctypeDeclHandler(parser_, OnDoctype);
     XML_SetUnknownEncodingHandler(parser_, OnUnknownEncoding, nullptr);
+    // Comments, processing instructions and the rest of the markup: seen, to
+    // know how far the parse has come.
+    XML_SetDefaultHandlerExpand(parser_, OnOther);
   }
   ~State() { XML_ParserFree(parser_); }
 
@@ -145,16 +153,25 @@ class ConsolidatedReader::State {
 
  private:
   static void XMLCALL OnStart(void* self, const XML_Char* name, const XML_Char** attributes) {
-    static_cast<State*>(self)->Start(name, attributes);
+    if (static_cast<State*>(self)->Markup()) static_cast<State*>(self)->Start(name, attributes);
   }
-  static void XMLCALL OnEnd(void* self, const XML_Char* name) { static_cast<State*>(self)->End(name); }
+  static void XMLCALL OnEnd(void* self, const XML_Char* name) {
+    if (static_cast<State*>(self)->Markup()) static_cast<State*>(self)->End(name);
+  }
   static void XMLCALL OnCharacters(void* self, const XML_Char* text, int length) {
+    static_cast<State*>(self)->Parsed();
     static_cast<State*>(self)->Characters({text, static_cast<std::size_t>(length)});
   }
+  static void XMLCALL OnOther(void* self, const XML_Char*, int) { static_cast<State*>(self)->Markup(); }
   static void XMLCALL OnDoctype(void* self, const XML_Char*, const XML_Char*, const XML_Char*, int) {
     static_cast<State*>(self)->Stop("el documento trae una declaración DOCTYPE, que no se admite");
   }
 
+  // The parse has come to the end of the current event.
+  void Parsed() { parsed_ = XML_GetCurrentByteIndex(parser_) + XML_GetCurrentByteCount(parser_); }
+  // The same for a piece of markup; false (the document stopped) when it is
+  // larger than the bound.
+  bool Markup();
   void Start(std::string_view name, const XML_Char** attributes);
   void End(std::string_view name);
   void Characters(std::string_view text);
@@ -186,12 +203,15 @@ class ConsolidatedReader::State {
   std::optional<std::string> MetadataMismatch() const;
   std::string Refusal() const;
   std::string TooLarge() const;
+  std::string MarkupTooLarge() const;
   void Stop(std::string message);
 
   ReadingOptions options_;
   TextReceiver& receiver_;
   XML_Parser parser_;
   ReadingResult result_;
+  XML_Index fed_ = 0;     // the bytes given to the parser
+  XML_Index parsed_ = 0;  // where its last event ended: the rest waits for the end of a piece of markup
 
   std::vector<std::string> open_;  // the elements open, outermost first
   std::string root_;
@@ -243,6 +263,10 @@ bool ConsolidatedReader::State::Feed(std::string_view bytes, bool last) {
     }
     return false;
   }
+  // What waits for its end is one piece of markup: refused before it grows
+  // further (each feed would read it all again).
+  fed_ += static_cast<XML_Index>(bytes.size());
+  if (fed_ - parsed_ > kLargestMarkup && !result_.error) result_.error = MarkupTooLarge();
   if (last && !result_.hasText && result_.metadata.Empty()) result_.error = Refusal();
   if (last && !result_.error) result_.error = MetadataMismatch();
   if (last && !result_.error) result_.error = deferredRefusal_;
@@ -253,6 +277,17 @@ std::string ConsolidatedReader::State::TooLarge() const {
   const std::string limit = " (más de " + std::to_string(kLargestBlock >> 20) + " MB)";
   if (result_.published) return "un párrafo del texto es demasiado grande" + limit;
   return "el bloque «" + blockId_ + "» es demasiado grande" + limit;
+}
+
+std::string ConsolidatedReader::State::MarkupTooLarge() const {
+  return "una etiqueta, un comentario o una instrucción de proceso es demasiado grande (más de " +
+         std::to_string(kLargestMarkup >> 20) + " MB)";
+}
+
+bool ConsolidatedReader::State::Markup() {
+  if (XML_GetCurrentByteCount(parser_) > kLargestMarkup) Stop(MarkupTooLarge());
+  Parsed();
+  return !result_.error;
 }
 
 // Another kind of XML, named by its root element.

@@ -220,6 +220,43 @@ std::string Version(std::string_view norm, std::string_view day, std::string_vie
          "\" fecha_vigencia=\"" + std::string(day) + "\">" + std::string(body) + "</version>";
 }
 
+// expat reads a piece of markup again each time more of it arrives: one
+// over 1 MB (a comment, a processing instruction, a tag with a huge
+// attribute value) is refused, fed in blocks or whole; text, which arrives
+// piece by piece, and markup under the bound are read.
+TEST(ConsolidatedReader, RefusesMarkupOverTheBoundHoweverItIsFed) {
+  const std::string over((1 << 20) + 1, 'x');
+  const std::string paragraph = "<version fecha_vigencia=\"19860101\"><p>Vigente.</p></version>";
+  const std::string cases[] = {
+      Wrapped("<!--" + over + "-->" + Block("id=\"a\"", paragraph)),
+      Wrapped("<?nota " + over + "?>" + Block("id=\"a\"", paragraph)),
+      Wrapped(Block("id=\"a\" nota=\"" + over + "\"", paragraph)),
+      Wrapped(Block("id=\"a\"", paragraph)) + "<!--" + over + "-->",
+  };
+  for (const std::string& xml : cases) {
+    for (const std::size_t block : {std::size_t{1} << 16, xml.size()}) {
+      const auto read = ReadDocument(xml, {}, block);
+      ASSERT_TRUE(read->result.error) << xml.substr(0, 200) << " in blocks of " << block;
+      EXPECT_EQ(*read->result.error,
+                "una etiqueta, un comentario o una instrucción de proceso es demasiado grande (más de 1 MB)");
+    }
+  }
+  const std::string under((1 << 20) - 4096, 'x');
+  const std::string longText = "<version fecha_vigencia=\"19860101\"><p>" + std::string(3 << 20, 'y') + "</p></version>";
+  const std::string accepted[] = {
+      Wrapped("<!--" + under + "-->" + Block("id=\"a\"", paragraph)),
+      Wrapped(Block("id=\"a\" nota=\"" + under + "\"", paragraph)),
+      Wrapped(Block("id=\"a\"", longText)),
+      Wrapped(Block("id=\"a\"", "<version fecha_vigencia=\"19860101\"><p><![CDATA[" + std::string(3 << 20, 'y') +
+                                       "]]></p></version>")),
+  };
+  for (const std::string& xml : accepted) {
+    const auto read = ReadDocument(xml, {}, 1 << 16);
+    EXPECT_FALSE(read->result.error) << *read->result.error;
+    EXPECT_EQ(read->result.blocksInForce, 1);
+  }
+}
+
 constexpr std::string_view kOwn = "BOE-A-1985-90001";
 constexpr std::string_view kReform = "BOE-A-1990-90077";
 

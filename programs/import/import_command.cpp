@@ -7,6 +7,8 @@
 #include "platform/system/command_line.h"
 #include "platform/system/stale_staged_files.h"
 #include "platform/system/system_date.h"
+#include "programs/import/bulletin_cache.h"
+#include "programs/import/bulletin_service.h"
 #include "programs/import/download_command.h"
 #include "programs/import/missing_texts.h"
 #include "programs/import/text_import.h"
@@ -59,21 +61,22 @@ struct Refusal {
   std::string message;  // empty for the usage line alone
 };
 
+// A row or pack number written without leading zeros; -1 for anything else
+// (a plain int: GCC's -Os takes an optional's value for uninitialised here).
+int WrittenNumber(std::string_view digits) {
+  if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string_view::npos ||
+      (digits.size() > 1 && digits[0] == '0')) {
+    return -1;
+  }
+  return std::stoi(std::string(digits));
+}
+
 // "0", or "n.p" for a row of a pack that has a text of its own.
 std::optional<std::string> EntryName(const std::string& value, const Catalogue& catalogue, std::string& fault) {
   if (value == "0") return value;
   const std::size_t dot = value.find('.');
-  // -1 for what is not a number written without leading zeros (a plain int:
-  // GCC's -Os takes an optional's value for uninitialised here).
-  const auto number = [](std::string_view digits) -> int {
-    if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string_view::npos ||
-        (digits.size() > 1 && digits[0] == '0')) {
-      return -1;
-    }
-    return std::stoi(std::string(digits));
-  };
-  const int row = dot == std::string::npos ? -1 : number(std::string_view(value).substr(0, dot));
-  const int pack = dot == std::string::npos ? -1 : number(std::string_view(value).substr(dot + 1));
+  const int row = dot == std::string::npos ? -1 : WrittenNumber(std::string_view(value).substr(0, dot));
+  const int pack = dot == std::string::npos ? -1 : WrittenNumber(std::string_view(value).substr(dot + 1));
   if (row < 0 || pack < 0) {
     fault = "--as " + value + ": la entrada se escribe 0 o N.P (12.2 es la entrada 12 del pack 2)";
   } else if (pack < 1 || pack > kPackCount || pack == kNoticePack) {
@@ -190,16 +193,34 @@ std::optional<Refusal> ReadArguments(const std::vector<std::string>& args, Argum
   return std::nullopt;
 }
 
+// The names the program writes in a library: its texts, "0" and "n.p".
+bool IsTextName(std::string_view name) {
+  const std::size_t dot = name.find('.');
+  return name == "0" || (dot != std::string_view::npos && WrittenNumber(name.substr(0, dot)) >= 0 &&
+                         WrittenNumber(name.substr(dot + 1)) >= 0);
+}
+
+// The names the download writes in its cache: the index and the documents.
+bool IsCacheName(std::string_view name) {
+  return name == "indice.json" ||
+         (name.ends_with(".xml") && IsBulletinIdentifier(name.substr(0, name.size() - std::string_view(".xml").size())));
+}
+
 // A run killed while it wrote (SIGKILL, a power cut) could not remove its
-// temporary files; they would stay in the folder for ever.
-void RemoveTemporariesOfKilledRuns(const std::filesystem::path& library, std::ostream& out) {
-  const std::vector<std::string> removed = RemoveStaleStagedFiles(library);
-  if (removed.empty()) return;
-  out << (removed.size() == 1 ? "se borra un fichero temporal" : "se borran " + SpanishNumber(removed.size()) +
-                                                                     " ficheros temporales")
-      << " de una importación interrumpida: ";
-  for (std::size_t at = 0; at < removed.size(); ++at) out << (at == 0 ? "" : ", ") << removed[at];
-  out << "\n";
+// temporary files; they would stay in the folder for ever. Every run removes
+// those of the library and of the cache (a folder not there yet has none).
+void RemoveTemporariesOfKilledRuns(const std::filesystem::path& library,
+                                   const std::optional<std::filesystem::path>& cache, std::ostream& out) {
+  const auto report = [&out](const std::vector<std::string>& removed, const char* where) {
+    if (removed.empty()) return;
+    out << (removed.size() == 1 ? "se borra un fichero temporal" : "se borran " + SpanishNumber(removed.size()) +
+                                                                       " ficheros temporales")
+        << where;
+    for (std::size_t at = 0; at < removed.size(); ++at) out << (at == 0 ? "" : ", ") << removed[at];
+    out << "\n";
+  };
+  report(RemoveStaleStagedFiles(library, IsTextName), " de una importación interrumpida: ");
+  if (cache) report(RemoveStaleStagedFiles(*cache, IsCacheName), " de la caché, de una descarga interrumpida: ");
 }
 
 // After a signal to stop: the files it did not come to, to give again.
@@ -287,10 +308,11 @@ int RunImportCommand(const std::vector<std::string>& args, const Catalogue& cata
     return FinishReport(out, errors, 0);
   }
   if (arguments.downloading) {
-    return FinishReport(out, errors, RunDownload(arguments.download, arguments.options, catalogue,
-                                                 DownloadSettingsFromEnvironment(errors), out, errors));
+    const DownloadSettings settings = DownloadSettingsFromEnvironment(errors);
+    RemoveTemporariesOfKilledRuns(arguments.options.library, settings.cache, out);
+    return FinishReport(out, errors, RunDownload(arguments.download, arguments.options, catalogue, settings, out, errors));
   }
-  RemoveTemporariesOfKilledRuns(arguments.options.library, out);
+  RemoveTemporariesOfKilledRuns(arguments.options.library, DefaultCacheFolder(), out);
   return FinishReport(out, errors, ImportFiles(arguments, catalogue, out));
 }
 

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 #include "platform/signals/stop_signals.h"
@@ -169,19 +171,57 @@ TEST(ImportCommand, TakesTheLawInForceTodayByDefault) {
   EXPECT_NE(testing::ReadWholeFile(folder.Path("10.1")).find("Vigente a 01/10/2099\r\n\r\nFutura."), std::string::npos);
 }
 
-// A run killed while it wrote left its temporary file; the next run in the
-// folder removes it, and says so.
-TEST(ImportCommand, RemovesTheTemporaryFileOfAKilledRun) {
-  testing::TempFolder folder;
+// XDG_CACHE_HOME set to a folder of the test's own while it lives.
+class CacheHome {
+ public:
+  explicit CacheHome(const std::string& folder) {
+    if (const char* before = std::getenv("XDG_CACHE_HOME")) before_ = before;
+    ::setenv("XDG_CACHE_HOME", folder.c_str(), 1);
+  }
+  CacheHome(const CacheHome&) = delete;
+  CacheHome& operator=(const CacheHome&) = delete;
+  ~CacheHome() {
+    if (before_) {
+      ::setenv("XDG_CACHE_HOME", before_->c_str(), 1);
+    } else {
+      ::unsetenv("XDG_CACHE_HOME");
+    }
+  }
+
+ private:
+  std::optional<std::string> before_;
+};
+
+// A run killed while it wrote left its temporary files in the library and
+// in the cache; the next run removes them, and says so. Files named like
+// them that the program never writes (a user's own) stay.
+TEST(ImportCommand, RemovesTheTemporaryFilesOfAKilledRun) {
+  testing::TempFolder folder, cacheHome;
+  const CacheHome home(cacheHome.Path());
   const pid_t killed = ::fork();
   if (killed == 0) ::_exit(0);
   ::waitpid(killed, nullptr, 0);
-  const std::string left = ".10.1.lexorva-" + std::to_string(killed) + "-0";
+  const std::string pid = std::to_string(killed);
+  const std::string left = ".10.1.lexorva-" + pid + "-0";
   folder.Write(left, "half a text");
+  const std::vector<std::string> users = {".mis notas.lexorva-999999-0", ".BOE-A-1985-1.xml.lexorva-" + pid + "-0"};
+  for (const std::string& name : users) folder.Write(name, "mine");
+  const fs::path cache = cacheHome.path() / "lexorva" / "boletin";
+  fs::create_directories(cache);
+  const std::vector<std::string> cacheLeft = {".BOE-A-1985-90010.xml.lexorva-" + pid + "-0",
+                                              ".indice.json.lexorva-" + pid + "-1"};
+  for (const std::string& name : cacheLeft) std::ofstream(cache / name) << "half";
+  std::ofstream(cache / ".notas.txt.lexorva-999999-0") << "mine";
+
   const Ran run = Command({"-C", folder.Path(), folder.Write("vacio.xml", "")});
-  EXPECT_TRUE(run.out.starts_with("se borra un fichero temporal de una importación interrumpida: " + left + "\n"))
+  EXPECT_TRUE(run.out.starts_with("se borra un fichero temporal de una importación interrumpida: " + left + "\n" +
+                                  "se borran 2 ficheros temporales de la caché, de una descarga interrumpida: " +
+                                  cacheLeft[0] + ", " + cacheLeft[1] + "\n"))
       << run.out;
   EXPECT_FALSE(fs::exists(folder.Path(left)));
+  for (const std::string& name : users) EXPECT_TRUE(fs::exists(folder.Path(name))) << name;
+  for (const std::string& name : cacheLeft) EXPECT_FALSE(fs::exists(cache / name)) << name;
+  EXPECT_TRUE(fs::exists(cache / ".notas.txt.lexorva-999999-0"));
 }
 
 // Write calls counted down: the stop request comes with the last one, once

@@ -220,6 +220,12 @@ struct OpenInput {
   std::optional<std::string> fault = {};
 };
 
+// In bytes: a size just over the limit is not rounded to the limit itself.
+std::string TooLarge(std::optional<std::size_t> size) {
+  const std::string limit = "el máximo es " + SpanishNumber(kLargestInput) + " bytes)";
+  return "es demasiado grande (" + (size ? SpanishNumber(*size) + " bytes; " : std::string()) + limit;
+}
+
 // Opened without waiting (a FIFO with no writer would block the open), and
 // refused unless it is an ordinary file.
 OpenInput OpenForImport(const std::filesystem::path& file) {
@@ -234,8 +240,7 @@ OpenInput OpenForImport(const std::filesystem::path& file) {
   } else if (!S_ISREG(status.st_mode)) {
     input.fault = "no es un fichero ordinario";
   } else if (static_cast<std::size_t>(status.st_size) > kLargestInput) {
-    input.fault = "es demasiado grande (" + SpanishNumber(static_cast<std::size_t>(status.st_size) >> 20) +
-                  " MB; el máximo es " + SpanishNumber(kLargestInput >> 20) + " MB)";
+    input.fault = TooLarge(static_cast<std::size_t>(status.st_size));
   }
   return input;
 }
@@ -259,7 +264,7 @@ Block ReadBlock(int fd, std::size_t& total) {
   if (n < 0) return {{}, "no se puede leer: " + ErrnoWords(errno)};
   block.bytes.resize(static_cast<std::size_t>(n));
   total += block.bytes.size();
-  if (total > kLargestInput) return {{}, "es demasiado grande (el máximo es " + SpanishNumber(kLargestInput >> 20) + " MB)"};
+  if (total > kLargestInput) return {{}, TooLarge(std::nullopt)};
   return block;
 }
 

@@ -239,9 +239,15 @@ TEST_F(Import, RefusesAFileTooLargeOrThatCannotBeRead) {
   {
     std::ofstream(huge) << "<response>";
   }
-  fs::resize_file(huge, std::size_t{200} << 20);  // sparse: takes no room
-  const ImportOutcome large = ImportFile(huge, options_, RealCatalogue(), std::nullopt);
-  EXPECT_NE(large.report.find("es demasiado grande (200 MB; el máximo es 64 MB)"), std::string::npos) << large.report;
+  // In bytes, so that one byte over the limit does not read as the limit.
+  for (const auto& [size, words] : {std::pair{(std::size_t{200} << 20), "209.715.200 bytes"},
+                                    std::pair{(std::size_t{64} << 20) + 1, "67.108.865 bytes"}}) {
+    fs::resize_file(huge, size);  // sparse: takes no room
+    const ImportOutcome large = ImportFile(huge, options_, RealCatalogue(), std::nullopt);
+    EXPECT_NE(large.report.find(std::string("es demasiado grande (") + words + "; el máximo es 67.108.864 bytes)"),
+              std::string::npos)
+        << large.report;
+  }
   const ImportOutcome missing = ImportFile(library_.Path("no-such.xml"), options_, RealCatalogue(), std::nullopt);
   EXPECT_NE(missing.report.find("no se puede leer: no existe"), std::string::npos) << missing.report;
   const ImportOutcome folder = ImportFile(library_.Path(), options_, RealCatalogue(), std::nullopt);

@@ -86,7 +86,7 @@ utf8.xml|XML no válido en la línea 2: carácter no válido (o UTF-8 mal formad
 fecha.xml|BOE-A-1985-90001 Ley Orgánica 13/1985: fecha_disposicion «19851332» no es una fecha AAAAMMDD
 numero.xml|BOE-A-1985-90001 Ley Orgánica trece/1985: numero_oficial «trece/1985» no tiene la forma número/año
 bomba.xml|el documento trae una declaración DOCTYPE, que no se admite
-enorme.xml|es demasiado grande (200 MB; el máximo es 64 MB)
+enorme.xml|es demasiado grande (209.715.200 bytes; el máximo es 67.108.864 bytes)
 ilegible.xml|no se puede leer: permiso denegado
 fifo.xml|no es un fichero ordinario
 TABLE
