@@ -161,7 +161,7 @@ TEST(ViewerPartsTest, TheTopRowNamesThePartTheFirstLineIsIn) {
     std::vector<KeyCode> keys;
     const char* place;
   } cases[] = {
-      {{}, " LEXORVA 98 │ 27/12/78  Constitución"},  // above the first heading
+      {{}, " LEXORVA 98 │ 27/12/78  Constit"},  // above the first heading
       {{kKeyDown, kKeyDown}, " LEXORVA 98 │ Preámbulo │ 27/12/78"},
       {{kKeyDown, kKeyDown, kKeyDown}, " LEXORVA 98 │ Preámbulo │ 27/12/78"},
       {{kKeyPageDown}, " LEXORVA 98 │ Art. 3 │ 27/12/78"},  // the line under its heading

@@ -105,10 +105,33 @@ std::string FittedName(std::string_view name, std::size_t room) {
   return ".." + std::string(name.substr(name.size() - (room - 2)));
 }
 
-std::string FittedTitle(std::string_view title, std::size_t room) {
+namespace {
+
+std::string CutTitle(std::string_view title, std::size_t room) {
   if (title.size() <= room) return std::string(title);
   if (room <= 2) return std::string(room, '.');
   return std::string(title.substr(0, room - 2)) + "..";
+}
+
+}  // namespace
+
+std::string FittedTitle(std::string_view title, std::size_t room) {
+  if (title.size() <= room) return std::string(title);
+  // A catalogue line comes two blanks between its columns: date, subject,
+  // rank, number. The number says which provision it is: the subject gives way first.
+  constexpr std::string_view kApart = "  ";
+  const std::size_t subject = title.find(kApart);
+  const std::size_t rank = subject == std::string_view::npos ? subject : title.find(kApart, subject + kApart.size());
+  if (rank == std::string_view::npos) return CutTitle(title, room);
+  const std::string_view date = title.substr(0, subject + kApart.size());
+  const std::string_view tail = title.substr(rank);
+  if (date.size() + tail.size() + 3 > room) {  // no room for a word of the subject: it goes whole
+    const std::string numbered = std::string(date) + std::string(tail.substr(kApart.size()));
+    return numbered.size() <= room ? numbered : CutTitle(title, room);
+  }
+  return std::string(date) +
+         CutTitle(title.substr(date.size(), rank - date.size()), room - date.size() - tail.size()) +
+         std::string(tail);
 }
 
 void DrawViewerPage(Screen& screen, const ViewerPage& page) {

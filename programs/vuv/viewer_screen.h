@@ -44,7 +44,9 @@ struct ViewerPage {
 
 // The name as it fits in `room` columns: its tail, after "..", when too long.
 std::string FittedName(std::string_view name, std::size_t room);
-// A title as it fits: its head, then "..", when too long.
+// A title as it fits: a provision's catalogue line (its columns two blanks
+// apart) keeps its date, rank and number and gives up the end of its
+// subject (".."); any other title keeps its head, then "..".
 std::string FittedTitle(std::string_view title, std::size_t room);
 
 // The buffer as large as the window, from 80 x 25 up to the largest; a

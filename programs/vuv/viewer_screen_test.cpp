@@ -99,8 +99,9 @@ TEST(ViewerScreenTest, TheTopRowGivesTheTitleCutToFit) {
     std::string inForce;
     std::string row;
   } cases[] = {
-      {80, false, "", " LEXORVA 98 │ 27/12/78  Constitución  CONSTITUCION  11.. líneas 1-23 de 30  76% "},
-      {80, true, "", " LEXORVA 98 │ 27/12/78  Constitución  CONSTITUC.. UTF-8  líneas 1-23 de 30  76% "},
+      // The subject gives way, never the number that says which provision it is.
+      {80, false, "", " LEXORVA 98 │ 27/12/78  Constitu..  CONSTITUCION  112/78 líneas 1-23 de 30  76% "},
+      {80, true, "", " LEXORVA 98 │ 27/12/78  C..  CONSTITUCION  112/78 UTF-8  líneas 1-23 de 30  76% "},
       {100, true, "",
        Joined({" LEXORVA 98 │ 27/12/78  Constitución  CONSTITUCION  112/78", Repeat(" ", 12),
                "UTF-8  líneas 1-23 de 30  76% "})},

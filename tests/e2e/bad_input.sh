@@ -157,7 +157,7 @@ wait_for "│ 30/06/80  Referente .*líneas 1-"
 keys PageDown
 back_to_list
 open_row 1
-wait_for "│ 09/11/83  RROO del Ejército .*líneas 1-1 de"
+wait_for "│ 09/11/83  RROO del.*  2945/83 +líneas 1-1 de"  # the subject cut, never the number
 keys Right Right End
 back_to_list
 leave_list

@@ -12,7 +12,7 @@ settle
 keys Enter
 wait_for "Pág.: 1 / 6"
 keys Down Down Enter
-wait_for "│ 30/06/80  Referente al art\.205 .* líneas 1-23 de"
+wait_for "│ 30/06/80  Referente al.*  21/80 +líneas 1-23 de"  # the subject cut, never the number
 sed -n 2p <<<"$(screen_colours)" | grep -Eq '48;(5;(18|19|17)|2;0;0;15[0-9])m' || fail "a text does not open on the standard blue"
 keys Escape
 wait_for "LEXORVA 98  PACK - 1 -"

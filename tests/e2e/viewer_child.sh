@@ -36,7 +36,7 @@ open_first_text() {
   keys Enter
   wait_for "Pág.: 1 / 6"
   keys Enter
-  wait_for "│ 27/12/78  Constitución .* líneas 1-23 de"
+  wait_for "│ 27/12/78  Consti.*  112/78 +líneas 1-23 de"
 }
 
 for signal in TERM HUP; do
@@ -93,8 +93,8 @@ open_first_text
 keys C-z
 wait_stopped
 keys "fg" Enter
-wait_for "│ 27/12/78  Constitución .* líneas 1-23 de"
-marker Down "│ 27/12/78  Constitución .* líneas 2-24 de"
+wait_for "│ 27/12/78  Consti.*  112/78 +líneas 1-23 de"
+marker Down "│ 27/12/78  Consti.*  112/78 +líneas 2-24 de"
 screen_text | grep -q "Pág\.:" && fail "the list was drawn over the viewer"
 marker PageDown "líneas 25-47 de"
 screen_text | grep -q "Pág\.:" && fail "the list shows through the viewer's page"
