@@ -1,6 +1,8 @@
 #include "programs/import/bulletin_client.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <span>
 #include <deque>
 #include <map>
 #include <memory>
@@ -30,6 +32,21 @@ bool MayPass(long status) { return status == 429 || status == 502 || status == 5
 std::string UserAgent() { return "lexorva-import/" + std::string(ProgramVersion()) + " (LEXORVA 98)"; }
 
 RequestFault Stopped() { return {RequestFault::kStopped, "se pidió parar"}; }
+
+// The proxy libcurl goes through for `base`, as the usual variables name it;
+// empty for none (no_proxy is libcurl's to read: this only names the proxy
+// when the connection failed).
+std::string ProxyFor(const std::string& base) {
+  static constexpr const char* kSecure[] = {"https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"};
+  static constexpr const char* kPlain[] = {"http_proxy", "all_proxy", "ALL_PROXY"};  // libcurl reads no HTTP_PROXY
+  const bool secure = base.starts_with("https:");
+  const std::span<const char* const> names = secure ? std::span<const char* const>(kSecure) : std::span<const char* const>(kPlain);
+  for (const char* name : names) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && value[0] != '\0') return PrintableText(value);
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -70,10 +87,14 @@ BulletinClient::Verdict BulletinClient::Judge(const HttpAnswer& answer, int atte
   switch (answer.fault) {
     case HttpFault::kNone: break;
     case HttpFault::kStopped: return {Stopped(), {}};
-    case HttpFault::kUnreachable:
-      return {RequestFault{RequestFault::kService, "no se puede conectar con el servicio del BOE en " +
-                                                       settings_.base + ": " + answer.faultText},
+    case HttpFault::kUnreachable: {
+      const std::string proxy = ProxyFor(settings_.base);
+      return {RequestFault{RequestFault::kService,
+                           (proxy.empty() ? "no se puede conectar con el servicio del BOE en " + settings_.base
+                                          : "no se puede conectar con el proxy " + proxy + " ni, por él, con el servicio del BOE") +
+                               ": " + answer.faultText},
               {}};
+    }
     case HttpFault::kProxy:
       return {RequestFault{RequestFault::kService, "no se puede pasar por el proxy: " + answer.faultText}, {}};
     case HttpFault::kTimedOut:

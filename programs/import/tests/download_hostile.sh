@@ -73,5 +73,12 @@ import cache4 --download -C "$WORK/lib4" 10.1 1.1 3.1 4.1 20.1
 expect_status 1
 grep -q "rechaza las peticiones" "$WORK/err" || fail "the refusals were not said: $(cat "$WORK/err")"
 (( $(grep -c '/id/' "$WORK/log") <= 16 )) || fail "it went on asking: $(grep -c '/id/' "$WORK/log") requests"
+# A proxy that does not answer is named as the proxy, in Spanish.
+: >"$WORK/docs/faults"
+PROXY=http://127.0.0.1:9 import cache5 --download -C "$WORK/lib4" 10.1
+expect_status 1
+grep -q "^lexorva-import: no se puede conectar con el proxy http://127.0.0.1:9 ni, por él, con el servicio del BOE: " "$WORK/err" ||
+  fail "the proxy was not named: $(cat "$WORK/err")"
+grep -qi "libcurl\|connect to\|failed" "$WORK/err" && fail "libcurl's English reached the message: $(cat "$WORK/err")"
 no_temporaries "$WORK"
 echo "ok: download from a hostile service"

@@ -64,7 +64,7 @@ import() {
   status=0
   timeout 60 env -i PATH="$WORK/path" HOME="$WORK" XDG_CACHE_HOME="$WORK/$cache" LANG=C.UTF-8 \
     LEXORVA_BULLETIN_URL="$URL" LEXORVA_BULLETIN_PAUSE=0 LEXORVA_BULLETIN_TIMEOUT="${TIMEOUT:-20}" \
-    "$BIN/lexorva-import" "$@" >"$WORK/out" 2>"$WORK/err" || status=$?
+    ${PROXY:+http_proxy="$PROXY"} "$BIN/lexorva-import" "$@" >"$WORK/out" 2>"$WORK/err" || status=$?
   [ "$status" -lt 124 ] || fail "lexorva-import $* ended with status $status (a crash or a hang)"
 }
 expect_status() { [ "$status" = "$1" ] || fail "status $status, expected $1"; }
