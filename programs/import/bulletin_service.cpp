@@ -118,7 +118,7 @@ std::string DayClause(CompactDate day, std::optional<int> rank) {
 
 std::string TitleClause(const std::vector<std::string>& words, std::optional<int> rank) {
   std::string all;
-  for (const std::string& word : words) all += (all.empty() ? "" : " AND ") + EscapedWord(word);
+  for (const std::string& word : words) all.append(all.empty() ? "" : " AND ").append(EscapedWord(word));
   return WithRank("titulo:(" + all + ")", rank);
 }
 
@@ -126,7 +126,7 @@ std::string IdentifierClause(std::string_view identifier) { return "identificado
 
 std::string AnyOf(const std::vector<std::string>& clauses) {
   std::string query;
-  for (const std::string& clause : clauses) query += (query.empty() ? "" : " OR ") + clause;
+  for (const std::string& clause : clauses) query.append(query.empty() ? "" : " OR ").append(clause);
   return query;
 }
 

@@ -342,7 +342,9 @@ TEST(HostileAnswers, ANestedAnswerIsRefusedBeforeItIsParsed) {
 
 TEST(HostileAnswers, AnAnswerOfMoreHitsThanItsPageIsRefused) {
   std::string hits;
-  for (int i = 0; i < 3; ++i) hits += std::string(i == 0 ? "" : ",") + R"({"identificador":"BOE-A-1995-)" + std::to_string(i + 1) + R"("})";
+  for (int i = 0; i < 3; ++i) {
+    hits.append(i == 0 ? "" : ",").append(R"({"identificador":"BOE-A-1995-)").append(std::to_string(i + 1)).append(R"("})");
+  }
   const std::string answer = R"({"status":{"code":"200"},"data":[)" + hits + "]}";
   EXPECT_TRUE(std::holds_alternative<std::string>(ReadSearchAnswer(answer, 2)));
   EXPECT_EQ(std::get<std::vector<ServiceHit>>(ReadSearchAnswer(answer, 3)).size(), 3u);

@@ -30,7 +30,7 @@ std::string Count(std::size_t n, const char* one, const char* many) {
 
 std::string Joined(const std::vector<std::string>& parts, const char* between) {
   std::string joined;
-  for (const std::string& part : parts) joined += (joined.empty() ? "" : between) + part;
+  for (const std::string& part : parts) joined.append(joined.empty() ? "" : between).append(part);
   return joined;
 }
 

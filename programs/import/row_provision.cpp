@@ -183,13 +183,17 @@ std::vector<ServiceHit> NearHits(const Catalogue& catalogue, const RowPlace& pla
 }
 
 std::string HitSummary(const ServiceHit& hit) {
+  // Appended piece by piece: GCC 12's optimiser takes a literal added to a
+  // temporary string for an overlapping copy.
   const std::string& date = hit.metadata.date;
   std::string summary = hit.metadata.identifier;
-  if (date.size() >= 8) summary += " " + date.substr(6, 2) + "/" + date.substr(4, 2) + "/" + date.substr(0, 4);
-  for (const std::string* part : {&hit.metadata.rank, &hit.metadata.number}) {
-    if (!part->empty()) summary += " " + *part;
+  if (date.size() >= 8) {
+    summary.append(" ").append(date, 6, 2).append("/").append(date, 4, 2).append("/").append(date, 0, 4);
   }
-  if (!hit.metadata.title.empty()) summary += " «" + hit.metadata.title + "»";
+  for (const std::string* part : {&hit.metadata.rank, &hit.metadata.number}) {
+    if (!part->empty()) summary.append(" ").append(*part);
+  }
+  if (!hit.metadata.title.empty()) summary.append(" «").append(hit.metadata.title).append("»");
   return summary;
 }
 

@@ -51,7 +51,7 @@ class BulletinSearch : public ::testing::Test {
     const nlohmann::json answer = nlohmann::json::parse(reply.body);
     if (answer["data"] == "") return "";
     std::string ids;
-    for (const auto& hit : answer["data"]) ids += (ids.empty() ? "" : " ") + hit["identificador"].get<std::string>();
+    for (const auto& hit : answer["data"]) ids.append(ids.empty() ? "" : " ").append(hit["identificador"].get<std::string>());
     return ids;
   }
 
@@ -103,7 +103,7 @@ TEST_F(BulletinSearch, AcceptedQueriesMatchWhatTheServiceMatches) {
     for (std::string_view rest = c.hits; !rest.empty();) {
       const std::string_view digits = rest.substr(0, 5);
       for (const FixtureDocument& d : kFixtureDocuments) {
-        if (std::string_view(d.id).ends_with(digits)) expected += (expected.empty() ? "" : " ") + std::string(d.id);
+        if (std::string_view(d.id).ends_with(digits)) expected.append(expected.empty() ? "" : " ").append(d.id);
       }
       rest.remove_prefix(std::min<std::size_t>(6, rest.size()));
     }

@@ -106,7 +106,7 @@ std::string Identifiers(const std::string& body) {
   for (std::size_t at = body.find("\"identificador\":\""); at != std::string::npos;
        at = body.find("\"identificador\":\"", at + 1)) {
     const std::size_t start = at + 17;
-    ids += (ids.empty() ? "" : " ") + body.substr(start, body.find('"', start) - start);
+    ids.append(ids.empty() ? "" : " ").append(body, start, body.find('"', start) - start);
   }
   return ids;
 }
