@@ -69,7 +69,7 @@ wait_until() {
 : >"$WORK/calls"
 run_install || fail "without a lock held: exit $?: $(cat "$WORK/out")"
 grep -q "se espera" "$WORK/out" && fail "without a lock held it said it waits: $(cat "$WORK/out")"
-[ "$(grep -c '^update' "$WORK/calls")" = 1 ] && [ "$(grep -c '^install' "$WORK/calls")" = 1 ] ||
+{ [ "$(grep -c '^update' "$WORK/calls")" = 1 ] && [ "$(grep -c '^install' "$WORK/calls")" = 1 ]; } ||
   fail "without a lock held: apt-get was called otherwise: $(cat "$WORK/calls")"
 grep -q "^install -y .*LC_ALL=C DEBIAN_FRONTEND=noninteractive$" "$WORK/calls" ||
   fail "apt-get does not run non-interactive, in English: $(cat "$WORK/calls")"
