@@ -54,15 +54,11 @@ fail() {
 
 run_install() { env -i PATH="$WORK/bin" HOME="$WORK" TMPDIR="$WORK" bash "$SOURCE/tools/install-packages" >"$WORK/out" 2>&1; }
 
-# wait_until SECONDS WHAT COMMAND...
-wait_until() {
-  local seconds=$1 what=$2 i
-  shift 2
-  for ((i = 0; i < seconds * 20; i++)); do
-    "$@" && return 0
-    sleep 0.05
-  done
-  fail "$what"
+# within SECONDS COMMAND...: polls until COMMAND succeeds, for SECONDS at most.
+within() {
+  local seconds=$1
+  shift
+  timeout "$seconds" bash -c 'until "$@"; do sleep 0.05; done' within "$@"
 }
 
 # Nothing holds the lock: one update, one install, nothing said of waiting.
@@ -79,12 +75,12 @@ grep -q "^install -y .*LC_ALL=C DEBIAN_FRONTEND=noninteractive$" "$WORK/calls" |
 : >"$WORK/calls"
 flock "$WORK/lock" bash -c "touch '$WORK/held'; while [ ! -e '$WORK/release' ]; do sleep 0.05; done" &
 holder=$!
-wait_until 10 "the lock was never taken" test -e "$WORK/held"
+within 10 test -e "$WORK/held" || fail "the lock was never taken"
 run_install &
 install=$!
-wait_until 20 "the set-up never met the lock" grep -q "^locked: update" "$WORK/calls"
-wait_until 20 "the set-up never said it waits: $(cat "$WORK/out")" \
-  grep -qx "Otra instalación de paquetes está en curso: se espera a que termine (hasta 5 minutos)…" "$WORK/out"
+within 20 grep -q "^locked: update" "$WORK/calls" || fail "the set-up never met the lock"
+within 20 grep -qx "Otra instalación de paquetes está en curso: se espera a que termine (hasta 5 minutos)…" "$WORK/out" ||
+  fail "the set-up never said it waits: $(cat "$WORK/out")"
 touch "$WORK/release"
 wait "$holder" || true
 holder=""
