@@ -53,8 +53,24 @@ constexpr char32_t Cp850ToUnicode(std::uint8_t byte) { return kCp850ToUnicode[by
 // The byte for a Unicode character; none when code page 850 lacks it. Code
 // points below 80h are their own byte (controls included), so a text's line
 // ends and tabs pass through; the glyphs of 1..31 are never produced.
+//
+// The Latin-1 characters (accented letters, mostly) are found in a table:
+// a text may hold millions of them.
+inline constexpr std::array<std::uint8_t, 0x80> kLatin1ToCp850 = [] {
+  std::array<std::uint8_t, 0x80> bytes{};  // 0: code page 850 lacks it
+  for (std::size_t b = 0x80; b < 0x100; ++b) {
+    const char32_t c = kCp850ToUnicode[b];
+    if (c >= 0x80 && c < 0x100 && bytes[c - 0x80] == 0) bytes[c - 0x80] = static_cast<std::uint8_t>(b);
+  }
+  return bytes;
+}();
+
 constexpr std::optional<std::uint8_t> UnicodeToCp850(char32_t c) {
   if (c < 0x80) return static_cast<std::uint8_t>(c);
+  if (c < 0x100) {
+    const std::uint8_t byte = kLatin1ToCp850[c - 0x80];
+    return byte == 0 ? std::nullopt : std::optional<std::uint8_t>(byte);
+  }
   for (std::size_t b = 0x80; b < 0x100; ++b) {
     if (kCp850ToUnicode[b] == c) return static_cast<std::uint8_t>(b);
   }

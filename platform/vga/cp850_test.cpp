@@ -38,6 +38,7 @@ TEST(Cp850, CompileTimeTextsAreCp850Bytes) {
 TEST(Cp850, CharactersOutsideTheCodePageAreRefused) {
   EXPECT_FALSE(UnicodeToCp850(U'€').has_value());
   EXPECT_FALSE(UnicodeToCp850(U'\u263A').has_value()) << "control glyphs are shown, never typed";
+  for (char32_t c = 0x80; c < 0xA0; ++c) EXPECT_FALSE(UnicodeToCp850(c).has_value()) << "control " << int(c);
   const auto converted = Utf8ToCp850("año “x”");
   ASSERT_TRUE(converted.badCharacter.has_value());
   EXPECT_EQ(*converted.badCharacter, 4u);

@@ -100,6 +100,24 @@ bool AllAscii(std::string_view text) {
   return true;
 }
 
+// How many bytes from `pos` on are ASCII that stays as it is (all but the
+// controls other than tab and the line ends): a text of many megabytes is
+// mostly such runs, copied whole.
+std::size_t KeptAsciiRun(std::string_view text, std::size_t pos) {
+  const char* const begin = text.data() + pos;
+  const char* const end = text.data() + text.size();
+  const char* at = begin;
+  for (; at < end; ++at) {
+    const auto byte = static_cast<unsigned char>(*at);
+    if (byte >= 0x80 || (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r')) break;
+  }
+  return static_cast<std::size_t>(at - begin);
+}
+
+// From U+00C0 (À) to U+00FF (ÿ) every character is in code page 850 and has
+// no other form: the accented letters of a text are looked up at once.
+constexpr char32_t kFirstLatin1Letter = 0xC0;
+
 }  // namespace
 
 Cp850Form NearestCp850(char32_t c) {
@@ -121,13 +139,16 @@ std::size_t AppendAsCp850(std::string_view text, std::string& out) {
   const std::string_view utf8 = composed.empty() ? text : std::string_view(composed);
   std::size_t lost = 0;
   for (std::size_t pos = 0; pos < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[pos]);
-    if (lead < 0x80 && lead >= 0x20) {  // the common case, kept out of the tables
-      out += static_cast<char>(lead);
-      ++pos;
+    if (const std::size_t run = KeptAsciiRun(utf8, pos); run > 0) {  // the common case, kept out of the tables
+      out.append(utf8, pos, run);
+      pos += run;
       continue;
     }
     const char32_t c = DecodeUtf8(utf8, pos);
+    if (c >= kFirstLatin1Letter && c <= 0xFF) {
+      out += static_cast<char>(*UnicodeToCp850(c));
+      continue;
+    }
     const Cp850Form form = c == kInvalidUtf8 ? Cp850Form{"?", true} : NearestCp850(c);
     out += form.bytes;
     lost += form.replaced ? 1 : 0;

@@ -44,5 +44,19 @@ TEST(NearestCp850, KeepsWhatCodePage850HasAndSpellsOutTheRest) {
   }
 }
 
+// The letters and line ends a text is mostly made of take a short way; it
+// must come out as the long one does, character by character and in runs.
+TEST(NearestCp850, TheShortWayForLettersAndLineEndsMatchesTheTables) {
+  for (char32_t c = 0xA0; c <= 0xFF; ++c) {
+    const std::string utf8{static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+    std::string out;
+    EXPECT_EQ(AppendAsCp850(utf8, out), 0u) << "U+" << std::hex << std::uint32_t{c};
+    EXPECT_EQ(out, NearestCp850(c).bytes) << "U+" << std::hex << std::uint32_t{c};
+  }
+  std::string out;
+  EXPECT_EQ(AppendAsCp850("Art\xC3\xAD" "culo 1.\r\n\tTexto\x01\x1A\x7F\n", out), 0u);
+  EXPECT_EQ(out, "Art\xA1" "culo 1.\r\n\tTexto  \x7F\n");
+}
+
 }  // namespace
 }  // namespace lexorva::tools

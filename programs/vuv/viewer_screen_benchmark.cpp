@@ -4,6 +4,7 @@
 // Indexing a text of nothing but line ends, the most lines a text of its size
 // can have (goal: under 10 ns a line, so that the largest text the viewer
 // takes, 64 MB of them, opens in well under a second; prose for comparison).
+// Opening a text of UTF-8 prose, which is converted first.
 // Run build/bin/lexorva-bench-viewer-screen.
 
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 
 #include "platform/system/clock.h"
 #include "platform/terminal/display.h"
+#include "programs/vuv/text_encoding.h"
 #include "programs/vuv/viewer_screen.h"
 
 namespace lexorva {
@@ -69,6 +71,24 @@ void IndexLinesOfProse(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(IndexLinesOfProse)->Unit(benchmark::kMillisecond);
+
+// 16 MB of UTF-8 prose, two accented letters a line, opened as the viewer
+// opens it: checked to be UTF-8, converted to code page 850 and indexed.
+// Goal: under 20 ns a byte here, so that a 50 MB text opens in about a
+// second even in a build without optimisation or with sanitizers, which is
+// tens of times slower (measure it there too: the plain ASCII between the
+// letters is copied in runs and the letters come from a table).
+void OpenUtf8Prose(benchmark::State& state) {
+  std::string text;
+  while (text.size() < (16u << 20)) text += "Artículo 12. La ley regula la notificación de los actos.\r\n";
+  for (auto _ : state) {
+    std::string converted = IsUtf8BeyondAscii(text) ? Utf8TextToCp850(text) : text;
+    const TextDocument document(std::move(converted));
+    benchmark::DoNotOptimize(document.LineCount());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(OpenUtf8Prose)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lexorva

@@ -361,7 +361,10 @@ else
 fi
 
 # Signals while the viewer runs and during a long search (a sparse 2 GB text
-# holds the search for a while).
+# holds the search for a while). The viewer shows the library's own text:
+# the 50 MB one of the printing rows, converted from UTF-8 as it opens, has
+# its row of its own, and would hold these rows up on a slow build.
+fresh_texts "$LIBRARY"
 for signal in TERM HUP INT USR1; do
   start_row "SIG$signal while the viewer runs"
   open_pack

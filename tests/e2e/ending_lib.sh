@@ -11,12 +11,16 @@ ENDING_SECONDS=${ENDING_SECONDS:-10}
 ending_failure=""
 
 # alive PID...: "PID(name)" of each process that still runs (a zombie has
-# ended: it writes nothing more).
+# ended: it writes nothing more). Its name and state come from one read of
+# its stat: a process that ends between two reads is not named without a
+# name, nor as running.
 alive() {
-  local pid state
+  local pid stat state name
   for pid; do
-    state=$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null) || continue
-    [ "${state%% *}" = Z ] || printf '%s(%s) ' "$pid" "$(cat "/proc/$pid/comm" 2>/dev/null)"
+    read -r stat 2>/dev/null <"/proc/$pid/stat" || continue
+    state=${stat##*) }
+    name=${stat#*\(}
+    [ "${state%% *}" = Z ] || printf '%s(%s) ' "$pid" "${name%) *}"
   done
 }
 
