@@ -54,7 +54,7 @@ TEST(NearestCp850, TheShortWayForLettersAndLineEndsMatchesTheTables) {
     EXPECT_EQ(out, NearestCp850(c).bytes) << "U+" << std::hex << std::uint32_t{c};
   }
   std::string out;
-  EXPECT_EQ(AppendAsCp850("Art\xC3\xAD" "culo 1.\r\n\tTexto\x01\x1A\x7F\n", out), 0u);
+  EXPECT_EQ(AppendAsCp850("Art\xC3\xAD" "culo 1.\r\n\tTexto\x01\x1A\x7F\n", out), 2u) << "the two controls made blanks";
   EXPECT_EQ(out, "Art\xA1" "culo 1.\r\n\tTexto  \x7F\n");
 }
 
