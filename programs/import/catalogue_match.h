@@ -11,8 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "bulletin/provision_metadata.h"
 #include "data/catalogue.h"
-#include "programs/import/provision_metadata.h"
 
 namespace lexorva::tools {
 

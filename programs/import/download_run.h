@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "data/catalogue.h"
-#include "programs/import/bulletin_cache.h"
-#include "programs/import/bulletin_client.h"
+#include "download/bulletin_cache.h"
+#include "download/bulletin_client.h"
+#include "download/download_progress.h"
 #include "programs/import/catalogue_match.h"
-#include "programs/import/download_progress.h"
 #include "programs/import/row_finder.h"
 #include "programs/import/text_import.h"
 

@@ -3,12 +3,12 @@
 #include <optional>
 #include <ostream>
 
+#include "download/bulletin_cache.h"
+#include "download/bulletin_service.h"
 #include "platform/signals/stop_signals.h"
 #include "platform/system/command_line.h"
 #include "platform/system/stale_staged_files.h"
 #include "platform/system/system_date.h"
-#include "programs/import/bulletin_cache.h"
-#include "programs/import/bulletin_service.h"
 #include "programs/import/download_command.h"
 #include "programs/import/missing_texts.h"
 #include "programs/import/text_import.h"

@@ -14,11 +14,11 @@
 #include <optional>
 #include <sstream>
 
+#include "bulletin/text_head.h"
+#include "platform/signals/stop_signals.h"
 #include "platform/signals/stop_signals.h"
 #include "platform/system/command_line.h"
 #include "platform/system/system_date.h"
-#include "programs/import/text_head.h"
-#include "platform/signals/stop_signals.h"
 #include "programs/import/testing/built_in_catalogue.h"
 #include "programs/library/demo_notice.h"
 #include "programs/library/library_text.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "data/catalogue.h"
-#include "programs/import/bulletin_client.h"
+#include "download/bulletin_client.h"
 #include "programs/import/catalogue_match.h"
 #include "programs/import/row_provision.h"
 

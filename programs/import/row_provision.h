@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/catalogue.h"
-#include "programs/import/bulletin_service.h"
+#include "download/bulletin_service.h"
 #include "programs/import/catalogue_match.h"
 
 namespace lexorva::tools {

@@ -11,9 +11,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "bulletin/text_head.h"
 #include "platform/signals/stop_signals.h"
 #include "programs/import/testing/built_in_catalogue.h"
-#include "programs/import/text_head.h"
 #include "programs/library/library_text.h"
 #include "tests/support/read_file.h"
 #include "tests/support/temp_folder.h"

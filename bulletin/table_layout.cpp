@@ -1,4 +1,4 @@
-#include "programs/import/table_layout.h"
+#include "bulletin/table_layout.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "programs/import/text_layout.h"
+#include "bulletin/text_layout.h"
 
 #include <vector>
 
-#include "programs/import/table_layout.h"
+#include "bulletin/table_layout.h"
 
 namespace lexorva::tools {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "programs/import/text_layout.h"
+#include "bulletin/text_layout.h"
 
 namespace lexorva::tools {
 

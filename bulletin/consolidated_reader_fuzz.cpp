@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "programs/import/consolidated_reader.h"
-#include "programs/import/plain_text.h"
-#include "programs/import/text_layout.h"
+#include "bulletin/consolidated_reader.h"
+#include "bulletin/plain_text.h"
+#include "bulletin/text_layout.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "programs/import/provision_metadata.h"
+#include "bulletin/provision_metadata.h"
 
 #include <algorithm>
 #include <string>

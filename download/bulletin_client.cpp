@@ -1,4 +1,4 @@
-#include "programs/import/bulletin_client.h"
+#include "download/bulletin_client.h"
 
 #include <algorithm>
 #include <deque>
@@ -6,12 +6,12 @@
 #include <memory>
 #include <thread>
 
+#include "bulletin/document_size.h"
+#include "download/document_check.h"
 #include "platform/error/error.h"
 #include "platform/signals/stop_signals.h"
 #include "platform/system/command_line.h"
 #include "platform/system/staged_file.h"
-#include "programs/import/document_check.h"
-#include "programs/import/text_import.h"
 
 namespace lexorva::tools {
 
@@ -129,7 +129,7 @@ std::optional<RequestFault> BulletinClient::AskPage(const std::string& url, std:
     body.clear();
     const HttpAnswer answer = http_.Get(url, "application/json", [&](std::string_view bytes) {
       body += bytes;
-      return body.size() <= kLargestInput;
+      return body.size() <= kLargestDocument;
     });
     Verdict verdict = Judge(answer, attempt, retryPause);
     if (verdict.fault && answer.fault == HttpFault::kSink) verdict.fault->text = "la respuesta de la búsqueda pasa de 64 MB";
@@ -144,7 +144,7 @@ std::variant<std::vector<ServiceHit>, RequestFault> BulletinClient::Search(const
   for (int page = 0; page < kMostSearchPages; ++page) {
     std::string body;
     if (auto fault = AskPage(SearchUrl(settings_.base, query, kSearchPage, page * kSearchPage), body)) return *fault;
-    if (body.size() > kLargestInput) return RequestFault{RequestFault::kProvision, "la respuesta de la búsqueda pasa de 64 MB"};
+    if (body.size() > kLargestDocument) return RequestFault{RequestFault::kProvision, "la respuesta de la búsqueda pasa de 64 MB"};
     auto hits = ReadSearchAnswer(body, kSearchPage);
     if (StopSignal() != 0) return Stopped();
     if (auto* wrong = std::get_if<std::string>(&hits)) return RequestFault{RequestFault::kProvision, *wrong};
@@ -197,7 +197,7 @@ std::optional<RequestFault> BulletinClient::FetchDocuments(const std::vector<std
       return;
     }
     if (answer.fault == HttpFault::kSink) {
-      verdict.fault->text = sizes[id] > kLargestInput ? "el documento pasa de 64 MB"
+      verdict.fault->text = sizes[id] > kLargestDocument ? "el documento pasa de 64 MB"
                             : "no se puede guardar en la caché " + cache.folder().string() + ": " +
                                   ErrnoWords(file->error());
     }
@@ -228,7 +228,7 @@ std::optional<RequestFault> BulletinClient::FetchDocuments(const std::vector<std
           *size += bytes.size();
           file->Write(bytes);
           check->Feed(bytes);
-          return file->ok() && *size <= kLargestInput;
+          return file->ok() && *size <= kLargestDocument;
         },
         [&finish, download](const HttpAnswer& answer) { finish(download, answer); });
   };

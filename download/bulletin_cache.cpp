@@ -1,4 +1,4 @@
-#include "programs/import/bulletin_cache.h"
+#include "download/bulletin_cache.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -12,10 +12,11 @@
 #include <vector>
 #include <nlohmann/json.hpp>
 
+#include "bulletin/document_size.h"
+#include "download/bulletin_service.h"
 #include "platform/error/error.h"
 #include "platform/system/ordinary_file.h"
 #include "platform/system/staged_file.h"
-#include "programs/import/bulletin_service.h"
 
 namespace lexorva::tools {
 
@@ -27,7 +28,7 @@ constexpr std::string_view kIndex = "indice.json";
 constexpr std::string_view kLock = "indice.lck";
 constexpr std::size_t kLargestIndex = std::size_t{16} << 20;
 constexpr int kDeepestJson = 16;
-constexpr std::uintmax_t kLargestText = std::uintmax_t{64} << 20;  // the viewer shows no more
+constexpr std::uintmax_t kLargestText = kLargestDocument;
 
 // One of the index's maps of strings; what is not a string is left out.
 void ReadMap(const json& index, const char* name, std::map<std::string, std::string>& into) {

@@ -1,4 +1,4 @@
-#include "programs/import/piece_styles.h"
+#include "bulletin/piece_styles.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "programs/import/http_client.h"
+#include "download/http_client.h"
 
 #include <curl/curl.h>
 

@@ -1,4 +1,4 @@
-#include "programs/import/plain_text.h"
+#include "bulletin/plain_text.h"
 
 #include <unicode/ucnv.h>
 

@@ -21,7 +21,7 @@
 #include <variant>
 #include <vector>
 
-#include "programs/import/provision_metadata.h"
+#include "bulletin/provision_metadata.h"
 
 namespace lexorva::tools {
 

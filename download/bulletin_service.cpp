@@ -1,10 +1,10 @@
-#include "programs/import/bulletin_service.h"
+#include "download/bulletin_service.h"
 
 #include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
 
-#include "programs/import/http_client.h"
+#include "download/http_client.h"
 
 namespace lexorva::tools {
 

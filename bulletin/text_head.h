@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "programs/import/provision_metadata.h"
+#include "bulletin/provision_metadata.h"
 
 namespace lexorva::tools {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <unistd.h>
 
-#include "programs/import/bulletin_cache.h"
-#include "programs/import/bulletin_service.h"
+#include "download/bulletin_cache.h"
+#include "download/bulletin_service.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -1,4 +1,4 @@
-#include "programs/import/download_progress.h"
+#include "download/download_progress.h"
 
 #include <ostream>
 

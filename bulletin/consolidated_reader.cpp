@@ -1,4 +1,4 @@
-#include "programs/import/consolidated_reader.h"
+#include "bulletin/consolidated_reader.h"
 
 #include <expat.h>
 
@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "programs/import/expat_messages.h"
+#include "bulletin/expat_messages.h"
+#include "bulletin/piece_styles.h"
+#include "bulletin/table_layout.h"
 #include "platform/vga/nearest_cp850.h"
-#include "programs/import/piece_styles.h"
-#include "programs/import/table_layout.h"
 
 namespace lexorva::tools {
 

@@ -16,8 +16,8 @@
 #include <optional>
 #include <string>
 
+#include "bulletin/provision_metadata.h"
 #include "platform/error/error.h"
-#include "programs/import/provision_metadata.h"
 
 namespace lexorva::tools {
 

@@ -14,9 +14,9 @@
 #include <variant>
 #include <vector>
 
-#include "programs/import/bulletin_cache.h"
-#include "programs/import/bulletin_service.h"
-#include "programs/import/http_client.h"
+#include "download/bulletin_cache.h"
+#include "download/bulletin_service.h"
+#include "download/http_client.h"
 
 namespace lexorva::tools {
 

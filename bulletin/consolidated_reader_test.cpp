@@ -1,5 +1,5 @@
-#include "programs/import/consolidated_reader.h"
-#include "programs/import/piece_styles.h"
+#include "bulletin/consolidated_reader.h"
+#include "bulletin/piece_styles.h"
 
 #include <gtest/gtest.h>
 

@@ -21,8 +21,8 @@
 #include <string>
 #include <string_view>
 
-#include "programs/import/provision_metadata.h"
-#include "programs/import/text_layout.h"
+#include "bulletin/provision_metadata.h"
+#include "bulletin/text_layout.h"
 
 namespace lexorva::tools {
 

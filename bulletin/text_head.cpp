@@ -1,7 +1,7 @@
-#include "programs/import/text_head.h"
+#include "bulletin/text_head.h"
 
-#include "programs/import/consolidated_reader.h"
-#include "programs/import/text_import.h"
+#include "bulletin/consolidated_reader.h"
+#include "bulletin/spanish_number.h"
 
 namespace lexorva::tools {
 

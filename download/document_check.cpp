@@ -1,9 +1,9 @@
-#include "programs/import/document_check.h"
+#include "download/document_check.h"
 
+#include "bulletin/consolidated_reader.h"
+#include "bulletin/document_size.h"
+#include "download/bulletin_service.h"
 #include "platform/system/ordinary_file.h"
-#include "programs/import/bulletin_service.h"
-#include "programs/import/consolidated_reader.h"
-#include "programs/import/text_import.h"
 
 namespace lexorva::tools {
 
@@ -68,7 +68,7 @@ std::optional<std::string> DocumentCheck::Verdict() {
 
 std::optional<std::string> CheckCachedDocument(const std::filesystem::path& document, const std::string& identifier) {
   DocumentCheck check(identifier);
-  const SystemError read = ReadOrdinaryFileInChunks(document, kLargestInput, [&](std::string_view bytes) {
+  const SystemError read = ReadOrdinaryFileInChunks(document, kLargestDocument, [&](std::string_view bytes) {
     check.Feed(bytes);
     return !check.Known();  // the metadata stand at the start: the rest need not be read
   });

@@ -1,9 +1,9 @@
-#include "programs/import/expat_messages.h"
+#include "bulletin/expat_messages.h"
 
 #include <array>
 #include <utility>
 
-#include "programs/import/plain_text.h"
+#include "bulletin/plain_text.h"
 
 namespace lexorva::tools {
 
