@@ -84,7 +84,7 @@ settle
 keys Enter
 wait_for "Pág.: 1 / 6"
 keys Enter
-wait_for "LEXORVA 98 │ 27/12/78  Constitución .* líneas 1-23 de"
+wait_for "LEXORVA 98 │ 27/12/78  Consti.*  112/78 +líneas 1-23 de"
 keys Escape
 wait_for "LEXORVA 98  PACK - 1 -"
 settle
