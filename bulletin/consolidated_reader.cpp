@@ -11,7 +11,7 @@
 #include "bulletin/table_layout.h"
 #include "platform/vga/nearest_cp850.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 namespace {
 
@@ -711,4 +711,4 @@ bool ConsolidatedReader::Feed(std::string_view bytes, bool last) { return state_
 
 const ReadingResult& ConsolidatedReader::result() const { return state_->result(); }
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

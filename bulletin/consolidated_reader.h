@@ -24,7 +24,7 @@
 #include "bulletin/provision_metadata.h"
 #include "bulletin/text_layout.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 class TextReceiver {
  public:
@@ -78,4 +78,4 @@ class ConsolidatedReader {
   std::unique_ptr<State> state_;
 };
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

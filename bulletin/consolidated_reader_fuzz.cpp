@@ -13,23 +13,23 @@
 
 namespace {
 
-using lexorva::tools::TextLayout;
+using lexorva::TextLayout;
 
 void CheckLines(std::string_view bytes) {
   while (!bytes.empty()) {
     const std::size_t end = bytes.find("\r\n");
     if (end == std::string_view::npos) break;
-    if (end > lexorva::tools::kTextWidth) std::abort();
+    if (end > lexorva::kTextWidth) std::abort();
     bytes.remove_prefix(end + 2);
   }
 }
 
-class Layer final : public lexorva::tools::TextReceiver {
+class Layer final : public lexorva::TextReceiver {
  public:
   Layer() : layout_([this](std::string_view block) { bytes_ += block; }) {}
-  std::optional<std::string> BeginText(const lexorva::tools::ProvisionMetadata&) override { return std::nullopt; }
+  std::optional<std::string> BeginText(const lexorva::ProvisionMetadata&) override { return std::nullopt; }
   void BeginBody(bool) override {}
-  void AddPiece(const lexorva::tools::TextPiece& piece) override { layout_.Add(piece); }
+  void AddPiece(const lexorva::TextPiece& piece) override { layout_.Add(piece); }
   TextLayout& layout() { return layout_; }
   const std::string& bytes() const { return bytes_; }
 
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t block = size == 0 ? 1 : 1 + data[0] % 64;
   Layer xml;
   {
-    lexorva::tools::ConsolidatedReader reader({}, xml);
+    lexorva::ConsolidatedReader reader({}, xml);
     bool going = true;
     for (std::size_t at = 0; going && at < input.size(); at += block) going = reader.Feed(input.substr(at, block), false);
     if (going) reader.Feed({}, true);
@@ -54,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckLines(xml.bytes());
 
   Layer plain;
-  const lexorva::tools::Encoding encoding = lexorva::tools::DetectEncoding(input);
-  if (encoding.encoding) lexorva::tools::LayOutPlainText(lexorva::tools::TextAsUtf8(input, *encoding.encoding), plain.layout());
+  const lexorva::Encoding encoding = lexorva::DetectEncoding(input);
+  if (encoding.encoding) lexorva::LayOutPlainText(lexorva::TextAsUtf8(input, *encoding.encoding), plain.layout());
   plain.layout().Finish();
   CheckLines(plain.bytes());
   return 0;

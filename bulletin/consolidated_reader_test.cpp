@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-namespace lexorva::tools {
+namespace lexorva {
 namespace {
 
 constexpr std::string_view kMetadata =
@@ -479,4 +479,4 @@ TEST(ConsolidatedReader, ReadsTheLaterChangesTheAnalysisNames) {
 }
 
 }  // namespace
-}  // namespace lexorva::tools
+}  // namespace lexorva

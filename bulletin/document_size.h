@@ -4,8 +4,8 @@
 
 #include <cstddef>
 
-namespace lexorva::tools {
+namespace lexorva {
 
 inline constexpr std::size_t kLargestDocument = std::size_t{64} << 20;
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

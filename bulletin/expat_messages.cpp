@@ -5,7 +5,7 @@
 
 #include "bulletin/plain_text.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 namespace {
 
@@ -61,4 +61,4 @@ int XMLCALL OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info) {
   return XML_STATUS_OK;
 }
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace lexorva::tools {
+namespace lexorva {
 
 // The message for expat's fault; `rootSeen` once an element was read.
 std::string ExpatMessage(XML_Error code, bool rootSeen, bool atEnd);
@@ -14,4 +14,4 @@ std::string ExpatMessage(XML_Error code, bool rootSeen, bool atEnd);
 // An unknown-encoding handler for Windows-1252 and ISO-8859-15.
 int XMLCALL OnUnknownEncoding(void* data, const XML_Char* name, XML_Encoding* info);
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

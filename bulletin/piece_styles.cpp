@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace lexorva::tools {
+namespace lexorva {
 
 namespace {
 
@@ -35,4 +35,4 @@ TextPiece StyledPiece(std::string_view paragraphClass, std::string text, std::st
   return piece;
 }
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -10,7 +10,7 @@
 
 #include "bulletin/text_layout.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 inline constexpr std::size_t kNoteIndent = 4;
 inline constexpr std::size_t kQuoteIndent = 2;  // for each level of quotation
@@ -24,4 +24,4 @@ bool IsNoteClass(std::string_view paragraphClass);
 TextPiece StyledPiece(std::string_view paragraphClass, std::string text, std::string_view previousClass, bool note,
                       std::size_t quoteDepth);
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

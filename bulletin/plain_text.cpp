@@ -7,7 +7,7 @@
 #include "platform/vga/cp850.h"
 #include "platform/vga/nearest_cp850.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 namespace {
 
@@ -119,4 +119,4 @@ std::size_t LayOutPlainText(std::string_view utf8, TextLayout& layout) {
   return lost;
 }
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

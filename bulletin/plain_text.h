@@ -12,7 +12,7 @@
 
 #include "bulletin/text_layout.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 enum class TextEncoding { kUtf8, kWindows1252, kCp850 };
 
@@ -37,4 +37,4 @@ std::string TextAsUtf8(std::string_view bytes, TextEncoding encoding);
 // Lays the UTF-8 text out line by line; returns how many characters were replaced.
 std::size_t LayOutPlainText(std::string_view utf8, TextLayout& layout);
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

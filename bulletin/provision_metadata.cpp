@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-namespace lexorva::tools {
+namespace lexorva {
 
 namespace {
 
@@ -40,4 +40,4 @@ std::optional<CompactDate> ParseIsoDate(std::string_view text) {
                           std::string(text.substr(8, 2)));
 }
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace lexorva::tools {
+namespace lexorva {
 
 struct ProvisionMetadata {
   std::string identifier;  // "BOE-A-1985-12666"
@@ -45,4 +45,4 @@ std::optional<CompactDate> ParseIsoDate(std::string_view text);
 // Written AAAA-MM-DD, whether or not such a day exists ("2024-02-30").
 bool LooksLikeIsoDate(std::string_view text);
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -1,6 +1,6 @@
 #include "bulletin/spanish_number.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 std::string SpanishNumber(std::size_t number) {
   const std::string digits = std::to_string(number);
@@ -12,4 +12,4 @@ std::string SpanishNumber(std::size_t number) {
   return grouped;
 }
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <string>
 
-namespace lexorva::tools {
+namespace lexorva {
 
 // "2.317": the thousands apart by full stops, as Spanish writes them.
 std::string SpanishNumber(std::size_t number);
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace lexorva::tools {
+namespace lexorva {
 
 namespace {
 
@@ -91,4 +91,4 @@ std::string JoinedRow(const std::vector<std::string>& cells) {
   return line;
 }
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace lexorva::tools {
+namespace lexorva {
 
 using TableRows = std::vector<std::vector<std::string>>;
 
@@ -28,4 +28,4 @@ std::optional<std::vector<std::string>> AlignedTable(const TableRows& rows, std:
 // after the last cell that holds text.
 std::string JoinedRow(const std::vector<std::string>& cells);
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -3,7 +3,7 @@
 #include "bulletin/consolidated_reader.h"
 #include "bulletin/spanish_number.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 namespace {
 
@@ -77,4 +77,4 @@ std::string StatusLine(const ProvisionMetadata& metadata, InForceDay inForce) {
   return status;
 }
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

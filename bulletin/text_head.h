@@ -11,7 +11,7 @@
 
 #include "bulletin/provision_metadata.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 // The day the text was taken as in force on, and whether --in-force-on gave it
 // (else it is today).
@@ -41,4 +41,4 @@ std::vector<HeadLine> HeadLines(const ProvisionMetadata& metadata, InForceDay in
 // empty otherwise.
 std::string StatusLine(const ProvisionMetadata& metadata, InForceDay inForce);
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -4,7 +4,7 @@
 
 #include "bulletin/table_layout.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 namespace {
 
@@ -115,4 +115,4 @@ void TextLayout::Flush() {
   pending_.clear();
 }
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace lexorva::tools {
+namespace lexorva {
 
 inline constexpr std::size_t kTextWidth = 78;
 
@@ -51,4 +51,4 @@ class TextLayout {
 // The words of a text, at blanks, tabs and line ends.
 std::string NormalisedBlanks(std::string_view text);
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

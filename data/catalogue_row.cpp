@@ -1,4 +1,4 @@
-#include "programs/library/provision_heading.h"
+#include "data/catalogue_row.h"
 
 #include <algorithm>
 #include <optional>
@@ -7,16 +7,9 @@
 #include "data/catalogue.h"
 #include "platform/vga/cp850.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 namespace {
-
-constexpr std::size_t kDateColumn = 0;
-constexpr std::size_t kDateWidth = 10;
-constexpr std::size_t kSubjectColumn = 10;
-constexpr std::size_t kSubjectWidth = 41;
-constexpr std::size_t kRankColumn = 53;
-constexpr std::size_t kRankWidth = 23;
 
 constexpr auto kUnnamedRank = cp850("Disposición");
 
@@ -79,7 +72,23 @@ bool LooksLikeNumber(std::string_view token) {
   return std::any_of(token.begin(), token.end(), [](char c) { return (c >= '0' && c <= '9') || c == '/'; });
 }
 
+// One to three digits, no leading zero; -1 for anything else (a plain int:
+// GCC's -Os takes an optional's value for uninitialised here).
+int WrittenNumber(std::string_view digits) {
+  if (digits.empty() || digits.size() > 3 || !AllDigits(digits) || (digits.size() > 1 && digits[0] == '0')) return -1;
+  return std::stoi(std::string(digits));
+}
+
 }  // namespace
+
+std::optional<EntryPlace> ReadEntryFileName(std::string_view name) {
+  if (name == "0") return EntryPlace{};
+  const std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  const int row = WrittenNumber(name.substr(0, dot)), pack = WrittenNumber(name.substr(dot + 1));
+  if (row < 0 || pack < 0) return std::nullopt;
+  return EntryPlace{pack, row};
+}
 
 ProvisionHeading ReadHeading(std::string_view catalogueRow) {
   ProvisionHeading heading;
@@ -105,4 +114,4 @@ std::string TitleLine(const ProvisionHeading& heading) {
   return line;
 }
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

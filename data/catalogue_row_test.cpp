@@ -1,11 +1,14 @@
-#include "programs/library/provision_heading.h"
+#include "data/catalogue_row.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/vga/cp850.h"
-#include "programs/library/prose_writer.h"
+#include <optional>
+#include <utility>
 
-namespace lexorva::tools {
+#include "data/catalogue.h"
+#include "platform/vga/cp850.h"
+
+namespace lexorva {
 namespace {
 
 std::string Cp(std::string_view utf8) { return Utf8ToCp850(utf8).bytes; }
@@ -52,37 +55,37 @@ TEST(ReadHeading, ReadsTheColumnsOfACatalogueRow) {
   }
 }
 
-TEST(ActName, FollowsTheRankAsTheCatalogueWritesIt) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"LEY", "la presente Ley"},
-      {"ley", "la presente Ley"},
-      {"LEY ORGANICA", "la presente Ley Orgánica"},
-      {"REAL DECRETO", "el presente Real Decreto"},
-      {"REAL DECRETO LEY", "el presente Real Decreto-ley"},
-      {"R.D.LEGISLATIVO", "el presente Real Decreto Legislativo"},
-      {"REGLAMENTO CGPJ", "el presente Reglamento"},
-      {"RESOLUCION", "la presente Resolución"},
-      {"LEYES", "la presente disposición"},
-      {"", "la presente disposición"},
+// The one reading of a text's name: what EntryFileName writes, nothing else.
+TEST(ReadEntryFileName, ReadsOnlyTheNamesTheProgramWrites) {
+  struct Case {
+    std::string_view name;
+    std::optional<std::pair<int, int>> place;  // pack, row
   };
-  for (const auto& [rank, name] : cases) EXPECT_EQ(ActName(rank), Cp(name)) << rank;
-}
-
-TEST(SubjectWords, KeepTheWordsWorthSearchingFor) {
-  const std::pair<std::string, std::vector<std::string>> cases[] = {
-      {"RROO de las FAS (tres ejércitos)", {"RROO", "FAS", "ejércitos"}},
-      {"Rég. Jurídico AAPP y Proc. Admvo. Común", {"Jurídico", "AAPP", "Proc", "Admvo", "Común"}},
-      {"Referente al art.205 de las RROO", {"art.205", "RROO"}},
-      {"«Código» sobre  la materia", {"Código", "materia"}},
-      {"Código Civil (actualizado e índice)", {"Código", "Civil"}},
-      {"", {}},
+  const Case cases[] = {
+      {"0", std::pair{0, 0}}, {"12.2", std::pair{2, 12}}, {"999.9", std::pair{9, 999}},
+      {"1.1", std::pair{1, 1}}, {"012.2", std::nullopt}, {"1000.2", std::nullopt},
+      {"12.02", std::nullopt}, {"12", std::nullopt}, {".2", std::nullopt},
+      {"12.", std::nullopt}, {"1a.2", std::nullopt}, {"12.2.3", std::nullopt},
+      {"+1.2", std::nullopt}, {"", std::nullopt}, {"00", std::nullopt},
   };
-  for (const auto& [subject, words] : cases) {
-    std::vector<std::string> expected;
-    for (const std::string& word : words) expected.push_back(Cp(word));
-    EXPECT_EQ(SubjectWords(Cp(subject)), expected) << subject;
+  for (const Case& c : cases) {
+    const std::optional<EntryPlace> place = ReadEntryFileName(c.name);
+    ASSERT_EQ(place.has_value(), c.place.has_value()) << c.name;
+    if (place) {
+      EXPECT_EQ(std::pair(place->pack, place->row), *c.place) << c.name;
+    }
+  }
+  for (const int pack : {1, 2, 9}) {
+    for (const int row : {0, 1, 57, 999}) {
+      const std::optional<EntryPlace> place = ReadEntryFileName(EntryFileName(pack, row));
+      ASSERT_TRUE(place) << pack << " " << row;
+      EXPECT_EQ(place->row, row);
+      if (row != 0) {
+        EXPECT_EQ(place->pack, pack);
+      }
+    }
   }
 }
 
 }  // namespace
-}  // namespace lexorva::tools
+}  // namespace lexorva

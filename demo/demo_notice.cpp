@@ -1,8 +1,8 @@
-#include "programs/library/demo_notice.h"
+#include "demo/demo_notice.h"
 
 #include "platform/vga/cp850.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 namespace {
 
@@ -22,4 +22,4 @@ constexpr auto kNotice = cp850(
 
 std::string_view DemoNoticeBytes() { return kNotice.view(); }
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace lexorva::tools {
+namespace lexorva {
 
 // The notice's lines in code page 850, each ended by CR LF, with a blank line
 // after the frame: the bytes a demo text starts with. Its words are none a
@@ -13,4 +13,4 @@ namespace lexorva::tools {
 // the demo library finds what it found before the notice.
 std::string_view DemoNoticeBytes();
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

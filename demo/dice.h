@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace lexorva::tools {
+namespace lexorva {
 
 class Dice {
  public:
@@ -34,4 +34,4 @@ class Dice {
   std::uint64_t state_;
 };
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

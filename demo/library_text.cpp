@@ -1,16 +1,16 @@
-#include "programs/library/library_text.h"
+#include "demo/library_text.h"
 
 #include <array>
 #include <cstdint>
 
+#include "data/catalogue_row.h"
+#include "demo/demo_notice.h"
+#include "demo/dice.h"
+#include "demo/line_sheet.h"
+#include "demo/prose_writer.h"
 #include "platform/vga/cp850.h"
-#include "programs/library/demo_notice.h"
-#include "programs/library/dice.h"
-#include "programs/library/line_sheet.h"
-#include "programs/library/provision_heading.h"
-#include "programs/library/prose_writer.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 namespace {
 
@@ -257,4 +257,4 @@ std::string ProvisionProse(const ListEntry& entry, int pack, int row) {
   return TextComposer(entry, pack, row).Compose().FileBytes();  // a temporary: its bytes move out
 }
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

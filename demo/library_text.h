@@ -9,7 +9,7 @@
 
 #include "data/catalogue.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 inline constexpr int kLinesPerPage = 60;
 
@@ -26,4 +26,4 @@ std::string ProvisionText(const ListEntry& entry, int pack, int row);
 // its texts before they carried the notice.
 std::string ProvisionProse(const ListEntry& entry, int pack, int row);
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

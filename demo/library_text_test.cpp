@@ -1,17 +1,17 @@
-#include "programs/library/library_text.h"
+#include "demo/library_text.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 
+#include "data/catalogue_row.h"
+#include "demo/demo_notice.h"
+#include "demo/prose_writer.h"
 #include "platform/vga/cp850.h"
 #include "textscan/folding.h"
-#include "programs/library/demo_notice.h"
-#include "programs/library/prose_writer.h"
-#include "programs/library/provision_heading.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 namespace {
 
 std::string Cp(std::string_view utf8) { return Utf8ToCp850(utf8).bytes; }
@@ -167,4 +167,4 @@ TEST(ProvisionText, WritesSpanishWithItsAccentsAndSigns) {
 }
 
 }  // namespace
-}  // namespace lexorva::tools
+}  // namespace lexorva

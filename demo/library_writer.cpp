@@ -1,18 +1,18 @@
-#include "programs/library/library_writer.h"
+#include "demo/library_writer.h"
 
 #include <cstring>
 #include <ostream>
 
+#include "data/catalogue_row.h"
+#include "demo/library_text.h"
 #include "platform/error/error.h"
 #include "platform/system/command_line.h"
 #include "platform/system/staged_file.h"
-#include "programs/library/library_text.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 namespace {
 
-constexpr int kNoticePack = 8;
 constexpr ProgramHelp kHelp{"lexorva-library", "lexorva-library CARPETA",
                             R"(Escribe en CARPETA la biblioteca de ejemplo de LEXORVA 98: el texto común 0 y
 un texto n.p para cada disposición del catálogo, en prosa jurídica inventada,
@@ -80,4 +80,4 @@ int RunLibraryCommand(const std::vector<std::string>& args, const Catalogue& cat
   return 0;
 }
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -12,7 +12,7 @@
 
 #include "data/catalogue.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 struct LibraryFile {
   std::string name;  // "0", "12.2"
@@ -45,4 +45,4 @@ std::optional<std::string> WriteFileInPlace(const std::filesystem::path& dir, co
 int RunLibraryCommand(const std::vector<std::string>& args, const Catalogue& catalogue, std::ostream& out,
                       std::ostream& errors);
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

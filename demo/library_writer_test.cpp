@@ -1,4 +1,4 @@
-#include "programs/library/library_writer.h"
+#include "demo/library_writer.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,11 +7,11 @@
 #include <set>
 #include <sstream>
 
-#include "programs/library/library_text.h"
+#include "demo/library_text.h"
 #include "tests/support/read_file.h"
 #include "tests/support/temp_folder.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 namespace {
 
 namespace fs = std::filesystem;
@@ -144,4 +144,4 @@ TEST(RunLibraryCommand, AnswersWithItsExitStatusAndOneLineOnErrors) {
 }
 
 }  // namespace
-}  // namespace lexorva::tools
+}  // namespace lexorva

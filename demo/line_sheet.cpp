@@ -1,6 +1,6 @@
-#include "programs/library/line_sheet.h"
+#include "demo/line_sheet.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 namespace {
 
@@ -82,4 +82,4 @@ LineSheet Wrapped(std::string_view text) {
   return sheet;
 }
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace lexorva::tools {
+namespace lexorva {
 
 inline constexpr std::size_t kLineWidth = 70;
 
@@ -37,4 +37,4 @@ class LineSheet {
 // The paragraph on lines of its own.
 LineSheet Wrapped(std::string_view text);
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -11,7 +11,7 @@
 
 #include "platform/vga/cp850.h"
 
-namespace lexorva::tools::phrases {
+namespace lexorva::phrases {
 
 inline constexpr std::size_t kCapacity = 176;
 using Phrase = Cp850Text<kCapacity>;
@@ -254,4 +254,4 @@ inline constexpr std::array<ActName, 20> kActNames = {{
 }};
 inline constexpr auto kUnnamedAct = phrase("la presente disposición");
 
-}  // namespace lexorva::tools::phrases
+}  // namespace lexorva::phrases

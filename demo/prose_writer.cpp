@@ -1,10 +1,10 @@
-#include "programs/library/prose_writer.h"
+#include "demo/prose_writer.h"
 
 #include <algorithm>
 
-#include "programs/library/phrase_tables.h"
+#include "demo/phrase_tables.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 namespace {
 
@@ -221,4 +221,4 @@ std::string_view ProseWriter::NextSubjectWord() {
   return word;
 }
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "programs/library/dice.h"
-#include "programs/library/provision_heading.h"
+#include "data/catalogue_row.h"
+#include "demo/dice.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 // The words of a subject worth searching for: punctuation stripped, short
 // words and particles left out. Empty only when the subject has none.
@@ -69,4 +69,4 @@ class ProseWriter {
   Dice& dice_;
 };
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

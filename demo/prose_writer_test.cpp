@@ -8,7 +8,7 @@
 
 #include "platform/vga/cp850.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 namespace {
 
 std::string Cp(std::string_view utf8) { return Utf8ToCp850(utf8).bytes; }
@@ -46,4 +46,4 @@ TEST(SubjectWords, KeepTheWordsWorthSearchingFor) {
 }
 
 }  // namespace
-}  // namespace lexorva::tools
+}  // namespace lexorva

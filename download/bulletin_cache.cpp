@@ -18,7 +18,7 @@
 #include "platform/system/ordinary_file.h"
 #include "platform/system/staged_file.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 namespace {
 
@@ -225,4 +225,4 @@ std::optional<CompactDate> BulletinCache::ChosenDayOf(const std::filesystem::pat
   return found == texts_.end() ? std::nullopt : found->second.chosenDay;
 }
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -19,7 +19,7 @@
 #include "bulletin/provision_metadata.h"
 #include "platform/error/error.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 // $XDG_CACHE_HOME/lexorva/boletin, else $HOME/.cache/lexorva/boletin; none
 // when neither variable is set.
@@ -87,4 +87,4 @@ class BulletinCache {
   std::map<std::string, ImportedText> texts_;       // ContentKey -> what the import knew of it
 };
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -13,7 +13,7 @@
 #include "platform/system/command_line.h"
 #include "platform/system/staged_file.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 namespace {
 
@@ -257,4 +257,4 @@ std::optional<RequestFault> BulletinClient::FetchDocuments(const std::vector<std
   return ended;
 }
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

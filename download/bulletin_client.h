@@ -18,7 +18,7 @@
 #include "download/bulletin_service.h"
 #include "download/http_client.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 struct BulletinSettings {
   std::string base = std::string(kBulletinBase);
@@ -78,4 +78,4 @@ class BulletinClient {
   int refusedInARow_ = 0;  // requests that ended in 429 or 503 after their retries, one after another
 };
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

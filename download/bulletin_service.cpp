@@ -6,7 +6,7 @@
 
 #include "download/http_client.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 namespace {
 
@@ -233,4 +233,4 @@ bool IsBulletinIdentifier(std::string_view text) {
   return text[4] >= 'A' && text[4] <= 'Z' && digits(text.substr(6, 4)) && digits(text.substr(11));
 }
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -23,7 +23,7 @@
 
 #include "bulletin/provision_metadata.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 inline constexpr std::string_view kBulletinBase = "https://www.boe.es/datosabiertos/api/legislacion-consolidada";
 
@@ -88,4 +88,4 @@ bool IsRefusedQuery(long status, std::string_view errorText);
 // that no other text ends up in a URL or a cache file's name.
 bool IsBulletinIdentifier(std::string_view text);
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -5,7 +5,7 @@
 #include "download/bulletin_service.h"
 #include "platform/system/ordinary_file.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 namespace {
 
@@ -76,4 +76,4 @@ std::optional<std::string> CheckCachedDocument(const std::filesystem::path& docu
   return check.Verdict();
 }
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace lexorva::tools {
+namespace lexorva {
 
 class DocumentCheck {
  public:
@@ -34,4 +34,4 @@ class DocumentCheck {
 // The same of a document kept in the cache.
 std::optional<std::string> CheckCachedDocument(const std::filesystem::path& document, const std::string& identifier);
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-namespace lexorva::tools {
+namespace lexorva {
 
 namespace {
 
@@ -77,4 +77,4 @@ void DownloadProgress::End() {
   shown_ = false;
 }
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -8,7 +8,7 @@
 #include <iosfwd>
 #include <string>
 
-namespace lexorva::tools {
+namespace lexorva {
 
 // The terminal's line for provision `index` (from 0) of `total`, `elapsed`
 // after the first began, at most `columns` - 1 characters wide (UTF-8).
@@ -39,4 +39,4 @@ class DownloadProgress {
   bool shown_ = false;
 };
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

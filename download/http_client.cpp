@@ -7,7 +7,7 @@
 
 #include "platform/signals/stop_signals.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 namespace {
 
@@ -260,4 +260,4 @@ std::string UrlEncoded(std::string_view text) {
   return encoded;
 }
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace lexorva::tools {
+namespace lexorva {
 
 struct HttpRequest;  // one GET on a libcurl handle, set up the same for both ways of asking
 
@@ -96,4 +96,4 @@ std::optional<int> RetryAfterSeconds(std::string_view value);
 // "%7B%22query%22..." : every byte but the unreserved ones percent-encoded.
 std::string UrlEncoded(std::string_view text);
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -15,10 +15,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const auto hits = lexorva::tools::ReadSearchAnswer(text);
-  if (const auto* list = std::get_if<std::vector<lexorva::tools::ServiceHit>>(&hits)) {
+  const auto hits = lexorva::ReadSearchAnswer(text);
+  if (const auto* list = std::get_if<std::vector<lexorva::ServiceHit>>(&hits)) {
     for (const auto& hit : *list) {
-      if (!lexorva::tools::IsBulletinIdentifier(hit.metadata.identifier)) std::abort();
+      if (!lexorva::IsBulletinIdentifier(hit.metadata.identifier)) std::abort();
     }
   }
   // One folder for the run, removed when it ends.
@@ -34,9 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } run;
   const std::filesystem::path& folder = run.path;
   std::ofstream(folder / "indice.json", std::ios::binary | std::ios::trunc) << text;
-  lexorva::tools::BulletinCache cache(folder);
+  lexorva::BulletinCache cache(folder);
   if (cache.Open()) std::abort();  // an index that does not read starts anew, never fails
-  if (const auto identifier = cache.IdentifierOf("10.1"); identifier && !lexorva::tools::IsBulletinIdentifier(*identifier)) {
+  if (const auto identifier = cache.IdentifierOf("10.1"); identifier && !lexorva::IsBulletinIdentifier(*identifier)) {
     std::abort();
   }
   return 0;

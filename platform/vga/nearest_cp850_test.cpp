@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace lexorva::tools {
+namespace lexorva {
 namespace {
 
 struct CharacterCase {
@@ -45,4 +45,4 @@ TEST(NearestCp850, KeepsWhatCodePage850HasAndSpellsOutTheRest) {
 }
 
 }  // namespace
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -16,7 +16,7 @@
 #include "download/bulletin_client.h"
 #include "programs/import/text_import.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 struct DownloadRequest {
   bool update = false;                    // ask whether each cached document changed
@@ -49,4 +49,4 @@ int RunDownload(const DownloadRequest& request, const ImportOptions& options, co
 int RunFind(const std::vector<std::string>& words, const DownloadSettings& settings, std::ostream& out,
             std::ostream& errors);
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

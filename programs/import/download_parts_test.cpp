@@ -19,7 +19,7 @@
 #include "programs/import/testing/built_in_catalogue.h"
 #include "tests/support/temp_folder.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 namespace {
 
 using std::chrono::seconds;
@@ -319,9 +319,9 @@ TEST(BulletinCache, AnIndexThatDoesNotReadStartsAnew) {
 }
 
 }  // namespace
-}  // namespace lexorva::tools
+}  // namespace lexorva
 
-namespace lexorva::tools {
+namespace lexorva {
 namespace {
 
 std::string Nested(int depth, const std::string& inside) {
@@ -443,4 +443,4 @@ TEST(HostileCache, TwoRunsSavingOneCacheKeepWhatEachLearnt) {
 }
 
 }  // namespace
-}  // namespace lexorva::tools
+}  // namespace lexorva

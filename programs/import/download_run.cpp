@@ -10,7 +10,7 @@
 #include "programs/import/missing_texts.h"
 #include "programs/import/row_provision.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 namespace {
 
@@ -357,4 +357,4 @@ void DownloadRun::Summary() const {
        << std::flush;
 }
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

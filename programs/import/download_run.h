@@ -20,7 +20,7 @@
 #include "programs/import/row_finder.h"
 #include "programs/import/text_import.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 struct DownloadRequest;
 struct DownloadSettings;
@@ -97,4 +97,4 @@ class DownloadRun {
   std::optional<std::string> serviceFault_;
 };
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -17,7 +17,7 @@
 #include "programs/import/catalogue_match.h"
 #include "programs/import/row_provision.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 inline constexpr std::size_t kRowsASearch = 25;
 
@@ -71,4 +71,4 @@ class RowFinder {
   std::size_t batchSize_ = kRowsASearch;
 };
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -19,7 +19,7 @@
 #include "programs/import/catalogue_match.h"
 #include "programs/import/missing_texts.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 namespace {
 
@@ -367,4 +367,4 @@ ImportOutcome ImportFile(const std::filesystem::path& file, const ImportOptions&
   return ImportPlainText(file, input.fd->get(), std::move(start), options, catalogue);
 }
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -16,7 +16,7 @@
 #include "data/catalogue.h"
 #include "platform/system/staged_file.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 struct ImportOptions {
   std::filesystem::path library = ".";
@@ -41,4 +41,4 @@ struct ImportOutcome {
 ImportOutcome ImportFile(const std::filesystem::path& file, const ImportOptions& options, const Catalogue& catalogue,
                          const std::optional<ProvisionMetadata>& metadataFile);
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -10,7 +10,7 @@
 #include "tests/support/read_file.h"
 #include "tests/support/temp_folder.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 namespace {
 
 std::string LaidOut(const std::vector<TextPiece>& pieces, std::string_view title = {}) {
@@ -136,4 +136,4 @@ TEST(TextLayout, TheWholeDocumentAsItStoodOnThreeDays) {
 }
 
 }  // namespace
-}  // namespace lexorva::tools
+}  // namespace lexorva
