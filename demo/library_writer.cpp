@@ -41,7 +41,7 @@ std::vector<LibraryFile> LibraryFiles(const Catalogue& catalogue) {
   for (int pack = 1; pack <= kPackCount; ++pack) {
     if (pack == kNoticePack) continue;
     for (int row = 1; row < catalogue.LastRow(pack); ++row) {
-      files.push_back({std::to_string(row) + "." + std::to_string(pack), pack, row});
+      files.push_back({EntryFileName(pack, row), pack, row});
     }
   }
   return files;

@@ -6,7 +6,6 @@
 
 #include "download/document_check.h"
 #include "platform/signals/stop_signals.h"
-#include "programs/import/download_command.h"
 #include "programs/import/missing_texts.h"
 #include "programs/import/row_provision.h"
 

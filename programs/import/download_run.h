@@ -17,13 +17,11 @@
 #include "download/bulletin_client.h"
 #include "download/download_progress.h"
 #include "programs/import/catalogue_match.h"
+#include "programs/import/download_request.h"
 #include "programs/import/row_finder.h"
 #include "programs/import/text_import.h"
 
 namespace lexorva {
-
-struct DownloadRequest;
-struct DownloadSettings;
 
 struct DownloadWork {
   std::string name;  // "0", "10.1"
