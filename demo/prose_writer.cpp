@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/catalogue_row.h"
 #include "demo/phrase_tables.h"
 
 namespace lexorva {
@@ -12,7 +13,7 @@ namespace ph = phrases;
 
 constexpr std::string_view kTokenPunctuation = "()[],.;:\"'\xAE\xAF";  // \xAE \xAF: « » in code page 850
 constexpr std::size_t kShortestWord = 4;
-constexpr int kGeneralPack = 8;  // the notice pack, whose authorities are the general ones
+constexpr int kGeneralPack = kNoticePack;  // its authorities are the general ones
 constexpr auto kNoSubject = cp850("la materia regulada");
 
 // Long enough to pass the length rule, too common to be worth a search; the
