@@ -54,7 +54,7 @@ open_text_in_viewer() {
 rm -f "$WORK"/stubs/*
 cp "$E2E_DIR/stubs/deve" "$PREFIX/libexec/lexorva98/deve"
 BIN_DIR="$PREFIX/bin"
-open_text_in_viewer "27/12/78  Consti"  # the subject cut at 80 columns, never the number
+open_text_in_viewer "27/12/78  Consti.*  112/78"
 wait_for_call '^deve 6e$'
 : >"$E2E_LOG"
 # On PATH: a lexorva alone in its directory, the installed viewer and the
@@ -63,7 +63,7 @@ mkdir "$WORK/alone"
 cp "$PREFIX/bin/lexorva" "$WORK/alone/"
 cp "$PREFIX/bin/vuv" "$E2E_DIR/stubs/deve" "$WORK/stubs/"
 BIN_DIR="$WORK/alone"
-open_text_in_viewer "30/06/80  Referente al" Down Down
+open_text_in_viewer "30/06/80  Referente al.*  21/80" Down Down
 wait_for_call '^deve ff$'
 wait_for_call '^deve 6e$'
 

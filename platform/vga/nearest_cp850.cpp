@@ -11,7 +11,7 @@
 
 #include "platform/vga/cp850.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 namespace {
 
@@ -156,4 +156,4 @@ std::size_t AppendAsCp850(std::string_view text, std::string& out) {
   return lost;
 }
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

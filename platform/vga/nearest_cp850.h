@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace lexorva::tools {
+namespace lexorva {
 
 // What a character becomes: its code page 850 bytes (empty for a character
 // that is dropped, such as a soft hyphen or a zero-width space), and whether
@@ -28,4 +28,4 @@ Cp850Form NearestCp850(char32_t c);
 // characters were replaced. A malformed UTF-8 sequence counts as one, "?".
 std::size_t AppendAsCp850(std::string_view utf8, std::string& out);
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

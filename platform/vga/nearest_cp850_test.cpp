@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace lexorva::tools {
+namespace lexorva {
 namespace {
 
 struct CharacterCase {
@@ -59,4 +59,4 @@ TEST(NearestCp850, TheShortWayForLettersAndLineEndsMatchesTheTables) {
 }
 
 }  // namespace
-}  // namespace lexorva::tools
+}  // namespace lexorva

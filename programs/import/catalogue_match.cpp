@@ -4,16 +4,12 @@
 #include <array>
 #include <utility>
 
+#include "data/catalogue_row.h"
 #include "platform/vga/cp850.h"
-#include "programs/library/provision_heading.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 namespace {
-
-constexpr int kNoticePack = 8;
-constexpr std::size_t kDateWidth = 10;
-constexpr std::size_t kRankColumn = 53;
 
 // Ranks the catalogue writes otherwise than the bulletin: a treaty or a
 // convention is published as its instrument of ratification (the daily
@@ -223,4 +219,4 @@ std::string RowSummary(const Catalogue& catalogue, const RowPlace& place) {
   return summary;
 }
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

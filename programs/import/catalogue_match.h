@@ -11,10 +11,10 @@
 #include <variant>
 #include <vector>
 
+#include "bulletin/provision_metadata.h"
 #include "data/catalogue.h"
-#include "programs/import/provision_metadata.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 struct RowPlace {
   int pack;
@@ -84,4 +84,4 @@ std::vector<RowPlace> ClosestRows(const Catalogue& catalogue, const ProvisionKey
 // "4.3 16/12/54 LEY --/54 «Orden público»".
 std::string RowSummary(const Catalogue& catalogue, const RowPlace& place);
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -7,7 +7,7 @@
 #include "platform/vga/cp850.h"
 #include "programs/import/testing/built_in_catalogue.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 namespace {
 
 ProvisionKey Key(const std::string& rank, const std::string& date, const std::string& number) {
@@ -138,4 +138,4 @@ TEST(CatalogueMatch, FindsEveryPlainRowOfTheCatalogue) {
 }
 
 }  // namespace
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -11,14 +11,15 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "data/catalogue_row.h"
 #include "platform/signals/stop_signals.h"
 #include "programs/import/catalogue_match.h"
 #include "programs/import/download_run.h"
 #include "programs/import/missing_texts.h"
-#include "programs/import/row_provision.h"
 #include "programs/import/row_finder.h"
+#include "programs/import/row_provision.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 namespace {
 
@@ -44,10 +45,10 @@ std::optional<int> NumberFromEnvironment(const char* name, int lowest, int highe
   return std::nullopt;
 }
 
+// Of a name already checked; "0" is taken from pack 1, where it stands first.
 RowPlace PlaceOfName(const std::string& name) {
-  if (name == "0") return {1, 0};
-  const std::size_t dot = name.find('.');
-  return {std::stoi(name.substr(dot + 1)), std::stoi(name.substr(0, dot))};
+  const EntryPlace place = ReadEntryFileName(name).value_or(EntryPlace{});
+  return place.row == 0 ? RowPlace{1, 0} : RowPlace{place.pack, place.row};
 }
 
 // The rows to bring: the ones named, or every one whose text is missing or
@@ -147,4 +148,4 @@ int RunFind(const std::vector<std::string>& words, const DownloadSettings& setti
   return shown == 0 ? 1 : 0;
 }
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

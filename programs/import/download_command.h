@@ -13,23 +13,10 @@
 #include <vector>
 
 #include "data/catalogue.h"
-#include "programs/import/bulletin_client.h"
+#include "programs/import/download_request.h"
 #include "programs/import/text_import.h"
 
-namespace lexorva::tools {
-
-struct DownloadRequest {
-  bool update = false;                    // ask whether each cached document changed
-  std::vector<std::string> texts;         // the rows named ("0", "10.1"); empty for all that lack their text
-  std::optional<std::string> identifier;  // --id: this provision, for the one text of --as
-};
-
-struct DownloadSettings {
-  BulletinSettings service;
-  std::optional<std::filesystem::path> cache;  // none when no folder can be told
-  bool terminal = false;                       // the progress is one line rewritten in place
-  int columns = 80;
-};
+namespace lexorva {
 
 // The service from LEXORVA_BULLETIN_URL (for tests and mirrors), the time-out
 // of a whole request from LEXORVA_BULLETIN_TIMEOUT (seconds) and the pause
@@ -49,4 +36,4 @@ int RunDownload(const DownloadRequest& request, const ImportOptions& options, co
 int RunFind(const std::vector<std::string>& words, const DownloadSettings& settings, std::ostream& out,
             std::ostream& errors);
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -10,16 +10,16 @@
 
 #include <fstream>
 
-#include "tests/support/temp_folder.h"
-#include "programs/import/bulletin_cache.h"
-#include "programs/import/bulletin_service.h"
+#include "download/bulletin_cache.h"
+#include "download/bulletin_service.h"
+#include "download/download_progress.h"
+#include "download/http_client.h"
 #include "programs/import/download_command.h"
-#include "programs/import/download_progress.h"
-#include "programs/import/http_client.h"
 #include "programs/import/row_provision.h"
 #include "programs/import/testing/built_in_catalogue.h"
+#include "tests/support/temp_folder.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 namespace {
 
 using std::chrono::seconds;
@@ -319,9 +319,9 @@ TEST(BulletinCache, AnIndexThatDoesNotReadStartsAnew) {
 }
 
 }  // namespace
-}  // namespace lexorva::tools
+}  // namespace lexorva
 
-namespace lexorva::tools {
+namespace lexorva {
 namespace {
 
 std::string Nested(int depth, const std::string& inside) {
@@ -445,4 +445,4 @@ TEST(HostileCache, TwoRunsSavingOneCacheKeepWhatEachLearnt) {
 }
 
 }  // namespace
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -4,13 +4,12 @@
 #include <fstream>
 #include <ostream>
 
+#include "download/document_check.h"
 #include "platform/signals/stop_signals.h"
-#include "programs/import/document_check.h"
-#include "programs/import/download_command.h"
 #include "programs/import/missing_texts.h"
 #include "programs/import/row_provision.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 namespace {
 
@@ -357,4 +356,4 @@ void DownloadRun::Summary() const {
        << std::flush;
 }
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -13,17 +13,15 @@
 #include <vector>
 
 #include "data/catalogue.h"
-#include "programs/import/bulletin_cache.h"
-#include "programs/import/bulletin_client.h"
+#include "download/bulletin_cache.h"
+#include "download/bulletin_client.h"
+#include "download/download_progress.h"
 #include "programs/import/catalogue_match.h"
-#include "programs/import/download_progress.h"
+#include "programs/import/download_request.h"
 #include "programs/import/row_finder.h"
 #include "programs/import/text_import.h"
 
-namespace lexorva::tools {
-
-struct DownloadRequest;
-struct DownloadSettings;
+namespace lexorva {
 
 struct DownloadWork {
   std::string name;  // "0", "10.1"
@@ -97,4 +95,4 @@ class DownloadRun {
   std::optional<std::string> serviceFault_;
 };
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

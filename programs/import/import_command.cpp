@@ -3,21 +3,20 @@
 #include <optional>
 #include <ostream>
 
+#include "data/catalogue_row.h"
+#include "download/bulletin_cache.h"
+#include "download/bulletin_service.h"
 #include "platform/signals/stop_signals.h"
 #include "platform/system/command_line.h"
 #include "platform/system/stale_staged_files.h"
 #include "platform/system/system_date.h"
-#include "programs/import/bulletin_cache.h"
-#include "programs/import/bulletin_service.h"
 #include "programs/import/download_command.h"
 #include "programs/import/missing_texts.h"
 #include "programs/import/text_import.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 namespace {
-
-constexpr int kNoticePack = 8;
 
 constexpr ProgramHelp kHelp{
     "lexorva-import",
@@ -61,23 +60,12 @@ struct Refusal {
   std::string message;  // empty for the usage line alone
 };
 
-// A row or pack number written without leading zeros; -1 for anything else
-// (a plain int: GCC's -Os takes an optional's value for uninitialised here).
-int WrittenNumber(std::string_view digits) {
-  if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string_view::npos ||
-      (digits.size() > 1 && digits[0] == '0')) {
-    return -1;
-  }
-  return std::stoi(std::string(digits));
-}
-
 // "0", or "n.p" for a row of a pack that has a text of its own.
 std::optional<std::string> EntryName(const std::string& value, const Catalogue& catalogue, std::string& fault) {
   if (value == "0") return value;
-  const std::size_t dot = value.find('.');
-  const int row = dot == std::string::npos ? -1 : WrittenNumber(std::string_view(value).substr(0, dot));
-  const int pack = dot == std::string::npos ? -1 : WrittenNumber(std::string_view(value).substr(dot + 1));
-  if (row < 0 || pack < 0) {
+  const std::optional<EntryPlace> place = ReadEntryFileName(value);
+  const int row = place ? place->row : -1, pack = place ? place->pack : -1;
+  if (!place) {
     fault = "--as " + value + ": la entrada se escribe 0 o N.P (12.2 es la entrada 12 del pack 2)";
   } else if (pack < 1 || pack > kPackCount || pack == kNoticePack) {
     fault = "--as " + value + ": no hay un pack " + std::to_string(pack) + " con textos";
@@ -194,11 +182,7 @@ std::optional<Refusal> ReadArguments(const std::vector<std::string>& args, Argum
 }
 
 // The names the program writes in a library: its texts, "0" and "n.p".
-bool IsTextName(std::string_view name) {
-  const std::size_t dot = name.find('.');
-  return name == "0" || (dot != std::string_view::npos && WrittenNumber(name.substr(0, dot)) >= 0 &&
-                         WrittenNumber(name.substr(dot + 1)) >= 0);
-}
+bool IsTextName(std::string_view name) { return ReadEntryFileName(name).has_value(); }
 
 // The names the download writes in its cache: the index and the documents.
 bool IsCacheName(std::string_view name) {
@@ -316,4 +300,4 @@ int RunImportCommand(const std::vector<std::string>& args, const Catalogue& cata
   return FinishReport(out, errors, ImportFiles(arguments, catalogue, out));
 }
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -10,10 +10,10 @@
 #include "data/catalogue.h"
 #include "platform/system/staged_file.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 // `args` leaves out the program name; `calls` writes the texts.
 int RunImportCommand(const std::vector<std::string>& args, const Catalogue& catalogue, std::ostream& out,
                      std::ostream& errors, StagedFileCalls calls = SystemStagedFileCalls());
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -14,18 +14,18 @@
 #include <optional>
 #include <sstream>
 
+#include "bulletin/text_head.h"
+#include "demo/demo_notice.h"
+#include "demo/library_text.h"
+#include "platform/signals/stop_signals.h"
 #include "platform/signals/stop_signals.h"
 #include "platform/system/command_line.h"
 #include "platform/system/system_date.h"
-#include "programs/import/text_head.h"
-#include "platform/signals/stop_signals.h"
 #include "programs/import/testing/built_in_catalogue.h"
-#include "programs/library/demo_notice.h"
-#include "programs/library/library_text.h"
 #include "tests/support/read_file.h"
 #include "tests/support/temp_folder.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 namespace {
 
 namespace fs = std::filesystem;
@@ -338,4 +338,4 @@ TEST(ImportCommand, ListsTheTextsMissingOrStillTheDemos) {
 }
 
 }  // namespace
-}  // namespace lexorva::tools
+}  // namespace lexorva

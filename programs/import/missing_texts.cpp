@@ -4,13 +4,14 @@
 #include <fstream>
 #include <ostream>
 
+#include "data/catalogue_row.h"
+#include "demo/demo_notice.h"
+#include "demo/library_text.h"
 #include "platform/vga/cp850.h"
 #include "programs/import/catalogue_match.h"
 #include "programs/import/text_import.h"
-#include "programs/library/demo_notice.h"
-#include "programs/library/library_text.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 TextState StateOfText(const Catalogue& catalogue, const std::filesystem::path& library, int pack, int row) {
   const std::filesystem::path path = library / EntryFileName(pack, row);
@@ -34,11 +35,8 @@ TextState StateOfText(const Catalogue& catalogue, const std::filesystem::path& l
 }
 
 bool IsDemoText(const Catalogue& catalogue, const std::filesystem::path& library, const std::string& name) {
-  if (name == "0") return StateOfText(catalogue, library, 0, 0) == TextState::kDemo;
-  const std::size_t dot = name.find('.');
-  if (dot == std::string::npos) return false;
-  const int row = std::stoi(name.substr(0, dot)), pack = std::stoi(name.substr(dot + 1));
-  return StateOfText(catalogue, library, pack, row) == TextState::kDemo;
+  const std::optional<EntryPlace> place = ReadEntryFileName(name);
+  return place && StateOfText(catalogue, library, place->pack, place->row) == TextState::kDemo;
 }
 
 void ListMissingTexts(const Catalogue& catalogue, const std::filesystem::path& library, std::ostream& out) {
@@ -65,4 +63,4 @@ void ListMissingTexts(const Catalogue& catalogue, const std::filesystem::path& l
       << (demo == 1 ? " es de demostración" : " son de demostración") << "\n";
 }
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -10,7 +10,7 @@
 
 #include "data/catalogue.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 enum class TextState { kReal, kMissing, kDemo };
 
@@ -25,4 +25,4 @@ bool IsDemoText(const Catalogue& catalogue, const std::filesystem::path& library
 // its catalogue line (date, subject, rank and number), and a count at the end.
 void ListMissingTexts(const Catalogue& catalogue, const std::filesystem::path& library, std::ostream& out);
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -4,7 +4,7 @@
 
 #include "platform/signals/stop_signals.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 namespace {
 
@@ -123,4 +123,4 @@ void RowFinder::Decide(SearchForm form, const RowPlace& place, const std::vector
   }
 }
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

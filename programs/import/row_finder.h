@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "data/catalogue.h"
-#include "programs/import/bulletin_client.h"
+#include "download/bulletin_client.h"
 #include "programs/import/catalogue_match.h"
 #include "programs/import/row_provision.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 inline constexpr std::size_t kRowsASearch = 25;
 
@@ -71,4 +71,4 @@ class RowFinder {
   std::size_t batchSize_ = kRowsASearch;
 };
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <utility>
 
+#include "data/catalogue_row.h"
 #include "platform/vga/cp850.h"
-#include "programs/library/provision_heading.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 namespace {
 
@@ -209,4 +209,4 @@ std::string RowLabel(const Catalogue& catalogue, const RowPlace& place) {
   return label;
 }
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

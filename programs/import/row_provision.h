@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "data/catalogue.h"
-#include "programs/import/bulletin_service.h"
+#include "download/bulletin_service.h"
 #include "programs/import/catalogue_match.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 // The forms of the search for a row, asked in this order until one finds it.
 enum class SearchForm { kNumber, kDay, kTitle };
@@ -55,4 +55,4 @@ std::string HitSummary(const ServiceHit& hit);
 // "LO 10/1995 Código Penal": the row as the progress names it, in UTF-8.
 std::string RowLabel(const Catalogue& catalogue, const RowPlace& place);
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -8,18 +8,18 @@
 #include <cstring>
 #include <memory>
 
+#include "bulletin/consolidated_reader.h"
+#include "bulletin/plain_text.h"
+#include "bulletin/text_head.h"
+#include "bulletin/text_layout.h"
 #include "platform/error/error.h"
 #include "platform/signals/file_descriptor.h"
 #include "platform/signals/stop_signals.h"
 #include "platform/vga/nearest_cp850.h"
 #include "programs/import/catalogue_match.h"
-#include "programs/import/consolidated_reader.h"
 #include "programs/import/missing_texts.h"
-#include "programs/import/plain_text.h"
-#include "programs/import/text_head.h"
-#include "programs/import/text_layout.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 namespace {
 
@@ -222,7 +222,7 @@ struct OpenInput {
 
 // In bytes: a size just over the limit is not rounded to the limit itself.
 std::string TooLarge(std::optional<std::size_t> size) {
-  const std::string limit = "el máximo es " + SpanishNumber(kLargestInput) + " bytes)";
+  const std::string limit = "el máximo es " + SpanishNumber(kLargestDocument) + " bytes)";
   return "es demasiado grande (" + (size ? SpanishNumber(*size) + " bytes; " : std::string()) + limit;
 }
 
@@ -239,7 +239,7 @@ OpenInput OpenForImport(const std::filesystem::path& file) {
     input.fault = "es una carpeta, no un fichero";
   } else if (!S_ISREG(status.st_mode)) {
     input.fault = "no es un fichero ordinario";
-  } else if (static_cast<std::size_t>(status.st_size) > kLargestInput) {
+  } else if (static_cast<std::size_t>(status.st_size) > kLargestDocument) {
     input.fault = TooLarge(static_cast<std::size_t>(status.st_size));
   }
   return input;
@@ -264,7 +264,7 @@ Block ReadBlock(int fd, std::size_t& total) {
   if (n < 0) return {{}, "no se puede leer: " + ErrnoWords(errno)};
   block.bytes.resize(static_cast<std::size_t>(n));
   total += block.bytes.size();
-  if (total > kLargestInput) return {{}, TooLarge(std::nullopt)};
+  if (total > kLargestDocument) return {{}, TooLarge(std::nullopt)};
   return block;
 }
 
@@ -352,16 +352,6 @@ ImportOutcome ImportPlainText(const std::filesystem::path& file, int fd, std::st
 
 }  // namespace
 
-std::string SpanishNumber(std::size_t number) {
-  const std::string digits = std::to_string(number);
-  std::string grouped;
-  for (std::size_t at = 0; at < digits.size(); ++at) {
-    if (at > 0 && (digits.size() - at) % 3 == 0) grouped += '.';
-    grouped += digits[at];
-  }
-  return grouped;
-}
-
 ImportOutcome ImportFile(const std::filesystem::path& file, const ImportOptions& options, const Catalogue& catalogue,
                          const std::optional<ProvisionMetadata>& metadataFile) {
   const OpenInput input = OpenForImport(file);
@@ -377,4 +367,4 @@ ImportOutcome ImportFile(const std::filesystem::path& file, const ImportOptions&
   return ImportPlainText(file, input.fd->get(), std::move(start), options, catalogue);
 }
 
-}  // namespace lexorva::tools
+}  // namespace lexorva

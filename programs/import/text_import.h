@@ -10,14 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "bulletin/document_size.h"
+#include "bulletin/provision_metadata.h"
+#include "bulletin/spanish_number.h"
 #include "data/catalogue.h"
 #include "platform/system/staged_file.h"
-#include "programs/import/provision_metadata.h"
 
-namespace lexorva::tools {
-
-// Larger files are refused: the viewer shows no text past 64 MB.
-inline constexpr std::size_t kLargestInput = std::size_t{64} << 20;
+namespace lexorva {
 
 struct ImportOptions {
   std::filesystem::path library = ".";
@@ -42,7 +41,4 @@ struct ImportOutcome {
 ImportOutcome ImportFile(const std::filesystem::path& file, const ImportOptions& options, const Catalogue& catalogue,
                          const std::optional<ProvisionMetadata>& metadataFile);
 
-// "2.317": the thousands apart by full stops, as Spanish writes them.
-std::string SpanishNumber(std::size_t number);
-
-}  // namespace lexorva::tools
+}  // namespace lexorva

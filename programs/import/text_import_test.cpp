@@ -11,14 +11,14 @@
 #include <fstream>
 #include <iterator>
 
+#include "bulletin/text_head.h"
+#include "demo/library_text.h"
 #include "platform/signals/stop_signals.h"
 #include "programs/import/testing/built_in_catalogue.h"
-#include "programs/import/text_head.h"
-#include "programs/library/library_text.h"
 #include "tests/support/read_file.h"
 #include "tests/support/temp_folder.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 namespace {
 
 namespace fs = std::filesystem;
@@ -508,4 +508,4 @@ TEST_F(Import, TheReportSaysWhatTheTextIsAndWhenItChanges) {
 }
 
 }  // namespace
-}  // namespace lexorva::tools
+}  // namespace lexorva

@@ -1,16 +1,16 @@
-#include "programs/import/text_layout.h"
+#include "bulletin/text_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 
-#include "tests/support/temp_folder.h"
 #include "programs/import/testing/built_in_catalogue.h"
 #include "programs/import/text_import.h"
 #include "tests/support/read_file.h"
+#include "tests/support/temp_folder.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 namespace {
 
 std::string LaidOut(const std::vector<TextPiece>& pieces, std::string_view title = {}) {
@@ -136,4 +136,4 @@ TEST(TextLayout, TheWholeDocumentAsItStoodOnThreeDays) {
 }
 
 }  // namespace
-}  // namespace lexorva::tools
+}  // namespace lexorva

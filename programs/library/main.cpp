@@ -3,9 +3,9 @@
 
 #include <iostream>
 
-#include "programs/library/library_writer.h"
+#include "demo/library_writer.h"
 
 int main(int argc, char** argv) {
   const lexorva::Catalogue catalogue = lexorva::LoadCatalogue(lexorva::EmbeddedCatalogueResource());
-  return lexorva::tools::RunLibraryCommand({argv + 1, argv + argc}, catalogue, std::cout, std::cerr);
+  return lexorva::RunLibraryCommand({argv + 1, argv + argc}, catalogue, std::cout, std::cerr);
 }

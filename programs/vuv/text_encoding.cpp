@@ -37,7 +37,7 @@ bool IsUtf8BeyondAscii(std::string_view bytes) {
 std::string Utf8TextToCp850(std::string_view utf8) {
   std::string text;
   text.reserve(utf8.size());
-  tools::AppendAsCp850(utf8, text);
+  AppendAsCp850(utf8, text);
   return text;
 }
 

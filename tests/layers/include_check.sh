@@ -35,5 +35,8 @@ case_ textscan/read_ahead.cpp      data/catalogue.h            "textscan -> data
 case_ platform/vga/cp850.cpp       browse/list_browser.h       "platform/vga -> browse: no es una capa inferior"
 case_ platform/system/files.cpp    platform/terminal/keys.h    "platform/system -> platform/terminal: no es una capa inferior"
 case_ programs/vuv/viewer.cpp      programs/import/x.h         "programs/vuv -> programs/import: no es una capa inferior"
+case_ programs/import/main.cpp     programs/library/x.h        "programs/import -> programs/library: no es una capa inferior"
+case_ bulletin/text_layout.cpp     data/catalogue.h            "bulletin -> data: no es una capa inferior"
+case_ programs/import/main.cpp     demo/library_text.h         pasa
 case_ nueva/cosa.cpp               platform/vga/cp850.h        "nueva -> platform/vga: carpeta sin capa en tools/include-graph"
 exit $((failures > 0))

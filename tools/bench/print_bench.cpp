@@ -12,11 +12,11 @@
 #include <fstream>
 #include <random>
 
+#include "demo/library_text.h"
 #include "platform/printer/fault_printer.h"
 #include "platform/printer/file_printer.h"
 #include "platform/signals/end_request.h"
 #include "print/print_entry.h"
-#include "programs/library/library_text.h"
 
 namespace lexorva {
 namespace {
@@ -51,7 +51,7 @@ struct Library {
   Library() {
     fs::create_directories(directory);
     const ListEntry& entry = catalogue.Entry(kPack, kEntry);
-    text = tools::ProvisionText(entry, kPack, kEntry);
+    text = ProvisionText(entry, kPack, kEntry);
     std::ofstream(directory / EntryFileName(kPack, kEntry), std::ios::binary) << text;
     fs::current_path(directory);
   }

@@ -16,13 +16,13 @@
 #include <memory>
 #include <vector>
 
+#include "demo/library_text.h"
 #include "platform/terminal/curses_display.h"
 #include "platform/terminal/testing/recording_terminal.h"
 #include "programs/vuv/text_file.h"
 #include "programs/vuv/text_search.h"
 #include "programs/vuv/viewer.h"
 #include "programs/vuv/viewer_screen.h"
-#include "programs/library/library_text.h"
 
 namespace lexorva {
 namespace {
@@ -34,7 +34,7 @@ std::string FiveMegabyteText() {
   const Catalogue catalogue = LoadCatalogue(EmbeddedCatalogueResource());
   std::string text;
   for (int row = 1; text.size() < kTextBytes; ++row) {
-    std::string provision = tools::ProvisionText(catalogue.Entry(1, row % catalogue.LastRow(1)), 1, row);
+    std::string provision = ProvisionText(catalogue.Entry(1, row % catalogue.LastRow(1)), 1, row);
     provision.pop_back();  // the byte 26 that ends each file
     text += provision;
   }

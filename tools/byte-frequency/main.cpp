@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "demo/library_text.h"
+#include "demo/library_writer.h"
 #include "textscan/byte_frequency.h"
 #include "textscan/folding.h"
-#include "programs/library/library_text.h"
-#include "programs/library/library_writer.h"
 
 namespace {
 
@@ -47,11 +47,11 @@ void CountPairs(const std::string& text, Counts& counts) {
 Counts CountLibrary() {
   const Catalogue catalogue = LoadCatalogue(EmbeddedCatalogueResource());
   Counts counts;
-  for (const tools::LibraryFile& file : tools::LibraryFiles(catalogue)) {
+  for (const LibraryFile& file : LibraryFiles(catalogue)) {
     const ListEntry& entry = catalogue.Entry(file.pack == 0 ? 1 : file.pack, file.row);
     // The prose without the demo notice: the notice, the same in every text,
     // says nothing of how the provisions' words are spelt.
-    const std::string text = tools::ProvisionProse(entry, file.pack, file.row);
+    const std::string text = ProvisionProse(entry, file.pack, file.row);
     for (const char c : text) ++counts.bytes[static_cast<unsigned char>(c)];
     counts.total += text.size();
     CountPairs(text.substr(0, kPairSampleBytes), counts);

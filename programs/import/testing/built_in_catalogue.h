@@ -3,11 +3,11 @@
 
 #include "data/catalogue.h"
 
-namespace lexorva::tools {
+namespace lexorva {
 
 inline const Catalogue& RealCatalogue() {
   static const Catalogue catalogue = LoadCatalogue(EmbeddedCatalogueResource());
   return catalogue;
 }
 
-}  // namespace lexorva::tools
+}  // namespace lexorva
