@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "data/catalogue_row.h"
+#include "data/roman_numeral.h"
 #include "demo/demo_notice.h"
 #include "demo/dice.h"
 #include "demo/line_sheet.h"
@@ -34,16 +35,6 @@ constexpr std::array kOrdinals = {
     cp850Fixed<10>("quinta"),  cp850Fixed<10>("sexta"),   cp850Fixed<10>("séptima"), cp850Fixed<10>("octava"),
     cp850Fixed<10>("novena"),  cp850Fixed<10>("décima"),
 };
-
-std::string RomanNumeral(int number) {
-  static constexpr std::array<std::pair<int, std::string_view>, 9> kDigits = {
-      {{100, "C"}, {90, "XC"}, {50, "L"}, {40, "XL"}, {10, "X"}, {9, "IX"}, {5, "V"}, {4, "IV"}, {1, "I"}}};
-  std::string roman;
-  for (const auto& [value, digits] : kDigits) {
-    for (; number >= value; number -= value) roman += digits;
-  }
-  return roman;
-}
 
 // "única" when there is only one of its kind, as Spanish laws write it.
 std::string Ordinal(int nth, int count) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "data/roman_numeral.h"
 #include "platform/vga/cp850.h"
 #include "programs/vuv/ordinal_words.h"
 #include "textscan/folding.h"

@@ -47,8 +47,6 @@ bool IsArticleMark(std::string_view word);
 
 // I..CCCC as a number; nothing for anything else.
 std::optional<int> RomanValue(std::string_view word);
-// The number as a roman numeral, as annexes and titles are numbered.
-std::string RomanNumeral(int number);
 
 // "1.ª", "primera"... as the screen shows an ordinal: "1.ª" from 1 up.
 std::string OrdinalMark(int number);
