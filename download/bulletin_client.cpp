@@ -72,7 +72,6 @@ bool BulletinClient::WaitTurn() {
   const auto now = Clock::now();
   if (nextStart_ > now && !Wait(std::chrono::duration_cast<milliseconds>(nextStart_ - now))) return false;
   nextStart_ = Clock::now() + settings_.pause;
-  ++requests_;
   return true;
 }
 
@@ -265,7 +264,6 @@ std::optional<RequestFault> BulletinClient::FetchDocuments(const std::vector<std
       Download download = std::move(*ready);
       waiting.erase(ready);
       nextStart_ = now + settings_.pause;
-      ++requests_;
       start(std::move(download));
       continue;
     }

@@ -57,8 +57,6 @@ class BulletinClient {
   std::optional<RequestFault> FetchDocuments(const std::vector<std::string>& identifiers, const BulletinCache& cache,
                                              const Arrived& arrived);
 
-  const std::string& base() const { return settings_.base; }
-  int requests() const { return requests_; }
 
  private:
   struct Verdict;
@@ -74,7 +72,6 @@ class BulletinClient {
   BulletinSettings settings_;
   HttpClient http_;
   std::chrono::steady_clock::time_point nextStart_ = std::chrono::steady_clock::now();
-  int requests_ = 0;
   int refusedInARow_ = 0;  // requests that ended in 429 or 503 after their retries, one after another
 };
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <ostream>
 
+#include "bulletin/text_head.h"
 #include "download/document_check.h"
 #include "platform/signals/stop_signals.h"
 #include "programs/import/missing_texts.h"
@@ -16,12 +17,6 @@ namespace {
 constexpr std::size_t kHitsShown = 3;
 constexpr int kHeadLines = 20;  // the title and the head that says what the text is
 
-std::string DayOf(const std::string& compact) {
-  if (compact.size() < 8) return compact;
-  return compact.substr(6, 2) + "/" + compact.substr(4, 2) + "/" + compact.substr(0, 4);
-}
-
-std::string DayOf(CompactDate day) { return DayOf(std::to_string(day)); }
 
 std::string Count(std::size_t n, const char* one, const char* many) {
   return SpanishNumber(n) + " " + (n == 1 ? one : many);
@@ -273,7 +268,7 @@ void DownloadRun::ImportAs(const std::string& identifier, const std::string& nam
   one.inForceOnAsked = chosen.has_value();  // the text says the day it stands as
   Import(identifier, one, report);
   if (!request_.update || before.empty() || !written_.contains(name)) return;
-  const std::string as = chosen ? name + " (vigente a " + DayOf(*chosen) + ")" : name;
+  const std::string as = chosen ? name + " (vigente a " + SpanishDay(*chosen) + ")" : name;
   (WordingOf(path) == before ? sameTexts_ : changedTexts_).push_back(as);
 }
 

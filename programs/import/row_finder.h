@@ -59,8 +59,6 @@ class RowFinder {
   // request), if any.
   std::optional<RequestFault> Find(const std::vector<RowPlace>& rows, std::vector<RowFinding>& findings);
 
-  std::size_t batchSize() const { return batchSize_; }
-
  private:
   void Decide(SearchForm form, const RowPlace& place, const std::vector<ServiceHit>& hits, RowFinding& finding) const;
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "bulletin/text_head.h"
 #include "data/catalogue_row.h"
 #include "platform/vga/cp850.h"
 
@@ -187,9 +188,7 @@ std::string HitSummary(const ServiceHit& hit) {
   // temporary string for an overlapping copy.
   const std::string& date = hit.metadata.date;
   std::string summary = hit.metadata.identifier;
-  if (date.size() >= 8) {
-    summary.append(" ").append(date, 6, 2).append("/").append(date, 4, 2).append("/").append(date, 0, 4);
-  }
+  if (date.size() >= 8) summary.append(" ").append(SpanishDay(date.substr(0, 8)));
   for (const std::string* part : {&hit.metadata.rank, &hit.metadata.number}) {
     if (!part->empty()) summary.append(" ").append(*part);
   }
