@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "data/catalogue.h"
-#include "platform/system/failure.h"
+#include "platform/error/runtime_failure.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view resource(reinterpret_cast<const char*>(data), size);

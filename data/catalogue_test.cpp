@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/system/failure.h"
+#include "platform/error/runtime_failure.h"
 
 namespace lexorva {
 namespace {

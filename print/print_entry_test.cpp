@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/error/runtime_failure.h"
 #include "platform/printer/fault_printer.h"
-#include "platform/system/failure.h"
 #include "tests/support/screen_dump.h"
 
 namespace lexorva {

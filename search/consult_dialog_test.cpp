@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "platform/system/failure.h"
+#include "platform/error/runtime_failure.h"
 #include "platform/vga/cp850.h"
 #include "tests/support/key_storm.h"
 #include "tests/support/screen_dump.h"

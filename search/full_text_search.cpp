@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/system/failure.h"
+#include "platform/error/runtime_failure.h"
 #include "screen/colours.h"
 #include "screen/number_text.h"
 #include "search/result_box.h"

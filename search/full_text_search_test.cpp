@@ -8,8 +8,8 @@
 #include <functional>
 #include <sstream>
 
+#include "platform/error/runtime_failure.h"
 #include "platform/signals/failure_log.h"
-#include "platform/system/failure.h"
 #include "platform/vga/cp850.h"
 #include "tests/support/screen_dump.h"
 #include "tests/support/search_fixture.h"

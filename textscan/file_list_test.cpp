@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "platform/system/failure.h"
+#include "platform/error/runtime_failure.h"
 
 namespace lexorva {
 namespace {

@@ -1,20 +1,14 @@
 #pragma once
-// The one run-time failure. An operation that cannot go on throws it; the main
-// flow's handler catches it, records its message in the failure log, and open
-// files close as the stack unwinds.
+// The run-time failure of an operation on a file, worded with the file's name
+// and the cause.
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "platform/error/error.h"
+#include "platform/error/runtime_failure.h"
 
 namespace lexorva {
-
-class RuntimeFailure : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // "what failed: the file: our words for the errno".
 inline std::string FailureText(std::string_view what, std::string_view file, int error) {

@@ -5,8 +5,6 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <charconv>
-#include <cstdlib>
 
 namespace lexorva {
 
@@ -28,24 +26,10 @@ std::thread StartWorkerThread(std::function<void()> work) {
   return thread;
 }
 
-int ReadAheadThreads(std::optional<std::string_view> setting, int processors) {
-  if (setting) {
-    int threads = 0;
-    const auto [end, error] = std::from_chars(setting->data(), setting->data() + setting->size(), threads);
-    if (error == std::errc() && end == setting->data() + setting->size() && threads >= 1 && threads <= kMostThreads) {
-      return threads;
-    }
-  }
-  return std::clamp(processors, 1, kMostDefaultThreads);
-}
-
-int ReadAheadThreadsFromEnvironment() {
-  // The processors this process may run on (taskset narrows them), not all the machine's.
+int UsableProcessors() {
   cpu_set_t allowed;
   CPU_ZERO(&allowed);
-  const int processors = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 1;
-  const char* setting = std::getenv("LEXORVA_THREADS");
-  return ReadAheadThreads(setting ? std::optional<std::string_view>(setting) : std::nullopt, processors);
+  return sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? std::max(CPU_COUNT(&allowed), 1) : 1;
 }
 
 }  // namespace lexorva

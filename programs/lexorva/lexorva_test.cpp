@@ -10,9 +10,9 @@
 #include <stdexcept>
 
 #include "data/catalogue.h"
+#include "platform/error/runtime_failure.h"
 #include "platform/printer/fault_printer.h"
 #include "platform/signals/failure_log.h"
-#include "platform/system/failure.h"
 #include "tests/support/screen_dump.h"
 #include "tests/support/golden_screen.h"
 

@@ -2,8 +2,8 @@
 
 #include "browse/list_browser.h"
 #include "browse/main_screen.h"
+#include "platform/error/runtime_failure.h"
 #include "platform/signals/failure_log.h"
-#include "platform/system/failure.h"
 
 namespace lexorva {
 

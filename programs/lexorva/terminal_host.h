@@ -8,8 +8,8 @@
 #include "platform/signals/end_request.h"
 #include "programs/lexorva/host.h"
 #include "platform/system/process_runner.h"
-#include "platform/system/worker_thread.h"
 #include "platform/terminal/terminal.h"
+#include "textscan/read_ahead_threads.h"
 
 namespace lexorva {
 

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "data/catalogue.h"
-#include "platform/system/failure.h"
-#include "platform/system/worker_thread.h"
+#include "platform/error/runtime_failure.h"
 #include "platform/vga/cp850.h"
 #include "textscan/file_list.h"
 #include "textscan/folding.h"
 #include "textscan/read_ahead.h"
+#include "textscan/read_ahead_threads.h"
 
 namespace {
 
