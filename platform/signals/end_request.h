@@ -3,7 +3,7 @@
 // came, and a descriptor that becomes readable when it does, so that a wait
 // in poll(2) ends at once. The program makes the one over the signals at
 // start-up and hands it to whatever waits (the keyboard, the printers, the
-// process runner); a test hands one of its own (testing/fake_end_request.h).
+// program runner); a test hands one of its own (testing/fake_end_request.h).
 
 #include <sys/types.h>
 

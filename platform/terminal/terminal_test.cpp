@@ -19,7 +19,7 @@
 #include <string>
 #include <type_traits>
 
-#include "platform/system/process_runner.h"
+#include "platform/system/posix_program_runner.h"
 #include "platform/system/testing/own_path.h"
 #include "platform/terminal/testing/pseudo_terminal.h"
 #include "platform/terminal/testing/recording_terminal.h"
@@ -410,7 +410,7 @@ struct StubViewer {
   // Runs it as the program runs its viewer, lent the terminal.
   void RunOn(Terminal& terminal) const {
     setenv("PATH", tools.c_str(), 1);  // our stand-in, never a viewer installed on the machine
-    ProcessRunner runner(signalEnds, &terminal, dir.string());
+    PosixProgramRunner runner(signalEnds, &terminal, dir.string());
     runner.Run("vuv 1.1", ChildTerminal::HandedOver);
   }
   // Whether the stand-in started and is gone by now; one still running is killed.

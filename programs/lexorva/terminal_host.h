@@ -1,5 +1,5 @@
 #pragma once
-// The real machine: the terminal, the process runner, the files of the
+// The real machine: the terminal, the program runner, the files of the
 // current directory and $HOME, the system clock and date.
 
 #include <memory>
@@ -7,7 +7,7 @@
 
 #include "platform/signals/end_request.h"
 #include "programs/lexorva/host.h"
-#include "platform/system/process_runner.h"
+#include "platform/system/posix_program_runner.h"
 #include "platform/terminal/terminal.h"
 #include "textscan/read_ahead_threads.h"
 
@@ -16,7 +16,7 @@ namespace lexorva {
 class TerminalHost final : public Host {
  public:
   // `endRequest` (which must outlive the host) is what the keyboard, the
-  // printer and the process runner answer: the program's SignalEndRequest.
+  // printer and the program runner answer: the program's SignalEndRequest.
   TerminalHost(std::string home, EndRequest& endRequest);
 
   ProgramRunner& Runner() override { return runner_; }
@@ -33,7 +33,7 @@ class TerminalHost final : public Host {
  private:
   EndRequest& endRequest_;
   std::unique_ptr<Terminal> terminal_;
-  ProcessRunner runner_;
+  PosixProgramRunner runner_;
   SystemClock clock_;
   PosixFiles files_;
   std::unique_ptr<Printer> printer_;

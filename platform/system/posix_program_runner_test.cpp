@@ -1,4 +1,4 @@
-#include "platform/system/process_runner.h"
+#include "platform/system/posix_program_runner.h"
 #include "platform/system/search_words.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ProcessRunnerTest : public ::testing::Test {
+class PosixProgramRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* dir : {"first", "second", "own"}) fs::create_directory(root_ / dir);
@@ -111,7 +111,7 @@ TEST(SplitCommandLineTest, BlanksSeparateWordsAndBytesStayAsTheyAre) {
   for (const auto& c : cases) EXPECT_EQ(SplitCommandLine(c.line), c.words) << "\"" << c.line << "\"";
 }
 
-TEST_F(ProcessRunnerTest, FindsInPathFirstThenInOwnDirectoryThenInTheHelperFolder) {
+TEST_F(PosixProgramRunnerTest, FindsInPathFirstThenInOwnDirectoryThenInTheHelperFolder) {
   Script("second", "vuv");
   Script("own", "vuv");
   Script("own", "deve");
@@ -151,11 +151,11 @@ TEST(SearchFoldersTest, EmptyEntriesAreSkippedAndNoPathIsTheSystemDefault) {
 // a program planted there never runs unless PATH names that folder. (Its name
 // is none the system has: with PATH unset the system's folders are searched,
 // where a deve of an installed copy of ours may be.)
-TEST_F(ProcessRunnerTest, NeverRunsAProgramFromTheCurrentDirectoryUnlessPathNamesIt) {
+TEST_F(PosixProgramRunnerTest, NeverRunsAProgramFromTheCurrentDirectoryUnlessPathNamesIt) {
   Script("texts", "lexorva-planted");
   const fs::path before = fs::current_path();
   fs::current_path(root_ / "texts");
-  ProcessRunner runner(ends_, nullptr, Dir("own"));
+  PosixProgramRunner runner(ends_, nullptr, Dir("own"));
   unsetenv("PATH");
   EXPECT_EQ(runner.Run("lexorva-planted n", ChildTerminal::Untouched), RunOutcome::NotFound) << "no PATH";
   for (const char* path : {"", ":", "/nonexistent:", ":/nonexistent", "/nonexistent::/nonexistent"}) {
@@ -169,25 +169,25 @@ TEST_F(ProcessRunnerTest, NeverRunsAProgramFromTheCurrentDirectoryUnlessPathName
   EXPECT_EQ(LogText(), "texts/lexorva-planted\nn\n");
 }
 
-TEST_F(ProcessRunnerTest, OwnDirectoryHoldsTheRunningExecutable) {
+TEST_F(PosixProgramRunnerTest, OwnDirectoryHoldsTheRunningExecutable) {
   const std::string own = ExecutableDirectory();
   EXPECT_EQ(FindProgram(program_invocation_short_name, {"/nonexistent"}, own),
             own + "/" + program_invocation_short_name);
 }
 
-TEST_F(ProcessRunnerTest, RunsTheProgramWithItsArgumentsAndWaits) {
+TEST_F(PosixProgramRunnerTest, RunsTheProgramWithItsArgumentsAndWaits) {
   Script("own", "deve", "sleep 0.1\n");
-  ProcessRunner runner(ends_, nullptr, Dir("own"));
+  PosixProgramRunner runner(ends_, nullptr, Dir("own"));
   EXPECT_EQ(runner.Run("deve  n", ChildTerminal::Untouched), RunOutcome::Ran);
   EXPECT_EQ(runner.Run("deve \xFF", ChildTerminal::Untouched), RunOutcome::Ran);
   EXPECT_EQ(LogText(), "own/deve\nn\nown/deve\n\xFF\n");
 }
 
-TEST_F(ProcessRunnerTest, HandsTheTerminalOverAroundTheChildOnly) {
+TEST_F(PosixProgramRunnerTest, HandsTheTerminalOverAroundTheChildOnly) {
   Script("first", "vuv");
   Script("own", "deve");
   LoggingHandover terminal(Log());
-  ProcessRunner runner(ends_, &terminal, Dir("own"));
+  PosixProgramRunner runner(ends_, &terminal, Dir("own"));
   EXPECT_EQ(runner.Run("vuv 12.2", ChildTerminal::HandedOver), RunOutcome::Ran);
   EXPECT_EQ(runner.Run("deve n", ChildTerminal::Untouched), RunOutcome::Ran);
   EXPECT_EQ(LogText(), "suspend\nfirst/vuv\n12.2\nresume\nown/deve\nn\n");
@@ -196,12 +196,12 @@ TEST_F(ProcessRunnerTest, HandsTheTerminalOverAroundTheChildOnly) {
 // Our own viewer is handed the terminal on the alternate screen, so the
 // shell's screen never flashes between its screen and ours; a viewer of the
 // user's from PATH gets the terminal as the shell had it.
-TEST_F(ProcessRunnerTest, OnlyOurOwnProgramsKeepTheAlternateScreen) {
+TEST_F(PosixProgramRunnerTest, OnlyOurOwnProgramsKeepTheAlternateScreen) {
   const std::string tellKept = "printf '%s\\n' \"kept=${" + std::string(kKeptScreenVariable) + ":-no}\" >> '" + Log() + "'\n";
   Script("own", "vuv", tellKept);
   Script("own", "deve", tellKept);
   LoggingHandover terminal(Log());
-  ProcessRunner runner(ends_, &terminal, Dir("own"));
+  PosixProgramRunner runner(ends_, &terminal, Dir("own"));
   setenv(kKeptScreenVariable, "1", 1);  // inherited from a program that called us
   EXPECT_EQ(runner.Run("vuv 0", ChildTerminal::HandedOver), RunOutcome::Ran);
   EXPECT_EQ(runner.Run("deve n", ChildTerminal::Untouched), RunOutcome::Ran);
@@ -218,10 +218,10 @@ TEST_F(ProcessRunnerTest, OnlyOurOwnProgramsKeepTheAlternateScreen) {
             "suspend\nkept=no\nfirst/vuv\n2\nresume\n");
 }
 
-TEST_F(ProcessRunnerTest, TheChildFindsTheVgaStateInItsEnvironmentOnce) {
+TEST_F(PosixProgramRunnerTest, TheChildFindsTheVgaStateInItsEnvironmentOnce) {
   Script("own", "vuv", "env | grep '^LEXORVA_VGA=' >> '" + Log() + "'\n");
   setenv(kVgaStateVariable, "inherited", 1);
-  ProcessRunner runner(ends_, nullptr, Dir("own"));
+  PosixProgramRunner runner(ends_, nullptr, Dir("own"));
   EXPECT_EQ(runner.Run("vuv 0", ChildTerminal::Untouched), RunOutcome::Ran);
   runner.SetVgaState({true, {0, 0, 38}});
   EXPECT_EQ(runner.Run("vuv 0", ChildTerminal::Untouched), RunOutcome::Ran);
@@ -236,10 +236,10 @@ TEST_F(ProcessRunnerTest, TheChildFindsTheVgaStateInItsEnvironmentOnce) {
 
 // Only the words the program set reach the child: an inherited value would
 // make a viewer opened before any search land on words nobody looked for.
-TEST_F(ProcessRunnerTest, TheChildFindsTheSearchWordsOnlyOnceTheyAreSet) {
+TEST_F(PosixProgramRunnerTest, TheChildFindsTheSearchWordsOnlyOnceTheyAreSet) {
   Script("own", "vuv", "printf '%s\\n' \"words=${" + std::string(kSearchWordsVariable) + "-none}\" >> '" + Log() + "'\n");
   setenv(kSearchWordsVariable, "HEREDADA", 1);
-  ProcessRunner runner(ends_, nullptr, Dir("own"));
+  PosixProgramRunner runner(ends_, nullptr, Dir("own"));
   EXPECT_EQ(runner.Run("vuv 0", ChildTerminal::Untouched), RunOutcome::Ran);
   runner.SetSearchWords("REGIMEN CODIGO");
   EXPECT_EQ(runner.Run("vuv 1.1", ChildTerminal::Untouched), RunOutcome::Ran);
@@ -252,9 +252,9 @@ TEST_F(ProcessRunnerTest, TheChildFindsTheSearchWordsOnlyOnceTheyAreSet) {
             "words=none\nown/vuv\nc:\\resulta.log\n");
 }
 
-TEST_F(ProcessRunnerTest, MissingProgramLeavesTheTerminalAlone) {
+TEST_F(PosixProgramRunnerTest, MissingProgramLeavesTheTerminalAlone) {
   LoggingHandover terminal(Log());
-  ProcessRunner runner(ends_, &terminal, Dir("own"));
+  PosixProgramRunner runner(ends_, &terminal, Dir("own"));
   EXPECT_EQ(runner.Run("vuv 0", ChildTerminal::HandedOver), RunOutcome::NotFound);
   EXPECT_EQ(runner.Run("", ChildTerminal::HandedOver), RunOutcome::NotFound);
   EXPECT_EQ(LogText(), "");
@@ -262,13 +262,13 @@ TEST_F(ProcessRunnerTest, MissingProgramLeavesTheTerminalAlone) {
 
 // As when no process is left to start it with: the call returns, and the
 // log says which program could not start and why.
-TEST_F(ProcessRunnerTest, ProgramThatCannotStartCountsAsNotFoundAndIsLogged) {
+TEST_F(PosixProgramRunnerTest, ProgramThatCannotStartCountsAsNotFoundAndIsLogged) {
   const fs::path garbage = root_ / "own" / "vuv";
   std::ofstream(garbage) << "\x7f" "ELF garbage";
   fs::permissions(garbage, fs::perms::owner_all);
   MemoryFailureLog log;
   const FailureLogInUse logInUse(log);
-  ProcessRunner runner(ends_, nullptr, Dir("own"));
+  PosixProgramRunner runner(ends_, nullptr, Dir("own"));
   EXPECT_EQ(runner.Run("vuv 0", ChildTerminal::Untouched), RunOutcome::NotFound);
   EXPECT_EQ(log.lines, std::vector<std::string>{"no se puede arrancar " + garbage.string() + ": no es un programa"});
 }
@@ -283,14 +283,14 @@ unsigned long StandardSignalsOf(const std::string& status, const std::string& fi
 // Blocked and ignored signals of ours must not reach the child: it would
 // ignore Ctrl-C, or never see it. (The C library keeps its own signals
 // above 31 to itself.)
-TEST_F(ProcessRunnerTest, ChildStartsWithDefaultSignalsAndNothingBlocked) {
+TEST_F(PosixProgramRunnerTest, ChildStartsWithDefaultSignalsAndNothingBlocked) {
   // exec: the shell blocks signals of its own while it forks.
   Script("own", "signals", "exec grep -E '^Sig(Blk|Ign)' /proc/self/status >> '" + Log() + "'\n");
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   struct sigaction previous {};
   sigaction(SIGTERM, &ignore, &previous);
-  ProcessRunner runner(ends_, nullptr, Dir("own"));
+  PosixProgramRunner runner(ends_, nullptr, Dir("own"));
   EXPECT_EQ(runner.Run("signals", ChildTerminal::Untouched), RunOutcome::Ran);
   sigaction(SIGTERM, &previous, nullptr);
   const std::string status = LogText();
@@ -301,13 +301,13 @@ TEST_F(ProcessRunnerTest, ChildStartsWithDefaultSignalsAndNothingBlocked) {
 // Started with SIGCHLD ignored (as some launchers leave it), we have our
 // children reaped by the system; the wait must still last until the child
 // has ended, or the child would share the terminal with us.
-TEST_F(ProcessRunnerTest, WaitsForTheChildEvenWhenChildSignalsAreIgnored) {
+TEST_F(PosixProgramRunnerTest, WaitsForTheChildEvenWhenChildSignalsAreIgnored) {
   Script("own", "vuv", "sleep 0.3\n");
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   struct sigaction previous {};
   sigaction(SIGCHLD, &ignore, &previous);
-  ProcessRunner runner(ends_, nullptr, Dir("own"));
+  PosixProgramRunner runner(ends_, nullptr, Dir("own"));
   EXPECT_EQ(runner.Run("vuv 0", ChildTerminal::Untouched), RunOutcome::Ran);
   EXPECT_EQ(LogText(), "own/vuv\n0\n") << "the child had not ended when the wait did";
   struct sigaction during {};
@@ -318,9 +318,9 @@ TEST_F(ProcessRunnerTest, WaitsForTheChildEvenWhenChildSignalsAreIgnored) {
 
 // A signal that ends us must reach the child that runs, and never a process
 // that took up its id once it has gone.
-TEST_F(ProcessRunnerTest, TheEndRequestKnowsTheChildOnlyWhileItRuns) {
+TEST_F(PosixProgramRunnerTest, TheEndRequestKnowsTheChildOnlyWhileItRuns) {
   Script("own", "deve", "echo $$ > '" + Dir("pid") + "'\n");
-  ProcessRunner runner(ends_, nullptr, Dir("own"));
+  PosixProgramRunner runner(ends_, nullptr, Dir("own"));
   EXPECT_EQ(runner.Run("deve", ChildTerminal::Untouched), RunOutcome::Ran);
   pid_t child = 0;
   std::ifstream(Dir("pid")) >> child;
@@ -334,13 +334,13 @@ TEST_F(ProcessRunnerTest, TheEndRequestKnowsTheChildOnlyWhileItRuns) {
 extern "C" void CountSignal(int) {}
 
 // A signal that interrupts the wait does not end it early.
-TEST_F(ProcessRunnerTest, WaitOutlastsAnInterruptingSignal) {
+TEST_F(PosixProgramRunnerTest, WaitOutlastsAnInterruptingSignal) {
   Script("own", "interrupts", "kill -USR1 $PPID\nsleep 0.2\n");
   struct sigaction count {};
   count.sa_handler = CountSignal;  // no SA_RESTART: waitpid fails with EINTR
   struct sigaction previous {};
   sigaction(SIGUSR1, &count, &previous);
-  ProcessRunner runner(ends_, nullptr, Dir("own"));
+  PosixProgramRunner runner(ends_, nullptr, Dir("own"));
   EXPECT_EQ(runner.Run("interrupts", ChildTerminal::Untouched), RunOutcome::Ran);
   sigaction(SIGUSR1, &previous, nullptr);
   EXPECT_EQ(LogText(), "own/interrupts\n");

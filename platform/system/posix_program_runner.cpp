@@ -1,4 +1,4 @@
-#include "platform/system/process_runner.h"
+#include "platform/system/posix_program_runner.h"
 
 #include <limits.h>
 #include <signal.h>
@@ -194,10 +194,10 @@ std::string ExecutableDirectory() {
   return slash == std::string::npos ? std::string() : executable.substr(0, slash == 0 ? 1 : slash);
 }
 
-ProcessRunner::ProcessRunner(EndRequest& endRequest, TerminalHandover* terminal, std::string ownDirectory)
+PosixProgramRunner::PosixProgramRunner(EndRequest& endRequest, TerminalHandover* terminal, std::string ownDirectory)
     : endRequest_(endRequest), terminal_(terminal), ownDirectory_(std::move(ownDirectory)) {}
 
-RunOutcome ProcessRunner::Run(std::string_view commandLine, ChildTerminal terminal) {
+RunOutcome PosixProgramRunner::Run(std::string_view commandLine, ChildTerminal terminal) {
   const std::vector<std::string> words = SplitCommandLine(commandLine);
   if (words.empty()) return RunOutcome::NotFound;
   const auto program = FindProgram(words.front(), SearchFolders(std::getenv("PATH")), ownDirectory_);

@@ -60,12 +60,12 @@ std::optional<std::string> FindProgram(const std::string& name, const std::vecto
 // The directory of the running executable (/proc/self/exe); empty if unknown.
 std::string ExecutableDirectory();
 
-class ProcessRunner final : public ProgramRunner {
+class PosixProgramRunner final : public ProgramRunner {
  public:
   // `terminal` is lent to HandedOver children; without one (before the
   // terminal is set up) they simply run. `endRequest`, which must outlive the
   // runner, is told of each child while it runs.
-  explicit ProcessRunner(EndRequest& endRequest, TerminalHandover* terminal = nullptr,
+  explicit PosixProgramRunner(EndRequest& endRequest, TerminalHandover* terminal = nullptr,
                          std::string ownDirectory = ExecutableDirectory());
 
   void SetTerminal(TerminalHandover* terminal) { terminal_ = terminal; }
