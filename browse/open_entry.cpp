@@ -1,9 +1,11 @@
 #include "browse/open_entry.h"
 
 #include <string>
+#include <vector>
 
 #include "browse/note_box.h"
-#include "platform/system/search_words.h"
+#include "handover/search_words.h"
+#include "handover/vga_state.h"
 #include "platform/vga/cp850.h"
 
 namespace lexorva {
@@ -41,9 +43,10 @@ enum class Shown { Text, Report };
 // lists where they are, does not.
 NextStep RunViewer(OpenContext& c, const std::string& name, Shown shown) {
   if (shown == Shown::Text) c.screen.UseStandardPalette();
-  c.runner.SetVgaState(VgaStateOf(c.screen.Buffer()));
-  const auto& words = c.searchStrings.strings;
-  c.runner.SetSearchWords(shown == Shown::Text ? EncodeSearchWords({words.begin(), words.end()}) : std::string());
+  HandOverVgaState(c.runner, VgaStateOf(c.screen.Buffer()));
+  std::vector<std::string> words;
+  if (shown == Shown::Text) words.assign(c.searchStrings.strings.begin(), c.searchStrings.strings.end());
+  HandOverSearchWords(c.runner, words);
   const RunOutcome outcome = c.runner.Run("vuv " + name, ChildTerminal::HandedOver);
   c.screen.UseProgramPalette();
   if (outcome == RunOutcome::NotFound) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "handover/search_words.h"
+#include "handover/vga_state.h"
 #include "platform/vga/cp850.h"
 #include "tests/support/browse_fixture.h"
 #include "tests/support/golden_screen.h"
@@ -12,6 +14,18 @@ namespace {
 using testing::BrowseFixture;
 using testing::CellsNotIn;
 using testing::RowText;
+
+// The value the viewer of `call` finds for the search words; none when they
+// were kept from it.
+std::optional<std::string> SearchWordsFoundBy(const RecordingRunner::Call& call) {
+  return call.variables.at(kSearchWordsVariable);
+}
+
+// The VGA state the viewer of `call` finds.
+std::optional<VgaState> VgaStateFoundBy(const RecordingRunner::Call& call) {
+  const std::optional<std::string>& value = call.variables.at(kVgaStateVariable);
+  return value ? DecodeVgaState(value->c_str()) : std::nullopt;
+}
 
 struct LookAtRun {
   bool blinkEnabled;
@@ -57,13 +71,13 @@ TEST(OpenEntry, TextsOpenOnTheWordsOfTheLastFullTextSearch) {
   f.Browse(9, {kKeyEnter, kKeyDown, kKeyEnter, kKeyEnd, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown,
                kKeyDown, kKeyEnter, kKeyHome, kKeyEnter});
   ASSERT_EQ(f.runner.calls.size(), 4u);
-  EXPECT_EQ(f.runner.calls[0].searchWords, "") << "before any search";
+  EXPECT_EQ(SearchWordsFoundBy(f.runner.calls[0]), std::nullopt) << "before any search";
   EXPECT_EQ(f.runner.calls[1].commandLine, "vuv 1.9");
-  EXPECT_EQ(f.runner.calls[1].searchWords, "REGIMEN C\x80" "DIGO");
+  EXPECT_EQ(SearchWordsFoundBy(f.runner.calls[1]), "REGIMEN C\x80" "DIGO");
   EXPECT_EQ(f.runner.calls[2].commandLine, "vuv c:\\resulta.log");
-  EXPECT_EQ(f.runner.calls[2].searchWords, "");
+  EXPECT_EQ(SearchWordsFoundBy(f.runner.calls[2]), std::nullopt);
   EXPECT_EQ(f.runner.calls[3].commandLine, "vuv 0");
-  EXPECT_EQ(f.runner.calls[3].searchWords, "REGIMEN C\x80" "DIGO");
+  EXPECT_EQ(SearchWordsFoundBy(f.runner.calls[3]), "REGIMEN C\x80" "DIGO");
 }
 
 TEST(OpenEntry, TextsOpenInTheStandardLookAndTheReportInTheProgramLook) {
@@ -87,9 +101,9 @@ TEST(OpenEntry, TheViewerIsHandedTheLookItStartsIn) {
   f.Browse(9, {kKeyEnter, kKeyEnd, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyEnter});
   ASSERT_EQ(f.runner.calls.size(), 2u);
   EXPECT_EQ(f.runner.calls[0].commandLine, "vuv 0");
-  EXPECT_EQ(f.runner.calls[0].vgaState, (VgaState{true, {0, 0, 38}}));
+  EXPECT_EQ(VgaStateFoundBy(f.runner.calls[0]), (VgaState{true, {0, 0, 38}}));
   EXPECT_EQ(f.runner.calls[1].commandLine, "vuv c:\\resulta.log");
-  EXPECT_EQ(f.runner.calls[1].vgaState, (VgaState{false, {33, 33, 58}}));
+  EXPECT_EQ(VgaStateFoundBy(f.runner.calls[1]), (VgaState{false, {33, 33, 58}}));
 }
 
 TEST(OpenEntry, AfterTheViewerTheWholeScreenIsRedrawnAtTheSamePosition) {

@@ -13,7 +13,6 @@
 
 #include "platform/error/error.h"
 #include "platform/signals/failure_log.h"
-#include "platform/system/search_words.h"
 
 extern char** environ;
 
@@ -125,20 +124,18 @@ std::vector<std::string> SplitCommandLine(std::string_view commandLine) {
   return words;
 }
 
-std::vector<std::string> ChildEnvironment(char* const* environment, const std::optional<VgaState>& vgaState,
-                                          HandoverScreen screen, const std::string& searchWords) {
-  const std::string prefix = std::string(kVgaStateVariable) + "=";
-  const std::string keptPrefix = std::string(kKeptScreenVariable) + "=";
-  const std::string wordsPrefix = std::string(kSearchWordsVariable) + "=";
+std::vector<std::string> ChildEnvironment(char* const* environment, const ChildVariables& variables,
+                                          HandoverScreen screen) {
   std::vector<std::string> entries;
   for (char* const* entry = environment; entry != nullptr && *entry != nullptr; ++entry) {
     const std::string_view text(*entry);
-    if (text.starts_with(keptPrefix) || text.starts_with(wordsPrefix)) continue;
-    if (!vgaState || !text.starts_with(prefix)) entries.emplace_back(text);
+    const std::string_view name = text.substr(0, text.find('='));
+    if (name != kKeptScreenVariable && !variables.contains(name)) entries.emplace_back(text);
   }
-  if (vgaState) entries.push_back(prefix + EncodeVgaState(*vgaState));
-  if (screen == HandoverScreen::Kept) entries.push_back(keptPrefix + "1");
-  if (!searchWords.empty()) entries.push_back(wordsPrefix + searchWords);
+  for (const auto& [name, value] : variables) {
+    if (value) entries.push_back(name + "=" + *value);
+  }
+  if (screen == HandoverScreen::Kept) entries.push_back(std::string(kKeptScreenVariable) + "=1");
   return entries;
 }
 
@@ -209,8 +206,7 @@ RunOutcome PosixProgramRunner::Run(std::string_view commandLine, ChildTerminal t
   const TerminalLent whileTheChildRuns(lent, screen);
   const InterruptsIgnored interruptsMeanwhile;
   pid_t child = 0;
-  const int failure = Spawn(*program, words, ChildEnvironment(environ, vgaState_, screen, searchWords_), endRequest_,
-                            child);
+  const int failure = Spawn(*program, words, ChildEnvironment(environ, childVariables_, screen), endRequest_, child);
   if (failure != 0) {
     // Found but not started (no process left, a broken file): the caller
     // carries on as for a missing one, and the log keeps why.

@@ -32,12 +32,11 @@ namespace lexorva {
 std::vector<std::string> SplitCommandLine(std::string_view commandLine);
 
 // Our environment for a child: `environment` (null-terminated, as environ)
-// with the VGA state, when there is one, in place of any LEXORVA_VGA entry,
-// kKeptScreenVariable only where the alternate screen was kept for it, and
-// the search words only where there are some (never inherited ones).
-std::vector<std::string> ChildEnvironment(char* const* environment, const std::optional<VgaState>& vgaState,
-                                          HandoverScreen screen = HandoverScreen::Shell,
-                                          const std::string& searchWords = {});
+// with the child variables in place of its entries of those names (one
+// without a value: none), and kKeptScreenVariable only where the alternate
+// screen was kept for it.
+std::vector<std::string> ChildEnvironment(char* const* environment, const ChildVariables& variables,
+                                          HandoverScreen screen = HandoverScreen::Shell);
 
 // Whether the program at `path` is the one of that name in `ownDirectory`
 // (also where PATH led to it): one of ours, which keeps the alternate screen.
@@ -73,15 +72,15 @@ class PosixProgramRunner final : public ProgramRunner {
   // The program is found before the terminal is handed over: a program that
   // is missing, or found but cannot be started, gives NotFound.
   RunOutcome Run(std::string_view commandLine, ChildTerminal terminal) override;
-  void SetVgaState(const VgaState& state) override { vgaState_ = state; }
-  void SetSearchWords(const std::string& words) override { searchWords_ = words; }
+  void SetChildVariable(const std::string& name, std::optional<std::string> value) override {
+    childVariables_[name] = std::move(value);
+  }
 
  private:
   EndRequest& endRequest_;
   TerminalHandover* terminal_;
   std::string ownDirectory_;
-  std::optional<VgaState> vgaState_;
-  std::string searchWords_;
+  ChildVariables childVariables_;
 };
 
 }  // namespace lexorva

@@ -1,5 +1,4 @@
 #include "platform/system/posix_program_runner.h"
-#include "platform/system/search_words.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -218,34 +217,38 @@ TEST_F(PosixProgramRunnerTest, OnlyOurOwnProgramsKeepTheAlternateScreen) {
             "suspend\nkept=no\nfirst/vuv\n2\nresume\n");
 }
 
-TEST_F(PosixProgramRunnerTest, TheChildFindsTheVgaStateInItsEnvironmentOnce) {
+// A variable set for the children replaces the one our own environment
+// holds, once; until it is set they find ours.
+TEST_F(PosixProgramRunnerTest, TheChildFindsAVariableSetForItInItsEnvironmentOnce) {
   Script("own", "vuv", "env | grep '^LEXORVA_VGA=' >> '" + Log() + "'\n");
-  setenv(kVgaStateVariable, "inherited", 1);
+  setenv("LEXORVA_VGA", "inherited", 1);
   PosixProgramRunner runner(ends_, nullptr, Dir("own"));
   EXPECT_EQ(runner.Run("vuv 0", ChildTerminal::Untouched), RunOutcome::Ran);
-  runner.SetVgaState({true, {0, 0, 38}});
+  runner.SetChildVariable("LEXORVA_VGA", "blink=1;dac1=0,0,38");
   EXPECT_EQ(runner.Run("vuv 0", ChildTerminal::Untouched), RunOutcome::Ran);
-  runner.SetVgaState({false, {33, 33, 58}});
+  runner.SetChildVariable("LEXORVA_VGA", "blink=0;dac1=33,33,58");
   EXPECT_EQ(runner.Run("vuv c:\\resulta.log", ChildTerminal::Untouched), RunOutcome::Ran);
-  unsetenv(kVgaStateVariable);
+  unsetenv("LEXORVA_VGA");
   EXPECT_EQ(LogText(),
             "LEXORVA_VGA=inherited\nown/vuv\n0\n"
             "LEXORVA_VGA=blink=1;dac1=0,0,38\nown/vuv\n0\n"
             "LEXORVA_VGA=blink=0;dac1=33,33,58\nown/vuv\nc:\\resulta.log\n");
 }
 
-// Only the words the program set reach the child: an inherited value would
-// make a viewer opened before any search land on words nobody looked for.
-TEST_F(PosixProgramRunnerTest, TheChildFindsTheSearchWordsOnlyOnceTheyAreSet) {
-  Script("own", "vuv", "printf '%s\\n' \"words=${" + std::string(kSearchWordsVariable) + "-none}\" >> '" + Log() + "'\n");
-  setenv(kSearchWordsVariable, "HEREDADA", 1);
+// A variable kept from the children does not reach them even where our own
+// environment holds it (the program keeps inherited search words from its
+// viewer so); set, it does, until it is kept from them again.
+TEST_F(PosixProgramRunnerTest, TheChildFindsAVariableKeptFromItOnlyOnceItIsSet) {
+  Script("own", "vuv", "printf '%s\\n' \"words=${LEXORVA_SEARCH_WORDS-none}\" >> '" + Log() + "'\n");
+  setenv("LEXORVA_SEARCH_WORDS", "HEREDADA", 1);
   PosixProgramRunner runner(ends_, nullptr, Dir("own"));
+  runner.SetChildVariable("LEXORVA_SEARCH_WORDS", std::nullopt);
   EXPECT_EQ(runner.Run("vuv 0", ChildTerminal::Untouched), RunOutcome::Ran);
-  runner.SetSearchWords("REGIMEN CODIGO");
+  runner.SetChildVariable("LEXORVA_SEARCH_WORDS", "REGIMEN CODIGO");
   EXPECT_EQ(runner.Run("vuv 1.1", ChildTerminal::Untouched), RunOutcome::Ran);
-  runner.SetSearchWords("");
+  runner.SetChildVariable("LEXORVA_SEARCH_WORDS", std::nullopt);
   EXPECT_EQ(runner.Run("vuv c:\\resulta.log", ChildTerminal::Untouched), RunOutcome::Ran);
-  unsetenv(kSearchWordsVariable);
+  unsetenv("LEXORVA_SEARCH_WORDS");
   EXPECT_EQ(LogText(),
             "words=none\nown/vuv\n0\n"
             "words=REGIMEN CODIGO\nown/vuv\n1.1\n"

@@ -3,12 +3,11 @@
 // split on blanks and the program started directly, never through a shell.
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/vga/vga_state.h"
 
 namespace lexorva {
 
@@ -16,6 +15,10 @@ enum class ChildTerminal {
   Untouched,  // the child does not use the terminal; the screen stays as it is
   HandedOver  // the terminal is handed to the child and taken back afterwards
 };
+
+// Environment variables set for the children, by name; a variable without a
+// value is kept from them.
+using ChildVariables = std::map<std::string, std::optional<std::string>, std::less<>>;
 
 enum class RunOutcome {
   Ran,      // started and waited for; its exit status is not examined
@@ -27,29 +30,25 @@ class ProgramRunner {
   virtual ~ProgramRunner() = default;
   // Waits for the child. The command line is code page 850 bytes.
   virtual RunOutcome Run(std::string_view commandLine, ChildTerminal terminal) = 0;
-  // The VGA state the children started from now on find, as a VGA keeps it
-  // from one program to the next (vga_state.h). Until it is set they find
-  // whatever our own environment held.
-  virtual void SetVgaState(const VgaState& state) = 0;
-  // The words of the last full-text search (search_words.h) that the
-  // children started from now on find; none (empty) until it is set, even
-  // where our own environment held some.
-  virtual void SetSearchWords(const std::string& words) = 0;
+  // The environment variable `name` as the children started from now on
+  // find it: `value` in place of whatever our own environment holds, or, with
+  // no value, not at all. A variable never set here they find as our own
+  // environment has it.
+  virtual void SetChildVariable(const std::string& name, std::optional<std::string> value) = 0;
 };
 
-// Test double: records every command line with the VGA state and the search
-// words then in force; programs named in `missing` are not found.
+// Test double: records every command line with the child variables then set;
+// programs named in `missing` are not found.
 class RecordingRunner final : public ProgramRunner {
  public:
   struct Call {
     std::string commandLine;
     ChildTerminal terminal;
-    std::optional<VgaState> vgaState;
-    std::string searchWords;
+    ChildVariables variables;
   };
 
   RunOutcome Run(std::string_view commandLine, ChildTerminal terminal) override {
-    calls.push_back({std::string(commandLine), terminal, vgaState, searchWords});
+    calls.push_back({std::string(commandLine), terminal, variables});
     if (onRun) onRun(commandLine);
     const std::string_view program = commandLine.substr(0, commandLine.find(' '));
     for (const std::string& name : missing) {
@@ -57,13 +56,13 @@ class RecordingRunner final : public ProgramRunner {
     }
     return RunOutcome::Ran;
   }
-  void SetVgaState(const VgaState& state) override { vgaState = state; }
-  void SetSearchWords(const std::string& words) override { searchWords = words; }
+  void SetChildVariable(const std::string& name, std::optional<std::string> value) override {
+    variables[name] = std::move(value);
+  }
 
   std::vector<Call> calls;
   std::vector<std::string> missing;
-  std::optional<VgaState> vgaState;
-  std::string searchWords;
+  ChildVariables variables;
   std::function<void(std::string_view)> onRun;
 };
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "handover/search_words.h"
 #include "platform/signals/failure_log.h"
 #include "programs/lexorva/main_flow.h"
 #include "programs/lexorva/session.h"
@@ -91,6 +92,9 @@ std::optional<Catalogue> LoadBuiltInCatalogue(Host& host) {
 }  // namespace
 
 int RunLexorva(Host& host) {
+  // Our children find only the words of a search of ours: a viewer opened
+  // before any search must not land on words nobody looked for.
+  HandOverSearchWords(host.Runner(), {});
   // The companion program runs before the screen is touched.
   host.Runner().Run(kCompanionAtStart, ChildTerminal::Untouched);
   std::string error;

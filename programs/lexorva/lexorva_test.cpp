@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "data/catalogue.h"
+#include "handover/search_words.h"
 #include "platform/error/runtime_failure.h"
 #include "platform/printer/fault_printer.h"
 #include "platform/signals/failure_log.h"
@@ -100,6 +101,19 @@ TEST(StartUp, CompanionFirstThenTheTerminalThenTheProgramLook) {
   EXPECT_EQ(first.dac[1], (DacColour{33, 33, 58}));
   EXPECT_EQ(RowText(first, 2, 45, 68), "CONSULTOR DE LEGISLACION");
   testing::ExpectGoldenScreen(first, "lexorva.first_frame");
+}
+
+// Words left in our own environment by whoever started us were looked for by
+// nobody in this run: no child of ours finds them, the companion included.
+TEST(StartUp, NoChildFindsSearchWordsBeforeTheFirstSearch) {
+  RecordingHost host;
+  host.keyboard.keys = {kKeyDown, kKeyEscape};
+  EXPECT_EQ(RunLexorva(host), 0);
+  ASSERT_EQ(host.runner.calls.size(), 2u);
+  for (const RecordingRunner::Call& call : host.runner.calls) {
+    ASSERT_TRUE(call.variables.contains(kSearchWordsVariable)) << call.commandLine;
+    EXPECT_EQ(call.variables.at(kSearchWordsVariable), std::nullopt) << call.commandLine;
+  }
 }
 
 TEST(Exit, CompanionRunsOverTheMainScreenThenTheScreenIsLeftClearInTheStandardLook) {

@@ -10,12 +10,12 @@
 #include <optional>
 #include <string>
 
+#include "handover/search_words.h"
+#include "handover/vga_state.h"
 #include "platform/signals/end_request.h"
 #include "platform/system/command_line.h"
 #include "platform/system/dos_path.h"
-#include "platform/system/search_words.h"
 #include "platform/terminal/terminal.h"
-#include "platform/vga/vga_state.h"
 #include "programs/vuv/viewer.h"
 
 namespace {

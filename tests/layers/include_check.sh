@@ -38,5 +38,6 @@ case_ programs/vuv/viewer.cpp      programs/import/x.h         "programs/vuv -> 
 case_ programs/import/main.cpp     programs/library/x.h        "programs/import -> programs/library: no es una capa inferior"
 case_ bulletin/text_layout.cpp     data/catalogue.h            "bulletin -> data: no es una capa inferior"
 case_ programs/import/main.cpp     demo/library_text.h         pasa
+case_ platform/system/posix_program_runner.cpp handover/vga_state.h "platform/system -> handover: no es una capa inferior"
 case_ nueva/cosa.cpp               platform/vga/cp850.h        "nueva -> platform/vga: carpeta sin capa en tools/include-graph"
 exit $((failures > 0))

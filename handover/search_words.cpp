@@ -1,4 +1,4 @@
-#include "platform/system/search_words.h"
+#include "handover/search_words.h"
 
 #include <string_view>
 
@@ -27,6 +27,11 @@ std::vector<std::string> DecodeSearchWords(const char* text) {
     start = value.find_first_not_of(kBlanks, end);
   }
   return words;
+}
+
+void HandOverSearchWords(ProgramRunner& runner, const std::vector<std::string>& words) {
+  std::string text = EncodeSearchWords(words);
+  runner.SetChildVariable(kSearchWordsVariable, text.empty() ? std::nullopt : std::optional(std::move(text)));
 }
 
 }  // namespace lexorva

@@ -1,4 +1,4 @@
-#include "platform/vga/vga_state.h"
+#include "handover/vga_state.h"
 
 #include <gtest/gtest.h>
 

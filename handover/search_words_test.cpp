@@ -1,4 +1,4 @@
-#include "platform/system/search_words.h"
+#include "handover/search_words.h"
 
 #include <gtest/gtest.h>
 

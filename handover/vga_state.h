@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/system/program_runner.h"
 #include "platform/vga/video_buffer.h"
 
 namespace lexorva {
@@ -31,5 +32,9 @@ std::optional<VgaState> DecodeVgaState(const char* text);
 
 VgaState VgaStateOf(const VideoBuffer& buffer);
 void ApplyVgaState(const VgaState& state, VideoBuffer& buffer);
+
+// The children started from now on find this state, in place of whatever our
+// own environment held.
+void HandOverVgaState(ProgramRunner& runner, const VgaState& state);
 
 }  // namespace lexorva

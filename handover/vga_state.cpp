@@ -1,4 +1,4 @@
-#include "platform/vga/vga_state.h"
+#include "handover/vga_state.h"
 
 #include <charconv>
 #include <string_view>
@@ -62,6 +62,10 @@ VgaState VgaStateOf(const VideoBuffer& buffer) { return {buffer.blinkEnabled, bu
 void ApplyVgaState(const VgaState& state, VideoBuffer& buffer) {
   buffer.blinkEnabled = state.blinkEnabled;
   buffer.dac[1] = state.register1;
+}
+
+void HandOverVgaState(ProgramRunner& runner, const VgaState& state) {
+  runner.SetChildVariable(kVgaStateVariable, EncodeVgaState(state));
 }
 
 }  // namespace lexorva

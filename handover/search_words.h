@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/program_runner.h"
+
 namespace lexorva {
 
 inline constexpr char kSearchWordsVariable[] = "LEXORVA_SEARCH_WORDS";
@@ -25,5 +27,9 @@ std::string EncodeSearchWords(const std::vector<std::string>& words);
 // blanks and tabs separate them; the words past the first kMostSearchWords
 // and those longer than kLongestSearchWord are left out.
 std::vector<std::string> DecodeSearchWords(const char* text);
+
+// The children started from now on find these words; with none, no variable
+// at all, not even one our own environment held.
+void HandOverSearchWords(ProgramRunner& runner, const std::vector<std::string>& words);
 
 }  // namespace lexorva
