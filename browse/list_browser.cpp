@@ -18,15 +18,15 @@ class ListBrowser {
     redrawScreen();
     for (;;) {
       redrawPage();
-      const NextStep step = Dispatch(WaitForKey(c_.screen, c_.keyboard));
+      const NextStep step = Dispatch(WaitForKey(c_.devices.screen, c_.devices.keyboard));
       if (step.kind == NextStep::Kind::MainScreen) return;
       Follow(step);
     }
   }
 
  private:
-  void redrawScreen() { DrawListScreen(c_.screen, pack_, c_.startDate); }
-  void redrawPage() { DrawListPage(c_.screen, c_.catalogue, pack_, position_); }
+  void redrawScreen() { DrawListScreen(c_.devices.screen, pack_, c_.startDate); }
+  void redrawPage() { DrawListPage(c_.devices.screen, c_.catalogue, pack_, position_); }
 
   NextStep Dispatch(KeyCode key) {
     key = UpperCaseKey(key);
@@ -40,12 +40,12 @@ class ListBrowser {
   }
 
   NextStep OpenSelected(int entry) {
-    OpenContext open{c_.catalogue, c_.screen, c_.keyboard, c_.runner, c_.files, c_.search.searchStrings};
+    OpenContext open{c_.devices, c_.catalogue, c_.search.searchStrings};
     return openEntry(open, pack_, entry);
   }
 
   NextStep PrintSelected(int entry) {
-    PrintContext print{c_.catalogue, c_.screen, c_.keyboard, c_.files, c_.printer};
+    PrintContext print{c_.devices, c_.catalogue};
     return printEntry(print, pack_, entry);
   }
 
@@ -56,7 +56,7 @@ class ListBrowser {
   }
 
   BrowseContext& c_;
-  SearchContext search_{c_.catalogue, c_.screen, c_.keyboard, c_.files, c_.search, c_.startDate, c_.clock};
+  SearchContext search_{c_.devices, c_.catalogue, c_.search, c_.startDate};
   const int pack_;
   ListPosition position_;
 };

@@ -5,22 +5,16 @@
 
 #include "browse/open_entry.h"
 #include "data/start_date.h"
-#include "platform/printer/printer.h"
-#include "platform/system/clock.h"
+#include "screen/devices.h"
 #include "search/search_state.h"
 
 namespace lexorva {
 
 struct BrowseContext {
+  Devices& devices;
   const Catalogue& catalogue;
   const StartDate& startDate;
-  Screen& screen;
-  Keyboard& keyboard;
-  ProgramRunner& runner;
-  Files& files;
   SearchState& search;
-  Clock& clock;
-  Printer& printer;
 };
 
 // Starts on the first page of the pack; returns when the user presses ESC.

@@ -215,8 +215,8 @@ TEST(ListBrowser, DialogsRepaintOnlyThePageAreaAndTheViewerTheWholeScreen) {
     std::vector<KeyCode> script = c.keys;
     script.push_back(kKeyEscape);
     MarkingKeyboard keyboard(f.screen.buffer, script, c.markAt);
-    BrowseContext context{f.catalogue, f.startDate, f.screen.screen, keyboard, f.runner, f.files, f.search, f.screen.clock,
-                          f.printer};
+    Devices devices{f.screen.screen, keyboard, f.runner, f.files, f.screen.clock, f.printer};
+    BrowseContext context{devices, f.catalogue, f.startDate, f.search};
     RunListBrowser(context, 1);
     const VideoBuffer& last = f.screen.display.frames.back();
     EXPECT_EQ(RowText(last, 1, 1, 1), c.wholeScreen ? " " : "M") << c.what;

@@ -42,15 +42,15 @@ enum class Shown { Text, Report };
 // A text opens on the words of the last full-text search; the report, which
 // lists where they are, does not.
 NextStep RunViewer(OpenContext& c, const std::string& name, Shown shown) {
-  if (shown == Shown::Text) c.screen.UseStandardPalette();
-  HandOverVgaState(c.runner, VgaStateOf(c.screen.Buffer()));
+  if (shown == Shown::Text) c.devices.screen.UseStandardPalette();
+  HandOverVgaState(c.devices.runner, VgaStateOf(c.devices.screen.Buffer()));
   std::vector<std::string> words;
   if (shown == Shown::Text) words.assign(c.searchStrings.strings.begin(), c.searchStrings.strings.end());
-  HandOverSearchWords(c.runner, words);
-  const RunOutcome outcome = c.runner.Run("vuv " + name, ChildTerminal::HandedOver);
-  c.screen.UseProgramPalette();
+  HandOverSearchWords(c.devices.runner, words);
+  const RunOutcome outcome = c.devices.runner.Run("vuv " + name, ChildTerminal::HandedOver);
+  c.devices.screen.UseProgramPalette();
   if (outcome == RunOutcome::NotFound) {
-    ShowNote(c.screen, c.keyboard, AsNote(kViewerMissing));
+    ShowNote(c.devices.screen, c.devices.keyboard, AsNote(kViewerMissing));
     return NextStep::RedrawPage();
   }
   return NextStep::RedrawScreen();
@@ -60,17 +60,17 @@ NextStep RunViewer(OpenContext& c, const std::string& name, Shown shown) {
 
 NextStep openEntry(OpenContext& c, int pack, int entry) {
   if (entry == c.catalogue.LastRow(pack)) {
-    if (!c.files.IsOrdinaryFile(kResultReport)) {
-      ShowNote(c.screen, c.keyboard, EmptyReportNote());
+    if (!c.devices.files.IsOrdinaryFile(kResultReport)) {
+      ShowNote(c.devices.screen, c.devices.keyboard, EmptyReportNote());
       return NextStep::RedrawPage();
     }
     return RunViewer(c, kResultReport, Shown::Report);
   }
   const std::string name = EntryFileName(pack, entry);
-  if (entry != 0 && !c.files.IsOrdinaryFile(name)) {
+  if (entry != 0 && !c.devices.files.IsOrdinaryFile(name)) {
     std::string nameLine = "       " + name;
     nameLine.resize(35, ' ');
-    ShowNote(c.screen, c.keyboard, TextMissingNote(nameLine));
+    ShowNote(c.devices.screen, c.devices.keyboard, TextMissingNote(nameLine));
     return NextStep::RedrawPage();
   }
   return RunViewer(c, name, Shown::Text);

@@ -3,22 +3,16 @@
 // results entry the report of the last full-text search.
 
 #include "data/catalogue.h"
-#include "platform/system/files.h"
-#include "platform/terminal/keyboard.h"
-#include "platform/system/program_runner.h"
+#include "screen/devices.h"
 #include "screen/next_step.h"
-#include "screen/primitives.h"
 #include "search/result_report.h"
 #include "search/search_state.h"
 
 namespace lexorva {
 
 struct OpenContext {
+  Devices& devices;
   const Catalogue& catalogue;
-  Screen& screen;
-  Keyboard& keyboard;
-  ProgramRunner& runner;
-  Files& files;
   // The words of the last full-text search of the run, if any: a text opens
   // on them in the viewer.
   const SearchStrings& searchStrings;

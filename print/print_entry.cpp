@@ -80,13 +80,13 @@ std::string PrinterTrouble(PrinterStatus status) {
 // general failure path; otherwise the user chooses: true for ENTER. The
 // dialog says only that the printer failed; the log keeps which way.
 bool AskAfterFailure(PrintContext& c, PrinterStatus status) {
-  c.keyboard.ThrowIfProgramEnding();
-  c.keyboard.DropTypedKeys();
-  const std::string printer = c.printer.Describe();
+  c.devices.keyboard.ThrowIfProgramEnding();
+  c.devices.keyboard.DropTypedKeys();
+  const std::string printer = c.devices.printer.Describe();
   const std::string trouble = PrinterTrouble(status) + (printer.empty() ? "" : ": " + printer);
   if (status == PrinterStatus::TimeOut) throw RuntimeFailure(trouble);
   RecordFailure(trouble);
-  return AskToRetryPrinter(c.screen, c.keyboard);
+  return AskToRetryPrinter(c.devices.screen, c.devices.keyboard);
 }
 
 // Stopped: ESC after a line the printer took; Cancelled: ESC while the
@@ -101,7 +101,7 @@ Lines SendUntilTaken(PrintContext& c, TextLines& text, LineSender& sender, Escap
     if (outcome.stopped) return Lines::Stopped;
     if (outcome.status == PrinterStatus::Sent) return Lines::Sent;
     if (outcome.status == PrinterStatus::Cancelled) {
-      c.keyboard.ThrowIfProgramEnding();  // what gave the wait up may have been the program ending
+      c.devices.keyboard.ThrowIfProgramEnding();  // what gave the wait up may have been the program ending
       return Lines::Cancelled;
     }
     if (!AskAfterFailure(c, outcome.status)) return Lines::GivenUp;
@@ -113,7 +113,7 @@ Lines SendUntilTaken(PrintContext& c, TextLines& text, LineSender& sender, Escap
 // The keyboard is looked at after every line, and within a long line after
 // every printed line, and while the printer makes the program wait.
 Lines SendAllLines(PrintContext& c, TextLines& text, EscapeWatch& escape) {
-  LineSender sender(c.printer, [&escape] { return !escape.Seen(); });
+  LineSender sender(c.devices.printer, [&escape] { return !escape.Seen(); });
   while (!text.AtEnd()) {
     const Lines sent = SendUntilTaken(c, text, sender, escape);
     if (sent != Lines::Sent) return sent;
@@ -126,9 +126,9 @@ Lines SendAllLines(PrintContext& c, TextLines& text, EscapeWatch& escape) {
 // one, after ENTER in the dialog.
 NextStep PrintText(PrintContext& c, InputFile& file) {
   TextLines text(file);
-  EscapeWatch escape(c.keyboard);
+  EscapeWatch escape(c.devices.keyboard);
   for (;;) {
-    Printout printout(c.printer, escape);
+    Printout printout(c.devices.printer, escape);
     const Lines sent = SendAllLines(c, text, escape);
     if (sent == Lines::GivenUp) return NextStep::MainScreen();
     if (sent == Lines::Cancelled) return NextStep::RedrawPage();  // the printout is cancelled, not printed
@@ -143,7 +143,7 @@ NextStep PrintText(PrintContext& c, InputFile& file) {
 // Counted from the text the importer wrote; else the catalogue's. A text
 // that cannot be read now is found so when it is printed.
 int PageEstimate(PrintContext& c, int pack, int entry) {
-  if (const Opened<InputFile> file = c.files.OpenForReading(EntryFileName(pack, entry))) {
+  if (const Opened<InputFile> file = c.devices.files.OpenForReading(EntryFileName(pack, entry))) {
     if (const auto pages = ImportedTextPages(*file)) return *pages;
   }
   return c.catalogue.Entry(pack, entry).pages;
@@ -152,11 +152,12 @@ int PageEstimate(PrintContext& c, int pack, int entry) {
 }  // namespace
 
 NextStep printEntry(PrintContext& c, int pack, int entry) {
+  Devices& d = c.devices;
   const std::string name = EntryFileName(pack, entry);
-  if (entry != 0 && !c.files.IsOrdinaryFile(name)) return NextStep::RedrawPage();
-  if (!ConfirmPrinting(c.screen, c.keyboard, PageEstimate(c, pack, entry))) return NextStep::RedrawPage();
-  ShowPrinting(c.screen);
-  const Opened<InputFile> file = c.files.OpenForReading(name);
+  if (entry != 0 && !d.files.IsOrdinaryFile(name)) return NextStep::RedrawPage();
+  if (!ConfirmPrinting(d.screen, d.keyboard, PageEstimate(c, pack, entry))) return NextStep::RedrawPage();
+  ShowPrinting(d.screen);
+  const Opened<InputFile> file = d.files.OpenForReading(name);
   if (!file) throw FileFailure("no se puede abrir el texto que se imprime", file.error);
   return PrintText(c, *file);
 }

@@ -4,20 +4,14 @@
 // and the printer-error dialog when the printer is out of paper or fails.
 
 #include "data/catalogue.h"
-#include "platform/printer/printer.h"
-#include "platform/system/files.h"
-#include "platform/terminal/keyboard.h"
+#include "screen/devices.h"
 #include "screen/next_step.h"
-#include "screen/primitives.h"
 
 namespace lexorva {
 
 struct PrintContext {
+  Devices& devices;
   const Catalogue& catalogue;
-  Screen& screen;
-  Keyboard& keyboard;
-  Files& files;
-  Printer& printer;
 };
 
 // RedrawPage when the text is printed, cancelled or absent; MainScreen when

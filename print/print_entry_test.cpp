@@ -54,7 +54,9 @@ struct PrintFixture {
   FaultInjectingPrinter printer;
   PrintingKeyboard keyboard{printer};
   MemoryFiles files;
-  PrintContext context{catalogue, screen.screen, keyboard, files, printer};
+  RecordingRunner runner;  // printing starts no program
+  Devices devices{screen.screen, keyboard, runner, files, screen.clock, printer};
+  PrintContext context{devices, catalogue};
 };
 
 std::string Chars(char byte, std::size_t n) { return std::string(n, byte); }
@@ -181,7 +183,8 @@ TEST(PrintEntry, AfterAPrinterFailureASignalEndsTheProgramAndTypedKeysAreDropped
     ending.printer.faults = {{10, failure}};
     ScriptedKeyboard keyboard{kKeyEnter};
     keyboard.endingCheck = [] { throw EndRequested(15, false); };
-    PrintContext context{ending.catalogue, ending.screen.screen, keyboard, ending.files, ending.printer};
+    Devices devices{ending.screen.screen, keyboard, ending.runner, ending.files, ending.screen.clock, ending.printer};
+    PrintContext context{devices, ending.catalogue};
     ending.files.files["1.1"] = Chars('a', 60) + "\r\n";
     EXPECT_THROW(printEntry(context, 1, 1), EndRequested);
     EXPECT_EQ(ending.printer.printoutsCancelled, 1);
@@ -189,7 +192,9 @@ TEST(PrintEntry, AfterAPrinterFailureASignalEndsTheProgramAndTypedKeysAreDropped
   PrintFixture timedOut;
   timedOut.printer.faults = {{10, PrinterStatus::TimeOut}};
   ScriptedKeyboard keyboard{kKeyEnter};
-  PrintContext context{timedOut.catalogue, timedOut.screen.screen, keyboard, timedOut.files, timedOut.printer};
+  Devices devices{timedOut.screen.screen, keyboard, timedOut.runner, timedOut.files, timedOut.screen.clock,
+                  timedOut.printer};
+  PrintContext context{devices, timedOut.catalogue};
   timedOut.files.files["1.1"] = Chars('a', 60) + "\r\n";
   EXPECT_THROW(printEntry(context, 1, 1), RuntimeFailure);
   EXPECT_EQ(keyboard.drops, 1);

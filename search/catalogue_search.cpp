@@ -15,7 +15,7 @@ std::optional<int> FindInCatalogue(const Catalogue& catalogue, int pack, std::st
 NextStep CatalogueSearch(SearchContext& c, int pack) {
   const ListQuery& query = c.state.listQuery;
   if (const auto found = FindInCatalogue(c.catalogue, pack, query.folded, 0)) return NextStep::PositionOn(*found);
-  ShowNotFoundBox(c.screen, c.keyboard, query.typed);
+  ShowNotFoundBox(c.devices.screen, c.devices.keyboard, query.typed);
   return NextStep::PositionOn(0);
 }
 

@@ -12,17 +12,17 @@
 namespace lexorva {
 
 NextStep RunConsultDialog(SearchContext& c, int pack) {
-  const auto scope = RunScopeMenu(c.screen, c.keyboard);
+  const auto scope = RunScopeMenu(c.devices.screen, c.devices.keyboard);
   if (!scope) return NextStep::RedrawPage();
   if (*scope == SearchScope::Catalogue) {
-    RunListQueryDialog(c.screen, c.keyboard, c.state.listQuery);
+    RunListQueryDialog(c.devices.screen, c.devices.keyboard, c.state.listQuery);
     return CatalogueSearch(c, pack);
   }
   // The pattern "*.p": without a text of the pack there is nothing to search.
-  const Listing texts = c.files.NamesWithExtension(std::to_string(pack), 1);
+  const Listing texts = c.devices.files.NamesWithExtension(std::to_string(pack), 1);
   if (!texts.error.Ok()) throw FileFailure("no se puede leer la carpeta de los textos", texts.error);
   if (texts.names.empty()) return NextStep::RedrawPage();
-  c.state.searchStrings = RunStringsDialog(c.screen, c.keyboard);
+  c.state.searchStrings = RunStringsDialog(c.devices.screen, c.devices.keyboard);
   return FullTextSearch(c, pack);
 }
 

@@ -53,20 +53,20 @@ struct ScanCount {
 // the list's order), the keyboard looked at for keys once after each. Every
 // worker is stopped and joined before the report's last line is written.
 ScanCount ScanTexts(SearchContext& c, int pack, const std::vector<ListedText>& texts, ResultReport& report) {
-  ProgressBar bar(c.screen, texts.size());
-  ReadAhead readAhead(c.files, texts, c.state.searchStrings, c.state.readAheadThreads);
+  ProgressBar bar(c.devices.screen, texts.size());
+  ReadAhead readAhead(c.devices.files, texts, c.state.searchStrings, c.state.readAheadThreads);
   // A signal or a terminal gone is acted on within a block of a huge text;
   // ESC waits for the text's end.
-  const TextScan::StopCheck check = [&keyboard = c.keyboard] { keyboard.ThrowIfProgramEnding(); };
+  const TextScan::StopCheck check = [&keyboard = c.devices.keyboard] { keyboard.ThrowIfProgramEnding(); };
   ScanCount count;
   for (const ListedText& text : texts) {
     bar.Advance();
-    c.screen.Present();
+    c.devices.screen.Present();
     if (readAhead.NextHoldsEveryWord(check)) {
       report.WriteFound(c.catalogue.Entry(pack, text.entry).text);
       ++count.found;
     }
-    if (c.keyboard.Poll() == kKeyEscape) {
+    if (c.devices.keyboard.Poll() == kKeyEscape) {
       readAhead.Stop();
       report.WriteCancelled();
       count.cancelled = true;
@@ -84,11 +84,11 @@ ScanCount ScanTexts(SearchContext& c, int pack, const std::vector<ListedText>& t
 // replaced, so that a listing that fails (a full disk, a folder in the list
 // file's place) leaves it as it was.
 ScanCount WriteReport(SearchContext& c, int pack) {
-  ResultReport report(c.files);
+  ResultReport report(c.devices.files);
   try {
-    const std::vector<ListedText> texts = BuildFileList(c.files, pack, c.catalogue.LastRow(pack));
-    ShowSearchingMessage(c.screen, c.state.searchStrings.count);
-    report.WriteHeader({c.startDate, c.clock.MillisecondsSinceMidnight(), pack, c.state.searchStrings});
+    const std::vector<ListedText> texts = BuildFileList(c.devices.files, pack, c.catalogue.LastRow(pack));
+    ShowSearchingMessage(c.devices.screen, c.state.searchStrings.count);
+    report.WriteHeader({c.startDate, c.devices.clock.MillisecondsSinceMidnight(), pack, c.state.searchStrings});
     ScanCount count = ScanTexts(c, pack, texts, report);
     count.read = static_cast<int>(texts.size());
     return count;
@@ -106,7 +106,7 @@ ScanCount WriteReport(SearchContext& c, int pack) {
 NextStep FullTextSearch(SearchContext& c, int pack) {
   const ScanCount count = WriteReport(c, pack);
   if (count.cancelled) return NextStep::RedrawPage();
-  return ShowResultBox(c.screen, c.keyboard, count.read, count.found);
+  return ShowResultBox(c.devices.screen, c.devices.keyboard, count.read, count.found);
 }
 
 }  // namespace lexorva

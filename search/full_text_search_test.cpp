@@ -294,8 +294,8 @@ TEST(FullTextSearch, ASignalDuringTheSearchEndsTheReportAsCancelled) {
     run.state.readAheadThreads = threads;
     AddPack2Library(run.files);
     SignalledKeyboard keyboard;
-    SearchContext context{run.catalogue, run.screen.screen, keyboard, run.files, run.state, run.startDate,
-                          run.screen.clock};
+    Devices devices{run.screen.screen, keyboard, run.runner, run.files, run.screen.clock, run.printer};
+    SearchContext context{devices, run.catalogue, run.state, run.startDate};
     EXPECT_THROW(FullTextSearch(context, 2), EndRequested) << threads << " threads";
     const std::vector<std::string> found = run.FoundLines();
     ASSERT_EQ(found.size(), 5u) << "the three texts read, an empty line and the cancel line; " << threads;
@@ -476,8 +476,8 @@ TEST(FullTextSearch, OneSearchAtATimeWritesTheReport) {
   SearchRun run;
   AddPack2Library(run.files);
   LockWatchingKeyboard keyboard(run.files);
-  SearchContext context{run.catalogue, run.screen.screen, keyboard, run.files, run.state, run.startDate,
-                        run.screen.clock};
+  Devices devices{run.screen.screen, keyboard, run.runner, run.files, run.screen.clock, run.printer};
+  SearchContext context{devices, run.catalogue, run.state, run.startDate};
   FullTextSearch(context, 2);
   EXPECT_EQ(keyboard.held, (std::vector<bool>{true, true, true, true, false}))
       << "held while the texts are read, let go before the result box waits";

@@ -3,22 +3,16 @@
 
 #include "data/catalogue.h"
 #include "data/start_date.h"
-#include "platform/system/clock.h"
-#include "platform/system/files.h"
-#include "platform/terminal/keyboard.h"
-#include "screen/primitives.h"
+#include "screen/devices.h"
 #include "search/search_state.h"
 
 namespace lexorva {
 
 struct SearchContext {
+  Devices& devices;  // the clock tells the report's time of day
   const Catalogue& catalogue;
-  Screen& screen;
-  Keyboard& keyboard;
-  Files& files;
   SearchState& state;
   const StartDate& startDate;  // heads the report of a full-text search
-  Clock& clock;                // and tells its time of day
 };
 
 }  // namespace lexorva

@@ -63,9 +63,9 @@ struct Ending {
 // program to end; 1 when the terminal went away, whatever told of it, and
 // when the program cannot go on (no memory left, a broken invariant), which
 // still leaves through the exit sequence.
-Ending RunUntilExit(Session& session, FlowDevices& flow) {
+Ending RunUntilExit(Session& session, Devices& devices) {
   try {
-    RunMainFlow(session, flow);
+    RunMainFlow(session, devices);
     return {0, true, {}};
   } catch (const ProgramEnding& ending) {
     RecordFailure(EndingText(ending));
@@ -103,14 +103,14 @@ int RunLexorva(Host& host) {
     host.ReportStartupFailure(error);
     return 1;
   }
-  const std::optional<TerminalDevices> devices = host.OpenTerminal(error);
-  if (!devices) {
+  const std::optional<TerminalDevices> terminal = host.OpenTerminal(error);
+  if (!terminal) {
     host.ReportStartupFailure(error);
     return 1;
   }
   VideoBuffer buffer;
-  buffer.colourDisplay = devices->hasColour;
-  Screen screen(buffer, host.WaitClock(), devices->display);
+  buffer.colourDisplay = terminal->hasColour;
+  Screen screen(buffer, host.WaitClock(), terminal->display);
   SetUpScreen(screen);
   const StartDate startDate = MakeStartDate(host.Today());
   SetUpProgramLook(screen);
@@ -118,10 +118,9 @@ int RunLexorva(Host& host) {
   if (!catalogue) return 1;
   Session session{std::move(*catalogue), startDate};
   session.search.readAheadThreads = host.ReadAheadThreads();
-  FlowDevices flow{screen, devices->keyboard, host.Runner(), host.FileSystem(), host.WaitClock(),
-                   *printer};
+  Devices devices{screen, terminal->keyboard, host.Runner(), host.FileSystem(), host.WaitClock(), *printer};
   // Without a terminal nothing can be shown any more: the program leaves at once.
-  const Ending ending = RunUntilExit(session, flow);
+  const Ending ending = RunUntilExit(session, devices);
   if (ending.terminalThere) RunExitSequence(screen, host.Runner());
   host.CloseTerminal();
   if (!ending.failure.empty()) host.ReportStartupFailure(ending.failure);

@@ -11,18 +11,17 @@ namespace {
 
 enum class Next { MainScreen, Exit };
 
-Next RunOneVisit(Session& session, FlowDevices& d) {
-  const MainScreenChoice choice = RunMainScreen(d.screen, d.keyboard);
+Next RunOneVisit(Session& session, Devices& devices) {
+  const MainScreenChoice choice = RunMainScreen(devices.screen, devices.keyboard);
   if (choice.action == MainScreenChoice::Action::Exit) return Next::Exit;
-  BrowseContext browse{session.catalogue, session.startDate, d.screen, d.keyboard, d.runner, d.files, session.search,
-                       d.clock, d.printer};
+  BrowseContext browse{devices, session.catalogue, session.startDate, session.search};
   RunListBrowser(browse, choice.pack);
   return Next::MainScreen;
 }
 
 }  // namespace
 
-void RunMainFlow(Session& session, FlowDevices& devices) {
+void RunMainFlow(Session& session, Devices& devices) {
   for (;;) {
     try {
       if (RunOneVisit(session, devices) == Next::Exit) return;

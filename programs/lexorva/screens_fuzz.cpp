@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     {300, lexorva::PrinterStatus::TimeOut},
                     {700, lexorva::PrinterStatus::OutOfPaper}};
   FuzzKeyboard keyboard(data, size);
-  lexorva::FlowDevices devices{screen, keyboard, runner, files, clock, printer};
+  lexorva::Devices devices{screen, keyboard, runner, files, clock, printer};
   try {
     lexorva::RunMainFlow(session, devices);
   } catch (const KeysRanOut&) {

@@ -39,7 +39,8 @@ struct BrowseFixture {
   MemoryFiles files;
   SearchState search;
   FaultInjectingPrinter printer;
-  BrowseContext context{catalogue, startDate, screen.screen, keyboard, runner, files, search, screen.clock, printer};
+  Devices devices{screen.screen, keyboard, runner, files, screen.clock, printer};
+  BrowseContext context{devices, catalogue, startDate, search};
 };
 
 }  // namespace lexorva::testing

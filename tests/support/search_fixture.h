@@ -1,9 +1,12 @@
 #pragma once
 // The searches on a recording screen, a scripted keyboard and memory files,
-// with the built-in catalogue unless a test gives its own.
+// with the built-in catalogue unless a test gives its own. They start no
+// program and print nothing: the runner records, the printer is absent.
 
 #include "data/catalogue.h"
 #include "data/start_date.h"
+#include "platform/printer/printer.h"
+#include "platform/system/program_runner.h"
 #include "search/search_context.h"
 #include "tests/support/screen_dump.h"
 
@@ -20,9 +23,12 @@ struct SearchFixture {
   ScreenFixture screen;
   ScriptedKeyboard keyboard;
   MemoryFiles files;
+  RecordingRunner runner;
+  AbsentPrinter printer;
   SearchState state;
   const StartDate startDate = MakeStartDate({1998, 3, 5});
-  SearchContext context{catalogue, screen.screen, keyboard, files, state, startDate, screen.clock};
+  Devices devices{screen.screen, keyboard, runner, files, screen.clock, printer};
+  SearchContext context{devices, catalogue, state, startDate};
 };
 
 }  // namespace lexorva::testing

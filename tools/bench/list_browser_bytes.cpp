@@ -54,7 +54,8 @@ void ListBrowserBytes(benchmark::State& state) {
     files.files = {{"13.1", "texto"}};
     SearchState search;
     AbsentPrinter printer;
-    BrowseContext context{catalogue, date, screen, keyboard, runner, files, search, clock, printer};
+    Devices devices{screen, keyboard, runner, files, clock, printer};
+    BrowseContext context{devices, catalogue, date, search};
     RunListBrowser(context, 1);
     frames = keyboard.bytesPerFrame;
   }

@@ -74,7 +74,9 @@ void PrintOnce(Printer& printer, Keyboard& keyboard) {
   NullDisplay display;  // the boxes cost nothing next to the printing
   Screen screen(buffer, clock, display);
   PosixFiles files(library.directory.string());
-  PrintContext context{library.catalogue, screen, keyboard, files, printer};
+  RecordingRunner runner;  // printing starts no program
+  Devices devices{screen, keyboard, runner, files, clock, printer};
+  PrintContext context{devices, library.catalogue};
   printEntry(context, kPack, kEntry);
 }
 
