@@ -110,6 +110,45 @@ TEST(SplitCommandLineTest, BlanksSeparateWordsAndBytesStayAsTheyAre) {
   for (const auto& c : cases) EXPECT_EQ(SplitCommandLine(c.line), c.words) << "\"" << c.line << "\"";
 }
 
+// Entries are matched by their whole name: a variable set or kept from the
+// child replaces only the entry of that name, never one it begins.
+TEST(ChildEnvironmentTest, TheVariablesSetReplaceOursByNameAndTheKeptScreenIsOursToSay) {
+  using Entries = std::vector<std::string>;
+  const struct {
+    const char* what;
+    Entries ours;
+    ChildVariables variables;
+    HandoverScreen screen;
+    Entries child;
+  } cases[] = {
+      {"nothing set", {"HOME=/h", "LEXORVA_VGA=x"}, {}, HandoverScreen::Shell, {"HOME=/h", "LEXORVA_VGA=x"}},
+      {"set in place of ours",
+       {"LEXORVA_VGA=x", "LEXORVA_VGAX=y", "HOME=/h"},
+       {{"LEXORVA_VGA", "blink=1;dac1=0,0,38"}},
+       HandoverScreen::Shell,
+       {"LEXORVA_VGAX=y", "HOME=/h", "LEXORVA_VGA=blink=1;dac1=0,0,38"}},
+      {"kept from the child", {"A=1", "B=2", "B"}, {{"B", std::nullopt}}, HandoverScreen::Shell, {"A=1"}},
+      {"set where we have none", {"A=1"}, {{"C", ""}}, HandoverScreen::Shell, {"A=1", "C="}},
+      {"an inherited kept screen goes",
+       {"LEXORVA_ALTERNATE_SCREEN=1", "A=1"},
+       {},
+       HandoverScreen::Shell,
+       {"A=1"}},
+      {"the kept screen said once",
+       {"LEXORVA_ALTERNATE_SCREEN=1"},
+       {},
+       HandoverScreen::Kept,
+       {"LEXORVA_ALTERNATE_SCREEN=1"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<char*> environment;
+    for (const std::string& entry : c.ours) environment.push_back(const_cast<char*>(entry.c_str()));
+    environment.push_back(nullptr);
+    EXPECT_EQ(ChildEnvironment(environment.data(), c.variables, c.screen), c.child) << c.what;
+  }
+  EXPECT_EQ(ChildEnvironment(nullptr, {{"A", "1"}}), Entries{"A=1"}) << "no environment of ours";
+}
+
 TEST_F(PosixProgramRunnerTest, FindsInPathFirstThenInOwnDirectoryThenInTheHelperFolder) {
   Script("second", "vuv");
   Script("own", "vuv");

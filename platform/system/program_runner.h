@@ -16,14 +16,14 @@ enum class ChildTerminal {
   HandedOver  // the terminal is handed to the child and taken back afterwards
 };
 
-// Environment variables set for the children, by name; a variable without a
-// value is kept from them.
-using ChildVariables = std::map<std::string, std::optional<std::string>, std::less<>>;
-
 enum class RunOutcome {
   Ran,      // started and waited for; its exit status is not examined
   NotFound  // no such program: the call returns and the caller carries on
 };
+
+// Environment variables set for the children, by name; a variable without a
+// value is kept from them.
+using ChildVariables = std::map<std::string, std::optional<std::string>, std::less<>>;
 
 class ProgramRunner {
  public:
