@@ -218,38 +218,47 @@ TEST_F(ProcessRunnerTest, OnlyOurOwnProgramsKeepTheAlternateScreen) {
             "suspend\nkept=no\nfirst/vuv\n2\nresume\n");
 }
 
-TEST_F(ProcessRunnerTest, TheChildFindsTheVgaStateInItsEnvironmentOnce) {
-  Script("own", "vuv", "env | grep '^LEXORVA_VGA=' >> '" + Log() + "'\n");
-  setenv(kVgaStateVariable, "inherited", 1);
-  ProcessRunner runner(ends_, nullptr, Dir("own"));
-  EXPECT_EQ(runner.Run("vuv 0", ChildTerminal::Untouched), RunOutcome::Ran);
-  runner.SetVgaState({true, {0, 0, 38}});
-  EXPECT_EQ(runner.Run("vuv 0", ChildTerminal::Untouched), RunOutcome::Ran);
-  runner.SetVgaState({false, {33, 33, 58}});
-  EXPECT_EQ(runner.Run("vuv c:\\resulta.log", ChildTerminal::Untouched), RunOutcome::Ran);
-  unsetenv(kVgaStateVariable);
-  EXPECT_EQ(LogText(),
-            "LEXORVA_VGA=inherited\nown/vuv\n0\n"
-            "LEXORVA_VGA=blink=1;dac1=0,0,38\nown/vuv\n0\n"
-            "LEXORVA_VGA=blink=0;dac1=33,33,58\nown/vuv\nc:\\resulta.log\n");
-}
-
-// Only the words the program set reach the child: an inherited value would
+// What the program sets for its children reaches each child once set; the
+// search words only once the program set them: an inherited value would
 // make a viewer opened before any search land on words nobody looked for.
-TEST_F(ProcessRunnerTest, TheChildFindsTheSearchWordsOnlyOnceTheyAreSet) {
-  Script("own", "vuv", "printf '%s\\n' \"words=${" + std::string(kSearchWordsVariable) + "-none}\" >> '" + Log() + "'\n");
-  setenv(kSearchWordsVariable, "HEREDADA", 1);
-  ProcessRunner runner(ends_, nullptr, Dir("own"));
-  EXPECT_EQ(runner.Run("vuv 0", ChildTerminal::Untouched), RunOutcome::Ran);
-  runner.SetSearchWords("REGIMEN CODIGO");
-  EXPECT_EQ(runner.Run("vuv 1.1", ChildTerminal::Untouched), RunOutcome::Ran);
-  runner.SetSearchWords("");
-  EXPECT_EQ(runner.Run("vuv c:\\resulta.log", ChildTerminal::Untouched), RunOutcome::Ran);
-  unsetenv(kSearchWordsVariable);
-  EXPECT_EQ(LogText(),
-            "words=none\nown/vuv\n0\n"
-            "words=REGIMEN CODIGO\nown/vuv\n1.1\n"
-            "words=none\nown/vuv\nc:\\resulta.log\n");
+TEST_F(ProcessRunnerTest, TheChildFindsWhatTheProgramSetInItsEnvironment) {
+  struct Case {
+    const char* variable;
+    const char* inherited;  // its value in the program's own environment
+    std::string tell;  // the script's line that logs what the child found
+    void (*set)(ProcessRunner& runner, int step);  // before the second and the third run
+    const char* commands[3];
+    std::string log;
+  };
+  const Case cases[] = {
+      {kVgaStateVariable, "inherited", "env | grep '^LEXORVA_VGA=' >> '" + Log() + "'\n",
+       [](ProcessRunner& runner, int step) {
+         runner.SetVgaState(step == 1 ? VgaState{true, {0, 0, 38}} : VgaState{false, {33, 33, 58}});
+       },
+       {"vuv 0", "vuv 0", "vuv c:\\resulta.log"},
+       "LEXORVA_VGA=inherited\nown/vuv\n0\n"
+       "LEXORVA_VGA=blink=1;dac1=0,0,38\nown/vuv\n0\n"
+       "LEXORVA_VGA=blink=0;dac1=33,33,58\nown/vuv\nc:\\resulta.log\n"},
+      {kSearchWordsVariable, "HEREDADA",
+       "printf '%s\\n' \"words=${" + std::string(kSearchWordsVariable) + "-none}\" >> '" + Log() + "'\n",
+       [](ProcessRunner& runner, int step) { runner.SetSearchWords(step == 1 ? "REGIMEN CODIGO" : ""); },
+       {"vuv 0", "vuv 1.1", "vuv c:\\resulta.log"},
+       "words=none\nown/vuv\n0\n"
+       "words=REGIMEN CODIGO\nown/vuv\n1.1\n"
+       "words=none\nown/vuv\nc:\\resulta.log\n"},
+  };
+  for (const Case& c : cases) {
+    fs::remove(Log());
+    Script("own", "vuv", c.tell);
+    setenv(c.variable, c.inherited, 1);
+    ProcessRunner runner(ends_, nullptr, Dir("own"));
+    for (int step = 0; step < 3; ++step) {
+      if (step > 0) c.set(runner, step);
+      EXPECT_EQ(runner.Run(c.commands[step], ChildTerminal::Untouched), RunOutcome::Ran) << c.variable;
+    }
+    unsetenv(c.variable);
+    EXPECT_EQ(LogText(), c.log) << c.variable;
+  }
 }
 
 TEST_F(ProcessRunnerTest, MissingProgramLeavesTheTerminalAlone) {
