@@ -3,23 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/support/screen_dump.h"
 
 namespace lexorva::testing {
 namespace {
 
-// The first row of the golden form of a one-row, `columns`-wide capture,
-// its attributes and the two lines after them, joined by ";".
+// The golden form of a capture of one row, `columns` wide, its lines joined by ";".
 std::string Form(std::string_view capture, int columns, const std::vector<CaptureMask>& masks = {}) {
   std::string out = GoldenFormOfCapture(capture, masks, {1, columns});
   for (char& c : out) {
     if (c == '\n') c = ';';
   }
-  return out;
-}
-
-std::string Times(int n, std::string_view text) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += text;
   return out;
 }
 
@@ -63,11 +60,11 @@ TEST(GoldenFormOfCapture, AMaskHidesTheCellsOfEachMatchWhateverTheirNumber) {
   const std::string pen = "\x1b[38;5;240m\x1b[48;5;248m";
   // The date is right-aligned in its line: a longer month leaves fewer lines before it.
   EXPECT_EQ(Form(pen + "┌─────03 de mayo de 2.027─┐", 27, date),
-            "|┌[fecha]·················─┐|;attributes;78" + Times(24, "..") + "7878;colour 1: unused;bit 7: unused;");
+            "|┌[fecha]·················─┐|;attributes;78" + Repeat("..", 24) + "7878;colour 1: unused;bit 7: unused;");
   EXPECT_EQ(Form(pen + "┌03 de febrero de 2.027──┐", 26, date),
-            "|┌[fecha]···············──┐|;attributes;78" + Times(22, "..") + "787878;colour 1: unused;bit 7: unused;");
+            "|┌[fecha]···············──┐|;attributes;78" + Repeat("..", 22) + "787878;colour 1: unused;bit 7: unused;");
   EXPECT_EQ(Form(pen + "┌ no date here ┐", 16, date),
-            "|┌ no date here ┐|;attributes;" + Times(16, "78") + ";colour 1: unused;bit 7: unused;");
+            "|┌ no date here ┐|;attributes;" + Repeat("78", 16) + ";colour 1: unused;bit 7: unused;");
 }
 
 TEST(GoldenFormOfCapture, WritesEveryRowOfTheShapeFencedThenTheirAttributes) {
