@@ -6,7 +6,8 @@
 # expects, nothing of it is left running, no file is left behind but those
 # the README names (~/resulta.log, its lock ~/resulta.lck and the failure log
 # in the state folder), and the terminal is as it was. Each row that fails
-# leaves its cause in the failure log.
+# leaves its cause in the failure log. The rows only root can set up run
+# apart: "bad_input.sh as-root" (e2e.bad_input_as_root).
 # The closed terminal and the keys that must not be ESC have tests of their
 # own (terminal_closed.sh, keys_never_escape.sh, signals.sh, resize.sh).
 source "$(dirname "$0")/lib.sh"
