@@ -86,32 +86,6 @@ TEST_F(MainScreenTest, PresentationBoxOpensSidewaysIn18Frames) {
   EXPECT_EQ(RowText(f.buffer, 14, 40, 73), "   Enfocado a Agentes de  la Prop.");
 }
 
-TEST_F(MainScreenTest, KeysMoveTheHighlightCyclically) {
-  struct Case {
-    std::vector<KeyCode> keys;  // before the ENTER that opens the pack
-    int pack;
-  };
-  const Case cases[] = {
-      {{}, 1},
-      {{kKeyDown}, 2},
-      {{kKeySpace, kKeySpace}, 3},
-      {{kKeyUp}, 9},
-      {{kKeyUp, kKeySpace}, 1},
-      {{kKeyDown, kKeyDown, kKeyDown, kKeyDown}, 5},
-      {{'x', kKeyLeft, kKeyPageDown}, 1},
-      {{kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp}, 1},
-  };
-  for (const Case& c : cases) {
-    ScreenFixture fixture;
-    ScriptedKeyboard keys;
-    keys.keys.assign(c.keys.begin(), c.keys.end());
-    keys.keys.push_back(kKeyEnter);
-    const MainScreenChoice choice = RunMainScreen(fixture.screen, keys);
-    EXPECT_EQ(choice.action, MainScreenChoice::Action::OpenPack);
-    EXPECT_EQ(choice.pack, c.pack) << "after " << c.keys.size() << " keys";
-  }
-}
-
 TEST_F(MainScreenTest, DownThenUpShowsPack1WithItsLaterWordingAndSunkenBadge) {
   Run({kKeyDown, kKeyUp, kKeyEnter});
   EXPECT_EQ(RowText(f.buffer, 7, 6, 26), "PACK DE LEGISLACION 1");
@@ -138,19 +112,27 @@ TEST_F(MainScreenTest, UpOnPack1HighlightsPack9AndRestoresItsNeighbours) {
   testing::ExpectGoldenScreen(f.buffer, "main_screen.pack9");
 }
 
-TEST_F(MainScreenTest, OneNameIsHighlightedAndTheBoxDescribesIt) {
+// The keys move the highlight cyclically; ENTER opens the pack highlighted,
+// the only name shown highlighted, which the box describes.
+TEST_F(MainScreenTest, KeysMoveTheOneHighlightCyclicallyAndTheBoxDescribesIt) {
   struct Case {
     const char* what;
-    std::vector<KeyCode> keys;  // before the ENTER
+    std::vector<KeyCode> keys;  // before the ENTER that opens the pack
     int pack;
   };
   const Case cases[] = {
+      {"ENTER alone", {}, 1},
+      {"Down", {kKeyDown}, 2},
+      {"Space twice", {kKeySpace, kKeySpace}, 3},
+      {"Up on pack 1", {kKeyUp}, 9},
       {"Space on pack 9", {kKeyUp, kKeySpace}, 1},
+      {"Down four times", {kKeyDown, kKeyDown, kKeyDown, kKeyDown}, 5},
+      {"keys without a meaning", {'x', kKeyLeft, kKeyPageDown}, 1},
+      {"Up nine times", {kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp}, 1},
       {"a letter", {'q'}, 1},
       {"Down, then a cursor key without a meaning", {kKeyDown, kKeyRight}, 2},
       {"Down on pack 8", {kKeyUp, kKeyUp, kKeyDown}, 9},
       {"Up on pack 2", {kKeySpace, kKeyUp}, 1},
-      {"Space twice", {kKeySpace, kKeySpace}, 3},
   };
   const int rows[] = {7, 8, 9, 10, 11, 12, 13, 14, 20};
   for (const Case& c : cases) {
@@ -158,7 +140,9 @@ TEST_F(MainScreenTest, OneNameIsHighlightedAndTheBoxDescribesIt) {
     ScriptedKeyboard keys;
     keys.keys.assign(c.keys.begin(), c.keys.end());
     keys.keys.push_back(kKeyEnter);
-    RunMainScreen(screen.screen, keys);
+    const MainScreenChoice choice = RunMainScreen(screen.screen, keys);
+    EXPECT_EQ(choice.action, MainScreenChoice::Action::OpenPack) << c.what;
+    EXPECT_EQ(choice.pack, c.pack) << c.what;
     for (int pack = 1; pack <= 9; ++pack) {
       const int row = rows[pack - 1];
       const std::string name = pack == 9 ? "super pack general  9" : "pack de legislación " + std::to_string(pack);

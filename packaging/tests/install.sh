@@ -6,11 +6,33 @@
 # installed lexorva finds deve in its helper folder and the real viewer beside
 # itself, and both on PATH. A prefix that cannot be written stops the install
 # with the system's message and leaves no lexorva behind.
-# Usage: install.sh BUILD_DIR (LEXORVA_BIN_DIR set, as for the e2e tests)
+# Usage: install.sh BUILD_DIR [read-only] (LEXORVA_BIN_DIR set, as for the e2e tests)
 source "$(dirname "$0")/../../tests/e2e/lib.sh"
 source "$(dirname "$0")/pages.sh"
 BUILD=$1
 PREFIX="$WORK/prefix"
+
+# install_fails PREFIX MESSAGE: the install stops, says MESSAGE, installs no lexorva.
+install_fails() {
+  local prefix=$1 message=$2 output
+  if output=$(cmake --install "$BUILD" --prefix "$prefix" 2>&1); then fail "an install into $prefix succeeded"; fi
+  [[ "$output" == *"$message"* ]] || fail "an install into $prefix said: $output"
+  [ ! -e "$prefix/bin/lexorva" ] || fail "a failed install into $prefix left a lexorva"
+}
+
+# A prefix whose mode says no is a test of its own ("install.sh BUILD_DIR
+# read-only"), skipped (77) as root, who writes there all the same.
+if [ "${2:-}" = read-only ]; then
+  if [ "$(id -u)" = 0 ]; then
+    echo "skipped: root writes where the mode says no"
+    exit 77
+  fi
+  mkdir "$WORK/read-only"
+  chmod a-w "$WORK/read-only"
+  install_fails "$WORK/read-only" "Permission denied"
+  echo "ok: no install into a read-only prefix"
+  exit 0
+fi
 
 cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
 for program in "$PREFIX"/bin/*; do
@@ -67,22 +89,10 @@ open_text_in_viewer "30/06/80  Referente al.*  21/80" Down Down
 wait_for_call '^deve ff$'
 wait_for_call '^deve 6e$'
 
-# install_fails PREFIX MESSAGE: the install stops, says MESSAGE, installs no lexorva.
-install_fails() {
-  local prefix=$1 message=$2 output
-  if output=$(cmake --install "$BUILD" --prefix "$prefix" 2>&1); then fail "an install into $prefix succeeded"; fi
-  [[ "$output" == *"$message"* ]] || fail "an install into $prefix said: $output"
-  [ ! -e "$prefix/bin/lexorva" ] || fail "a failed install into $prefix left a lexorva"
-}
 touch "$WORK/a-file"
 install_fails "$WORK/a-file/prefix" "Not a directory"
 mkdir "$WORK/no-share" "$WORK/no-libexec"
 touch "$WORK/no-share/share" "$WORK/no-libexec/libexec"
 install_fails "$WORK/no-share" "Not a directory"
 install_fails "$WORK/no-libexec" "$WORK/no-libexec/libexec/lexorva98:"
-if [ "$(id -u)" != 0 ]; then  # root writes where the mode says no
-  mkdir "$WORK/read-only"
-  chmod a-w "$WORK/read-only"
-  install_fails "$WORK/read-only" "Permission denied"
-fi
 echo "ok: install"

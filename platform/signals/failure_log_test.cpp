@@ -148,10 +148,14 @@ TEST_F(FailureLogFolder, ALogWithAnotherNameOrOwnerIsSetAsideAndANewOneBegun) {
          ASSERT_EQ(::chown(log.c_str(), 4242, 4242), 0);
        }},
   };
+  std::string notTried;  // the rows this user cannot set up: the test then says it skipped them
   for (const Case& c : cases) {
     for (const bool fromSignal : {false, true}) {
       const std::string what = std::string(c.what) + (fromSignal ? ", from a signal handler" : "");
-      if (std::string_view(c.what) == "another user's file" && ::geteuid() != 0) continue;  // only root can chown
+      if (std::string_view(c.what) == "another user's file" && ::geteuid() != 0) {  // only root can chown
+        notTried += notTried.empty() ? what : "; " + what;
+        continue;
+      }
       fs::remove_all(dir_);
       fs::create_directories(log_.parent_path());
       const fs::path elsewhere = dir_ / "elsewhere";
@@ -180,6 +184,7 @@ TEST_F(FailureLogFolder, ALogWithAnotherNameOrOwnerIsSetAsideAndANewOneBegun) {
           << what;
     }
   }
+  if (!notTried.empty()) GTEST_SKIP() << "not root, so not tried: " << notTried;
 }
 
 // An empty folder there is removed; one with files in it stays, and the full

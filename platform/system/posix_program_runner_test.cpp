@@ -257,41 +257,50 @@ TEST_F(PosixProgramRunnerTest, OnlyOurOwnProgramsKeepTheAlternateScreen) {
 }
 
 // A variable set for the children replaces the one our own environment
-// holds, once; until it is set they find ours.
-TEST_F(PosixProgramRunnerTest, TheChildFindsAVariableSetForItInItsEnvironmentOnce) {
-  Script("own", "vuv", "env | grep '^LEXORVA_VGA=' >> '" + Log() + "'\n");
-  setenv("LEXORVA_VGA", "inherited", 1);
-  PosixProgramRunner runner(ends_, nullptr, Dir("own"));
-  EXPECT_EQ(runner.Run("vuv 0", ChildTerminal::Untouched), RunOutcome::Ran);
-  runner.SetChildVariable("LEXORVA_VGA", "blink=1;dac1=0,0,38");
-  EXPECT_EQ(runner.Run("vuv 0", ChildTerminal::Untouched), RunOutcome::Ran);
-  runner.SetChildVariable("LEXORVA_VGA", "blink=0;dac1=33,33,58");
-  EXPECT_EQ(runner.Run("vuv c:\\resulta.log", ChildTerminal::Untouched), RunOutcome::Ran);
-  unsetenv("LEXORVA_VGA");
-  EXPECT_EQ(LogText(),
-            "LEXORVA_VGA=inherited\nown/vuv\n0\n"
-            "LEXORVA_VGA=blink=1;dac1=0,0,38\nown/vuv\n0\n"
-            "LEXORVA_VGA=blink=0;dac1=33,33,58\nown/vuv\nc:\\resulta.log\n");
-}
-
-// A variable kept from the children does not reach them even where our own
-// environment holds it (the program keeps inherited search words from its
-// viewer so); set, it does, until it is kept from them again.
-TEST_F(PosixProgramRunnerTest, TheChildFindsAVariableKeptFromItOnlyOnceItIsSet) {
-  Script("own", "vuv", "printf '%s\\n' \"words=${LEXORVA_SEARCH_WORDS-none}\" >> '" + Log() + "'\n");
-  setenv("LEXORVA_SEARCH_WORDS", "HEREDADA", 1);
-  PosixProgramRunner runner(ends_, nullptr, Dir("own"));
-  runner.SetChildVariable("LEXORVA_SEARCH_WORDS", std::nullopt);
-  EXPECT_EQ(runner.Run("vuv 0", ChildTerminal::Untouched), RunOutcome::Ran);
-  runner.SetChildVariable("LEXORVA_SEARCH_WORDS", "REGIMEN CODIGO");
-  EXPECT_EQ(runner.Run("vuv 1.1", ChildTerminal::Untouched), RunOutcome::Ran);
-  runner.SetChildVariable("LEXORVA_SEARCH_WORDS", std::nullopt);
-  EXPECT_EQ(runner.Run("vuv c:\\resulta.log", ChildTerminal::Untouched), RunOutcome::Ran);
-  unsetenv("LEXORVA_SEARCH_WORDS");
-  EXPECT_EQ(LogText(),
-            "words=none\nown/vuv\n0\n"
-            "words=REGIMEN CODIGO\nown/vuv\n1.1\n"
-            "words=none\nown/vuv\nc:\\resulta.log\n");
+// holds, once; until it is set they find ours. A variable kept from them
+// does not reach them even where our environment holds it (the program keeps
+// inherited search words from its viewer so) until it is set.
+TEST_F(PosixProgramRunnerTest, TheChildFindsWhatWasSetForItInItsEnvironment) {
+  struct Case {
+    const char* variable;
+    const char* inherited;  // its value in the program's own environment
+    std::string tell;       // the script's line that logs what the child found
+    bool keptAtFirst;       // kept from the child before the first run
+    const char* later[2];   // set before the second and the third run; null: kept from the child
+    const char* commands[3];
+    std::string log;
+  };
+  const Case cases[] = {
+      {"LEXORVA_VGA", "inherited", "env | grep '^LEXORVA_VGA=' >> '" + Log() + "'\n", false,
+       {"blink=1;dac1=0,0,38", "blink=0;dac1=33,33,58"},
+       {"vuv 0", "vuv 0", "vuv c:\\resulta.log"},
+       "LEXORVA_VGA=inherited\nown/vuv\n0\n"
+       "LEXORVA_VGA=blink=1;dac1=0,0,38\nown/vuv\n0\n"
+       "LEXORVA_VGA=blink=0;dac1=33,33,58\nown/vuv\nc:\\resulta.log\n"},
+      {"LEXORVA_SEARCH_WORDS", "HEREDADA",
+       "printf '%s\\n' \"words=${LEXORVA_SEARCH_WORDS-none}\" >> '" + Log() + "'\n", true,
+       {"REGIMEN CODIGO", nullptr},
+       {"vuv 0", "vuv 1.1", "vuv c:\\resulta.log"},
+       "words=none\nown/vuv\n0\n"
+       "words=REGIMEN CODIGO\nown/vuv\n1.1\n"
+       "words=none\nown/vuv\nc:\\resulta.log\n"},
+  };
+  for (const Case& c : cases) {
+    fs::remove(Log());
+    Script("own", "vuv", c.tell);
+    setenv(c.variable, c.inherited, 1);
+    PosixProgramRunner runner(ends_, nullptr, Dir("own"));
+    if (c.keptAtFirst) runner.SetChildVariable(c.variable, std::nullopt);
+    for (int step = 0; step < 3; ++step) {
+      if (step > 0) {
+        const char* value = c.later[step - 1];
+        runner.SetChildVariable(c.variable, value ? std::optional<std::string>(value) : std::nullopt);
+      }
+      EXPECT_EQ(runner.Run(c.commands[step], ChildTerminal::Untouched), RunOutcome::Ran) << c.variable;
+    }
+    unsetenv(c.variable);
+    EXPECT_EQ(LogText(), c.log) << c.variable;
+  }
 }
 
 TEST_F(PosixProgramRunnerTest, MissingProgramLeavesTheTerminalAlone) {

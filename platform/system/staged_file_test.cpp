@@ -121,7 +121,7 @@ TEST(StagedFile, DroppedBeforeCommitLeavesNothing) {
   EXPECT_TRUE(Names(folder).empty());
 }
 
-TEST(StagedFile, AFolderThatCannotBeWrittenIsTheErrorAtOnce) {
+TEST(StagedFile, AFileInThePlaceOfTheFolderIsTheErrorAtOnce) {
   testing::TempFolder folder;
   folder.Write("file", "not a folder");
   StagedFile inFile(folder.Path("file"), "1.1");
@@ -129,7 +129,11 @@ TEST(StagedFile, AFolderThatCannotBeWrittenIsTheErrorAtOnce) {
   EXPECT_EQ(inFile.error().operation(), Operation::kCreate);
   EXPECT_EQ(inFile.error().file(), inFile.target().string());
   EXPECT_FALSE(inFile.Commit(false));
-  if (::geteuid() == 0) return;  // root writes into any folder
+}
+
+TEST(StagedFile, AFolderThatCannotBeWrittenIsTheErrorAtOnce) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+  testing::TempFolder folder;
   fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
   StagedFile file(folder.Path(), "1.1");
   EXPECT_EQ(file.error().code(), EACCES);

@@ -6,7 +6,8 @@
 # expects, nothing of it is left running, no file is left behind but those
 # the README names (~/resulta.log, its lock ~/resulta.lck and the failure log
 # in the state folder), and the terminal is as it was. Each row that fails
-# leaves its cause in the failure log.
+# leaves its cause in the failure log. The rows only root can set up run
+# apart: "bad_input.sh as-root" (e2e.bad_input_as_root).
 # The closed terminal and the keys that must not be ESC have tests of their
 # own (terminal_closed.sh, keys_never_escape.sh, signals.sh, resize.sh).
 source "$(dirname "$0")/lib.sh"
@@ -106,6 +107,98 @@ row_viewer_message() {
   end_row 0
 }
 
+# Printing a text of 50 MB to a file printer lasts a few seconds.
+print_row_1() {
+  open_pack
+  keys Down i
+  wait_for "IMPRESION: aviso"
+  settle
+  keys Enter
+}
+
+big_text() {  # big_text FILE: 50 MB of ordinary prose
+  yes "Artículo primero. Texto de la disposición, una línea como tantas otras." | head -c 50M >"$1" || true
+}
+
+# The rows only root can set up (a user nobody, a file system mounted for the
+# row) are a test of their own, "bad_input.sh as-root", which says it skipped
+# (77) where they cannot run; every other row runs as any user.
+if [ "${1:-}" = as-root ]; then
+  if [ "$(id -u)" != 0 ]; then
+    echo "skipped: the rows that need root (HOME unset for the user nobody, a full disk)"
+    exit 77
+  fi
+  skipped=""
+  # HOME unset: the home folder is the password database's. As root the
+  # program runs as nobody (whose home cannot be written: the search gives up)
+  # and as a user the database does not know (the program does not start).
+  fresh_texts "$LIBRARY"
+  if [ "$(id -u)" = 0 ] && nobody_home=$(getent passwd 65534 | cut -d: -f6) && [ ! -w "$nobody_home" ]; then
+    chmod o+rx "$WORK" "$WORK/texts" "$WORK/stubs"
+    chmod o+rw "$E2E_LOG"
+    as_user="setpriv --reuid=65534 --regid=65534 --clear-groups"
+    start_row "HOME unset: the password database's home, never the texts folder" HOME=
+    open_pack
+    search_texts militar
+    main_screen
+    keys Escape
+    end_row 0
+    [ -e "$WORK/texts/resulta.log" ] && fail "HOME unset: the report was written among the texts"
+    [ -e "$WORK/texts/lista98.tmp" ] && fail "HOME unset: the list file was written among the texts"
+    as_user="setpriv --reuid=54321 --regid=54321 --clear-groups"
+    start_row "HOME unset and no home in the password database: one line says why" HOME=
+    wait_for "lexorva: HOME no está definida"
+    end_row 1
+    as_user=""
+  else
+    skipped+="HOME unset (a user nobody whose home cannot be written); "
+  fi
+
+  fresh_texts "$LIBRARY"
+  if mount -t tmpfs -o size=16k tmpfs "$WORK/home" 2>/dev/null; then
+    head -c 12k /dev/zero >"$WORK/home/filler" 2>/dev/null || true
+    start_row "the report on a full disk: finished, or marked, or gone" XDG_STATE_HOME=$WORK/state
+    open_pack
+    search_texts militar
+    wait_for "CONSULTOR DE LEGISLACION|RESULTADO DE BUSQUEDA" 60
+    leave_from_anywhere
+    end_row 0
+    if [ -e "$WORK/home/resulta.log" ]; then
+      tail -c 200 "$WORK/home/resulta.log" | grep -Eq "TOTAL DISPOSICIONES|BUSQUEDA INTERRUMPIDA POR UN ERROR" ||
+        fail "$row: the report stops without its last line"
+    fi
+    if ! tail -c 200 "$WORK/home/resulta.log" 2>/dev/null | grep -q "TOTAL DISPOSICIONES"; then
+      expect_logged ".*no queda espacio en el disco" "$WORK/state/lexorva/lexorva.log"
+    fi
+    umount "$WORK/home"
+  else
+    skipped+="the report on a full disk (no tmpfs can be mounted here); "
+  fi
+
+  fresh_texts "$LIBRARY"
+  big_text "$WORK/texts/1.1"
+  mkdir -p "$WORK/full"
+  if mount -t tmpfs -o size=64k tmpfs "$WORK/full" 2>/dev/null; then
+    start_row "printing onto a full disk: the printer-error dialog" LEXORVA_PRINTER=file:$WORK/full/printer.out
+    print_row_1
+    wait_for "IMPRESION: error" 30
+    keys Escape
+    main_screen
+    keys Escape
+    end_row 0
+    expect_logged "la impresora da un error de entrada/salida: file:$WORK/full/printer.out: no queda espacio en el disco"
+    umount "$WORK/full"
+  else
+    skipped+="printing onto a full disk (no tmpfs can be mounted here); "
+  fi
+  if [ -n "$skipped" ]; then
+    echo "skipped: ${skipped%; }"
+    exit 77
+  fi
+  echo "ok: bad input as root"
+  exit 0
+fi
+
 fresh_texts
 row_viewer_message "no shared text 0" 0 "No se encuentra el fichero 0"
 row_viewer_message "no text 1.1" 1 "Falta el fichero:"
@@ -142,8 +235,9 @@ row_viewer_message "an unreadable text" 1 "No tiene permiso para leer el fichero
 as_user=""
 
 fresh_texts "$LIBRARY"
-yes "Artículo primero. Texto de la disposición, una línea como tantas otras." | head -c 50M >"$WORK/texts/1.1" || true
-head -c 200000 /dev/urandom >"$WORK/texts/2.1"
+big_text "$WORK/texts/1.1"
+# Not 26 (the end-of-text mark) first: the viewer would rightly show no line.
+{ printf x; head -c 199999 /dev/urandom; } >"$WORK/texts/2.1"
 head -c 10M /dev/zero | tr '\0' 'x' >"$WORK/texts/3.1"
 start_row "a 50 MB text, a binary text, a text of one 10 MB line"
 open_pack
@@ -162,31 +256,6 @@ keys Right Right End
 back_to_list
 leave_list
 end_row 0
-
-# HOME unset: the home folder is the password database's. As root the
-# program runs as nobody (whose home cannot be written: the search gives up)
-# and as a user the database does not know (the program does not start).
-fresh_texts "$LIBRARY"
-if [ "$(id -u)" = 0 ] && nobody_home=$(getent passwd 65534 | cut -d: -f6) && [ ! -w "$nobody_home" ]; then
-  chmod o+rx "$WORK" "$WORK/texts" "$WORK/stubs"
-  chmod o+rw "$E2E_LOG"
-  as_user="setpriv --reuid=65534 --regid=65534 --clear-groups"
-  start_row "HOME unset: the password database's home, never the texts folder" HOME=
-  open_pack
-  search_texts militar
-  main_screen
-  keys Escape
-  end_row 0
-  [ -e "$WORK/texts/resulta.log" ] && fail "HOME unset: the report was written among the texts"
-  [ -e "$WORK/texts/lista98.tmp" ] && fail "HOME unset: the list file was written among the texts"
-  as_user="setpriv --reuid=54321 --regid=54321 --clear-groups"
-  start_row "HOME unset and no home in the password database: one line says why" HOME=
-  wait_for "lexorva: HOME no está definida"
-  end_row 1
-  as_user=""
-else
-  echo "skipped: HOME unset (needs root, and a user nobody whose home cannot be written)"
-fi
 
 touch "$WORK/not-a-directory"
 # The home not writable: the log goes to a state folder of its own.
@@ -226,27 +295,6 @@ for setup in "home not writable:HOME=$WORK/not-a-directory XDG_STATE_HOME=$WORK/
       ;;
   esac
 done
-
-fresh_texts "$LIBRARY"
-if mount -t tmpfs -o size=16k tmpfs "$WORK/home" 2>/dev/null; then
-  head -c 12k /dev/zero >"$WORK/home/filler" 2>/dev/null || true
-  start_row "the report on a full disk: finished, or marked, or gone" XDG_STATE_HOME=$WORK/state
-  open_pack
-  search_texts militar
-  wait_for "CONSULTOR DE LEGISLACION|RESULTADO DE BUSQUEDA" 60
-  leave_from_anywhere
-  end_row 0
-  if [ -e "$WORK/home/resulta.log" ]; then
-    tail -c 200 "$WORK/home/resulta.log" | grep -Eq "TOTAL DISPOSICIONES|BUSQUEDA INTERRUMPIDA POR UN ERROR" ||
-      fail "$row: the report stops without its last line"
-  fi
-  if ! tail -c 200 "$WORK/home/resulta.log" 2>/dev/null | grep -q "TOTAL DISPOSICIONES"; then
-    expect_logged ".*no queda espacio en el disco" "$WORK/state/lexorva/lexorva.log"
-  fi
-  umount "$WORK/home"
-else
-  echo "skipped: the report on a full disk (no tmpfs can be mounted here)"
-fi
 
 fresh_texts "$LIBRARY"
 row_size=(-x 79 -y 24)
@@ -295,125 +343,108 @@ expect_screen 8 "pack de legislacion 2"
 keys Escape
 end_row 0
 
-for signal in TERM HUP INT USR1 PIPE; do
-  start_row "SIG$signal on the main screen"
-  main_screen
-  signal_program "$signal"
-  case $signal in
-    PIPE) marker Down "PACK LEGISLATIVO - 2 -"; keys Escape; end_row 0 ;;
-    USR1)
+# signal_rows AT PLACE HARMLESS SIGNAL...: a row for each SIGNAL sent to the
+# program at PLACE ("on the main screen"), which reach_AT leads to once the
+# row has started (before_AT SIGNAL readies the texts first). SIGUSR1 ends
+# the program with the status of signal 10 and the log says so; HARMLESS
+# changes nothing there, and go_on_AT carries on to the program's end; every
+# other signal ends it with 128 + its number, the log naming it, and ended_AT
+# checks what that leaves. after_AT checks what every row there leaves.
+signal_rows() {
+  local at=$1 place=$2 harmless=$3 signal
+  shift 3
+  for signal in "$@"; do
+    "before_$at" "$signal"
+    start_row "SIG$signal $place"
+    "reach_$at"
+    signal_program "$signal"
+    if [ "$signal" = "$harmless" ]; then
+      "go_on_$at"
+      end_row 0
+    elif [ "$signal" = USR1 ]; then
       end_row $((128 + 10))
-      expect_logged "el programa termina por la señal 10" ;;
-    *)
+      expect_logged "el programa termina por la señal 10"
+    else
       end_row $((128 + $(kill -l "$signal")))
       expect_logged "el programa termina por la señal $(kill -l "$signal") \(.*\)"
-      grep -q '^deve 6e$' "$E2E_LOG" || fail "SIG$signal on the main screen left without deve n" ;;
-  esac
-done
+      "ended_$at"
+    fi
+    "after_$at"
+  done
+}
+left_with_deve_n() { grep -q '^deve 6e$' "$E2E_LOG" || fail "$row left without deve n"; }
+
+before_main() { :; }
+reach_main() { main_screen; }
+go_on_main() { marker Down "PACK LEGISLATIVO - 2 -"; keys Escape; }
+ended_main() { left_with_deve_n; }
+after_main() { :; }
+signal_rows main "on the main screen" PIPE TERM HUP INT USR1 PIPE
 
 # Printing a text of 50 MB to a file printer lasts a few seconds: signals
-# while it prints, and a printer on a full disk.
+# while it prints.
 fresh_texts "$LIBRARY"
-yes "Artículo primero. Texto de la disposición, una línea como tantas otras." | head -c 50M >"$WORK/texts/1.1" || true
-print_row_1() {
-  open_pack
-  keys Down i
-  wait_for "IMPRESION: aviso"
-  settle
-  keys Enter
+big_text "$WORK/texts/1.1"
+before_printing() { rm -f "$WORK/printer.out"; }
+reach_printing() {
+  print_row_1
+  wait_until 30 "$row: nothing was printed" test -s "$WORK/printer.out"
 }
-for signal in TERM HUP INT USR1 PIPE; do
-  rm -f "$WORK/printer.out"
-  start_row "SIG$signal during printing"
-  print_row_1
-  wait_until 30 "SIG$signal during printing: nothing was printed" test -s "$WORK/printer.out"
-  signal_program "$signal"
-  case $signal in
-    PIPE)  # nothing to it: ESC after a line cancels the printing (the list shows under its box)
-      keys Escape
-      wait_for_gone "IMPRESION" 60
-      settle
-      leave_list
-      end_row 0 ;;
-    USR1)
-      end_row $((128 + 10))
-      expect_logged "el programa termina por la señal 10" ;;
-    *)
-      end_row $((128 + $(kill -l "$signal")))
-      expect_logged "el programa termina por la señal $(kill -l "$signal") \(.*\)"
-      grep -q '^deve 6e$' "$E2E_LOG" || fail "SIG$signal during printing left without deve n" ;;
-  esac
-  [ -s "$WORK/printer.out" ] || fail "SIG$signal during printing: nothing was printed before it"
-done
-mkdir -p "$WORK/full"
-if mount -t tmpfs -o size=64k tmpfs "$WORK/full" 2>/dev/null; then
-  start_row "printing onto a full disk: the printer-error dialog" LEXORVA_PRINTER=file:$WORK/full/printer.out
-  print_row_1
-  wait_for "IMPRESION: error" 30
+go_on_printing() {  # nothing to it: ESC after a line cancels the printing (the list shows under its box)
   keys Escape
-  main_screen
-  keys Escape
-  end_row 0
-  expect_logged "la impresora da un error de entrada/salida: file:$WORK/full/printer.out: no queda espacio en el disco"
-  umount "$WORK/full"
-else
-  echo "skipped: printing onto a full disk (no tmpfs can be mounted here)"
-fi
+  wait_for_gone "IMPRESION" 60
+  settle
+  leave_list
+}
+ended_printing() { left_with_deve_n; }
+after_printing() { [ -s "$WORK/printer.out" ] || fail "$row: nothing was printed before it"; }
+signal_rows printing "during printing" PIPE TERM HUP INT USR1 PIPE
 
 # Signals while the viewer runs and during a long search (a sparse 2 GB text
 # holds the search for a while). The viewer shows the library's own text:
 # the 50 MB one of the printing rows, converted from UTF-8 as it opens, has
 # its row of its own, and would hold these rows up on a slow build.
 fresh_texts "$LIBRARY"
-for signal in TERM HUP INT USR1; do
-  start_row "SIG$signal while the viewer runs"
+before_viewer() { :; }
+reach_viewer() {
   open_pack
   open_row 1
   wait_for "líneas 1-23 de"
-  signal_program "$signal"
-  case $signal in
-    INT)  # while the viewer runs the program waits, as system(3) would
-      back_to_list
-      leave_list
-      end_row 0 ;;
-    USR1)
-      end_row $((128 + 10))
-      expect_logged "el programa termina por la señal 10" ;;
-    *)
-      end_row $((128 + $(kill -l "$signal")))
-      expect_logged "el programa termina por la señal $(kill -l "$signal") \(.*\)" ;;
-  esac
-done
+}
+go_on_viewer() {  # while the viewer runs the program waits, as system(3) would
+  back_to_list
+  leave_list
+}
+ended_viewer() { :; }
+after_viewer() { :; }
+signal_rows viewer "while the viewer runs" INT TERM HUP INT USR1
+
 # 2 GB are read in about a second, less than a loaded machine may take to
 # send the signal: the signals that end the program meet a text of 100 GB,
 # which they cut short. SIGPIPE changes nothing, so ESC ends the search, at
 # the end of the text it is reading: that one meets 2 GB.
 fresh_texts "$LIBRARY"
-for signal in TERM HUP INT USR1 PIPE; do
+before_search() {
   rm "$WORK/texts/40.1"
-  if [ "$signal" = PIPE ]; then truncate -s 2G "$WORK/texts/40.1"; else truncate -s 100G "$WORK/texts/40.1"; fi
-  start_row "SIG$signal during a search"
+  if [ "$1" = PIPE ]; then truncate -s 2G "$WORK/texts/40.1"; else truncate -s 100G "$WORK/texts/40.1"; fi
+}
+reach_search() {
   open_pack
   search_texts militar
   wait_for "Buscando (textos|disposiciones)"
   settle
-  signal_program "$signal"
-  case $signal in
-    PIPE)  # ESC, seen at the end of the text being read, ends the search (the list shows under its box)
-      keys Escape
-      wait_for_gone "Buscando" 180
-      settle
-      leave_list
-      end_row 0 ;;
-    USR1)
-      end_row $((128 + 10))
-      expect_logged "el programa termina por la señal 10" ;;
-    *)
-      end_row $((128 + $(kill -l "$signal")))
-      expect_logged "el programa termina por la señal $(kill -l "$signal") \(.*\)"
-      grep -q '^deve 6e$' "$E2E_LOG" || fail "SIG$signal during a search left without deve n"
-      grep -q "BUSQUEDA CANCELADA SIN CONCLUIR" "$WORK/home/resulta.log" ||
-        fail "SIG$signal: the report does not say the search stopped: $(tail -c 300 "$WORK/home/resulta.log")" ;;
-  esac
-done
+}
+go_on_search() {  # ESC, seen at the end of the text being read, ends the search (the list shows under its box)
+  keys Escape
+  wait_for_gone "Buscando" 180
+  settle
+  leave_list
+}
+ended_search() {
+  left_with_deve_n
+  grep -q "BUSQUEDA CANCELADA SIN CONCLUIR" "$WORK/home/resulta.log" ||
+    fail "$row: the report does not say the search stopped: $(tail -c 300 "$WORK/home/resulta.log")"
+}
+after_search() { :; }
+signal_rows search "during a search" PIPE TERM HUP INT USR1 PIPE
 echo "ok: bad input"

@@ -15,10 +15,6 @@ keys Enter
 wait_for "LEXORVA 98  PACK - 1 -"
 settle
 expect_golden list_pack1_back_from_the_viewer
-expect_screen 7 "FECHA  ││ EXTRACTO DEL ASUNTO"
-expect_screen 23 "Pág.: 1 / 6"
-expect_screen 24 "ENTER-abrir texto"
-expect_screen 11 "Referente al art.205 de las RROO"
 grep -E '^vuv ' "$E2E_LOG" | grep -vq '^vuv 2\.1$' && fail "unexpected viewer calls"
 
 keys End
@@ -32,7 +28,6 @@ keys Down Down Down Enter
 wait_for "LEXORVA 98  PACK - 4 -"
 for _ in 1 2 3 4 5 6 7 8 9 10; do keys PageDown; done
 wait_for "Pág.: 9 / 9"
-expect_screen 13 "INFORME CON RESULTADO DE BUSQUEDA"
 expect_golden list_pack4_last_page
 leave_program_from_list
 echo "ok: browse"

@@ -130,20 +130,24 @@ settle() {
   fail "the screen never settled: it still changed after 5 s"
 }
 
-# The screen as the golden files hold it: the coloured capture (characters
-# and the escape sequences of their colours, ESC written "^["), one line a
-# row, with the list's date of the day, the one thing that changes from run
-# to run, masked. tmux leaves out the blanks at a row's end whatever their
-# colour, so those cells are not compared.
+# The screen as the golden files hold it, in the unit goldens' form: the rows
+# of characters, then the attributes, read back from the coloured capture
+# (tests/support/captured_screen.h), with the list's date of the day, the one
+# thing that changes from run to run, masked. tmux leaves out the blanks at a
+# row's end whatever their colour, so those cells are not compared.
 golden_text() {
-  tmux_ capture-pane -p -e -N -t e2e | sed -E -e 's/\x1b/^[/g' \
-    -e 's/(─|\^\[\[[0-9;]*m)*[0-9]{2} de [a-z]+ de [0-9]\.[0-9]{3}/[fecha]/'
+  local size
+  size=$(tmux_ display -p -t e2e '#{pane_width}x#{pane_height}')
+  tmux_ capture-pane -p -e -N -t e2e |
+    "${LEXORVA_CAPTURED_SCREEN:?set LEXORVA_CAPTURED_SCREEN to lexorva-test-captured-screen}" --size "$size" \
+      --mask 'fecha=(─)*[0-9]{2} de [a-z]+ de [0-9]\.[0-9]{3}'
 }
 
 # expect_golden NAME: once the screen settled, it is the one in
 # testdata/screens/e2e/NAME.txt; with LEXORVA_GENERATE=1 the file is written
 # from the screen instead, for the change to be reviewed in the diff. A
-# difference names each row that differs, with both versions.
+# difference names each row of characters or of attributes that differs,
+# with both versions.
 expect_golden() {
   local file="$E2E_DIR/../../testdata/screens/e2e/$1.txt" row differences=""
   local -a want got
@@ -157,10 +161,15 @@ expect_golden() {
   [ -f "$file" ] || fail "no golden screen $file (LEXORVA_GENERATE=1 writes it)"
   mapfile -t want <"$file"
   mapfile -t got <"$WORK/golden.txt"
+  local rows=0 what
+  while ((rows < ${#want[@]})) && [ "${want[rows]}" != attributes ]; do ((++rows)); done
   for ((row = 0; row < ${#want[@]} || row < ${#got[@]}; row++)); do
     [ "${want[row]-(none)}" = "${got[row]-(none)}" ] && continue
-    differences+=$'\n'"row $((row + 1)) expected: ${want[row]-(none)}"
-    differences+=$'\n'"row $((row + 1)) actual:   ${got[row]-(none)}"
+    if ((row < rows)); then what="row $((row + 1))"
+    elif ((row > rows && row <= 2 * rows)); then what="attributes of row $((row - rows))"
+    else what="line $((row + 1))"; fi
+    differences+=$'\n'"$what expected: ${want[row]-(none)}"
+    differences+=$'\n'"$what actual:   ${got[row]-(none)}"
   done
   [ -z "$differences" ] || fail "the screen differs from $file (LEXORVA_GENERATE=1 rewrites it):$differences"
 }

@@ -43,7 +43,7 @@ pid=$(program_pid)
 case $(uname -m) in
   x86_64) write_call=1 ;;
   aarch64 | riscv64) write_call=64 ;;
-  *) echo "skipped: stalled terminal (no write call number for $(uname -m))"; exit 0 ;;
+  *) echo "skipped: stalled terminal (no write call number for $(uname -m))"; exit 77 ;;
 esac
 in_write() { [ "$(cut -d' ' -f1 "/proc/$pid/syscall" 2>/dev/null)" = "$write_call" ]; }
 # waits_in_write: in write(2) at ten looks in a row, 20 ms apart.

@@ -14,25 +14,6 @@ expect_golden main_screen
 [ "$(head -n 1 "$E2E_LOG")" = "deve ff" ] || fail "the first call was not deve with the byte 255"
 grep -q "CONSULTOR" "$E2E_LOG.deve-ff" && fail "the screen was drawn before deve ran"
 
-expect_screen 2 "L E X O R V A - 9 8"
-expect_screen 2 "CONSULTOR DE LEGISLACION"
-expect_screen 6 "Ejecutable bajo Ms-Dos y WINDOWS 3.x/95"
-expect_screen 7 "PACK DE LEGISLACION 1"
-expect_screen 8 "pack de legislación 2"
-expect_screen 12 "PACK LEGISLATIVO - 1 -"
-expect_screen 15 "unicamente a materia militar y con"
-expect_screen 18 "SOFTWARE TOTALMENTE AUTONOMO"
-expect_screen 20 "super pack general  9"
-expect_screen 20 "¡ PULSE ENTER PARA VER CONTENIDO !"
-
-# Colours: the title panel is green and its text bright white; the program's
-# blue is the lavender of colour register 1, not the standard dark blue.
-colours=$(screen_colours)
-row2=$(sed -n 2p <<<"$colours")
-[[ "$row2" == *"CONSULTOR"* ]] || fail "no title in the coloured capture"
-grep -Eq '48;(5;34|2;0;170;0)m' <<<"$row2" || fail "the title panel is not green: $row2"
-grep -Eq '38;(5;231|2;255;255;255)m' <<<"$row2" || fail "the title text is not bright white"
-
 keys Down
 wait_for "PACK LEGISLATIVO - 2 -"
 settle

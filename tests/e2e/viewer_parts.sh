@@ -82,7 +82,6 @@ expect_screen 4 "En los territorios dotados"
 go_to "da 1" "Disp. adic. 1.ª"
 expect_screen 4 "La Constitución ampara"
 go_to 13 "Art. 13"
-expect_screen 2 "Artículo 13."
 expect_golden viewer_parts_article_13
 
 # Not there: the bottom row says so and the page stays.
@@ -96,9 +95,6 @@ expect_screen 2 "Artículo 13."
 # R: the references of the page; ENTER follows one, Backspace comes back.
 keys r
 wait_for "^ LEXORVA 98 │ Referencias │ 27/12/78"
-expect_screen 2 "artículo 23"
-expect_screen 3 "BOE-A-1960-99999"
-expect_screen 4 "Ley Orgánica 6/1985"
 expect_golden viewer_parts_references
 keys Enter
 wait_for "^ LEXORVA 98 │ Art. 23 │ 27/12/78"
@@ -113,7 +109,6 @@ keys r
 wait_for "Referencias"
 keys Down Enter
 wait_for "^ LEXORVA 98 │ 28/12/63  Ley General Tributaria"
-expect_screen 2 "Ley 49/1960, de 21 de julio"
 expect_golden viewer_parts_reference_followed
 keys BSpace
 wait_for "^ LEXORVA 98 │ Art. 13 │ 27/12/78"
@@ -129,8 +124,6 @@ expect_screen 2 "Artículo 13."
 # I: the index, the current heading marked; B finds in it, ENTER goes there.
 keys i
 wait_for "^ LEXORVA 98 │ Índice │ 27/12/78"
-expect_screen 40 "ENTER-ir │ B-buscar │ S-siguiente │ ESC-volver"
-screen_text | grep -q "^►   Artículo 13\. *$" || fail "the index does not mark article 13"
 expect_golden viewer_parts_index
 keys b
 wait_for "Buscar:"
