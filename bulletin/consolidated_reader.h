@@ -69,6 +69,7 @@ class ConsolidatedReader {
 
   // The document's next bytes; `last` with the final ones. False as soon as
   // the document is found wrong or the receiver stopped it (result().error).
+  // What the receiver throws comes out of Feed, and the reading ends there.
   bool Feed(std::string_view bytes, bool last);
   const ReadingResult& result() const;
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <ctime>
+#include <exception>
+#include <utility>
 
 #include "platform/signals/stop_signals.h"
 
@@ -21,10 +23,24 @@ struct Transfer {
   bool sinkRefused = false;
   CURL* curl = nullptr;
   std::string errorBody;
+  std::exception_ptr thrown;  // what a callback threw, thrown again once libcurl has returned
 };
 
-std::size_t OnBody(char* bytes, std::size_t size, std::size_t count, void* data) {
+// libcurl's callbacks run inside its C frames, which an exception must not
+// cross: one thrown (the sink's, no memory left) is kept and the transfer
+// ends with a write error; Answer throws it again.
+template <typename Callback>
+std::size_t Guarded(void* data, Callback callback) noexcept {
   auto& transfer = *static_cast<Transfer*>(data);
+  try {
+    return callback(transfer);
+  } catch (...) {
+    transfer.thrown = std::current_exception();
+    return 0;  // fewer bytes than given: libcurl ends the transfer
+  }
+}
+
+std::size_t TakeBody(Transfer& transfer, char* bytes, std::size_t size, std::size_t count) {
   if (transfer.status == 0) curl_easy_getinfo(transfer.curl, CURLINFO_RESPONSE_CODE, &transfer.status);
   const std::size_t length = size * count;
   if (transfer.status != 200) {  // an error page: its start kept for the reason it gives
@@ -36,6 +52,10 @@ std::size_t OnBody(char* bytes, std::size_t size, std::size_t count, void* data)
     return 0;
   }
   return length;
+}
+
+std::size_t OnBody(char* bytes, std::size_t size, std::size_t count, void* data) {
+  return Guarded(data, [&](Transfer& transfer) { return TakeBody(transfer, bytes, size, count); });
 }
 
 }  // namespace
@@ -57,15 +77,16 @@ std::optional<int> RetryAfterSeconds(std::string_view value) {
 namespace {
 
 std::size_t OnHeader(char* bytes, std::size_t size, std::size_t count, void* data) {
-  auto& transfer = *static_cast<Transfer*>(data);
-  const std::string_view line(bytes, size * count);
-  constexpr std::string_view kRetryAfter = "retry-after:";
-  if (line.size() > kRetryAfter.size()) {
-    std::string name(line.substr(0, kRetryAfter.size()));
-    for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    if (name == kRetryAfter) transfer.retryAfter = RetryAfterSeconds(line.substr(kRetryAfter.size()));
-  }
-  return size * count;
+  return Guarded(data, [&](Transfer& transfer) {
+    const std::string_view line(bytes, size * count);
+    constexpr std::string_view kRetryAfter = "retry-after:";
+    if (line.size() > kRetryAfter.size()) {
+      std::string name(line.substr(0, kRetryAfter.size()));
+      for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+      if (name == kRetryAfter) transfer.retryAfter = RetryAfterSeconds(line.substr(kRetryAfter.size()));
+    }
+    return size * count;
+  });
 }
 
 // Called at least once a second, also while nothing arrives: a stop request
@@ -164,6 +185,7 @@ struct HttpRequest {
   HttpAnswer Answer(CURLcode code) {
     HttpAnswer answer;
     if (curl == nullptr) return {0, std::nullopt, HttpFault::kOther, "libcurl no se pudo iniciar", {}};
+    if (transfer.thrown) std::rethrow_exception(std::exchange(transfer.thrown, nullptr));
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &answer.status);
     answer.retryAfterSeconds = transfer.retryAfter;
     answer.fault = FaultOf(code, transfer);
