@@ -1,12 +1,13 @@
 #include "programs/import/download_run.h"
 
 #include <algorithm>
-#include <fstream>
 #include <ostream>
 
+#include "bulletin/document_size.h"
 #include "bulletin/text_head.h"
 #include "download/document_check.h"
 #include "platform/signals/stop_signals.h"
+#include "platform/system/ordinary_file.h"
 #include "programs/import/missing_texts.h"
 #include "programs/import/row_provision.h"
 
@@ -44,14 +45,17 @@ std::string ShellWord(const std::string& word) {
 // the last consolidation, which a new consolidation changes even when the
 // wording stays. Empty for a text that cannot be read.
 std::string WordingOf(const std::filesystem::path& text) {
-  std::ifstream in(text, std::ios::binary);
-  std::string wording, line;
-  for (int number = 0; std::getline(in, line); ++number) {
+  const WholeFile file = ReadOrdinaryFile(text, kLargestDocument);
+  std::string_view rest = file.bytes;
+  std::string wording;
+  for (int number = 0; !rest.empty(); ++number) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    const std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
     if (number < kHeadLines && line.starts_with("Texto consolidado ")) continue;
-    wording += line;
-    wording += '\n';
+    wording.append(line).append(1, '\n');
   }
-  return in.bad() ? std::string() : wording;
+  return wording;
 }
 
 }  // namespace
