@@ -222,7 +222,7 @@ class ConsolidatedReader::State {
   void HandOn(TextPiece piece);
   void Skip() { skipFrom_ = open_.size(); }
   bool InNote() const { return noteBlock_ || noteQuotes_ > 0; }
-  std::optional<std::string> MetadataMismatch() const;
+  Fault MetadataMismatch() const;
   std::string Refusal() const;
   std::string TooLarge() const;
   std::string MarkupTooLarge() const;
@@ -249,7 +249,7 @@ class ConsolidatedReader::State {
   bool fromMetadataFile_ = false;  // the text takes the metadata of the file before it
   // The receiver's refusal of a text that takes them: said only when the
   // metadata and the text are the same provision's; else their mismatch is.
-  std::optional<std::string> deferredRefusal_;
+  Fault deferredRefusal_;
   std::string firstNorm_;          // the first id_norma of a version
   bool normMatches_ = false;       // a version's id_norma is the metadata's identifier
   bool inBlock_ = false;
@@ -327,7 +327,7 @@ std::string ConsolidatedReader::State::Refusal() const {
 // A metadata file stands for the text after it only when the text is that
 // provision's: its original wording carries the provision's own identifier
 // as id_norma, where later wordings carry their reform's.
-std::optional<std::string> ConsolidatedReader::State::MetadataMismatch() const {
+Fault ConsolidatedReader::State::MetadataMismatch() const {
   if (!fromMetadataFile_ || firstNorm_.empty() || normMatches_) return std::nullopt;
   return "los metadatos del fichero anterior son de " + options_.metadataFile->identifier +
          " y el texto es de " + firstNorm_ + ": no se unen (¿falta el fichero de sus metadatos?)";

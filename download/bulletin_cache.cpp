@@ -120,16 +120,16 @@ BulletinCache::Index BulletinCache::ReadIndex(std::string* notice) const {
   return read;
 }
 
-std::optional<std::string> BulletinCache::Open() {
+Fault BulletinCache::Open() {
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
   if (error || !std::filesystem::is_directory(folder_, error)) {
     std::error_code ignored;
     const bool dangling = std::filesystem::is_symlink(folder_, ignored) && !std::filesystem::exists(folder_, ignored);
-    return "no se puede crear la carpeta de la caché " + folder_.string() + ": " +
-           (dangling ? std::string("es un enlace simbólico que no lleva a ninguna parte")
-            : error  ? ErrnoWords(error.value())
-                     : std::string("no es una carpeta"));
+    constexpr std::string_view kUndone = "no se puede crear la carpeta de la caché";
+    if (error && !dangling) return Describe(SystemError(Operation::kCreate, folder_.string(), error.value()), kUndone);
+    return std::string(kUndone) + " " + folder_.string() + ": " +
+           (dangling ? "es un enlace simbólico que no lleva a ninguna parte" : "no es una carpeta");
   }
   Index index = ReadIndex(&notice_);
   identifiers_ = std::move(index.identifiers);

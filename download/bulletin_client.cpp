@@ -218,8 +218,7 @@ std::optional<RequestFault> BulletinClient::FetchDocuments(const std::vector<std
     }
     if (answer.fault == HttpFault::kSink) {
       verdict.fault->text = sizes[id] > kLargestDocument ? "el documento pasa de 64 MB"
-                            : "no se puede guardar en la caché " + cache.folder().string() + ": " +
-                                  ErrnoWords(file->error());
+                            : Describe(file->error().Of(cache.folder().string()), "no se puede guardar en la caché");
     }
     if (verdict.fault && verdict.fault->kind == RequestFault::kRefused) {
       verdict.fault = RequestFault{RequestFault::kProvision, "el servicio no da el documento: " + verdict.fault->text};
@@ -228,8 +227,8 @@ std::optional<RequestFault> BulletinClient::FetchDocuments(const std::vector<std
       if (auto wrong = check->Verdict()) verdict.fault = RequestFault{RequestFault::kProvision, *wrong};
     }
     if (!verdict.fault && !file->Commit(false)) {
-      verdict.fault = RequestFault{RequestFault::kProvision, "no se puede guardar en la caché " +
-                                                                 cache.folder().string() + ": " + ErrnoWords(file->error())};
+      verdict.fault = RequestFault{RequestFault::kProvision,
+                                   Describe(file->error().Of(cache.folder().string()), "no se puede guardar en la caché")};
     }
     arrived(id, verdict.fault);
   };

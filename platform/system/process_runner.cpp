@@ -214,7 +214,7 @@ RunOutcome ProcessRunner::Run(std::string_view commandLine, ChildTerminal termin
   if (failure != 0) {
     // Found but not started (no process left, a broken file): the caller
     // carries on as for a missing one, and the log keeps why.
-    RecordFailure("no se puede arrancar " + *program + ": " + ErrnoWords(failure));
+    RecordFailure(Describe(SystemError(Operation::kStart, *program, failure)));
     return RunOutcome::NotFound;
   }
   WaitFor(child, endRequest_);

@@ -14,6 +14,7 @@
 
 #include "data/catalogue.h"
 #include "download/bulletin_client.h"
+#include "platform/error/fault.h"
 #include "programs/import/catalogue_match.h"
 #include "programs/import/row_provision.h"
 
@@ -44,7 +45,7 @@ struct RowFinding {
   std::vector<ServiceHit> candidates;   // several stood for it; or, not placed, what it may be
   bool severalStood = false;            // the candidates all stood for the row
   std::vector<std::string> refused;     // what the service said of the row's queries it refused
-  std::optional<std::string> failure;   // a search for it failed
+  Fault failure;                        // a search for it failed
   bool asked = false;                   // a search was made for it
 };
 

@@ -77,11 +77,11 @@ class TextWriter final : public TextReceiver {
   TextWriter(const std::filesystem::path& file, const ImportOptions& options, const Catalogue& catalogue)
       : file_(file), options_(options), catalogue_(catalogue) {}
 
-  std::optional<std::string> BeginText(const ProvisionMetadata& metadata) override;
+  Fault BeginText(const ProvisionMetadata& metadata) override;
   void BeginBody(bool published) override;
   void AddPiece(const TextPiece& piece) override { layout_->Add(piece); }
   // Puts every text in place; the fault when one cannot be.
-  std::optional<std::string> Finish(ImportOutcome& outcome);
+  Fault Finish(ImportOutcome& outcome);
 
   TextLayout& layout() { return *layout_; }
   std::size_t lost() const { return lost_; }
@@ -129,7 +129,7 @@ std::variant<std::vector<std::string>, std::string> TextWriter::Destination() co
   return placement.names;
 }
 
-std::optional<std::string> TextWriter::BeginText(const ProvisionMetadata& metadata) {
+Fault TextWriter::BeginText(const ProvisionMetadata& metadata) {
   metadata_ = metadata;
   auto destination = Destination();
   if (auto* fault = std::get_if<std::string>(&destination)) return std::move(*fault);
@@ -143,7 +143,7 @@ std::optional<std::string> TextWriter::BeginText(const ProvisionMetadata& metada
     }
     auto staged = std::make_unique<StagedFile>(options_.library, name, options_.calls);
     if (!staged->ok()) {
-      return "no se puede escribir en la carpeta " + options_.library.string() + ": " + ErrnoWords(staged->error());
+      return Describe(staged->error().Of(options_.library.string()), "no se puede escribir en la carpeta");
     }
     files_.push_back({std::move(staged), replaces});
   }
@@ -175,12 +175,12 @@ void TextWriter::BeginBody(bool published) {
   if (!status.empty()) layout_->Add({status, true});
 }
 
-std::optional<std::string> TextWriter::Finish(ImportOutcome& outcome) {
+Fault TextWriter::Finish(ImportOutcome& outcome) {
   layout_->Finish();
   // Every text on disk before any is renamed: a stop request meanwhile keeps
   // all the old texts, not some.
   for (auto& text : files_) text.file->Flush();
-  std::optional<std::string> fault = {};
+  Fault fault = {};
   for (auto& [staged, replaces] : files_) {
     const std::string name = staged->target().filename().string();
     // A stop request is answered until the first copy is in place; then the
@@ -192,7 +192,7 @@ std::optional<std::string> TextWriter::Finish(ImportOutcome& outcome) {
     } else if (staged->error().code() == EINTR && StopSignal() != 0) {
       if (!fault) fault = StopFault();
     } else if (!fault) {
-      fault = "no se puede escribir " + staged->target().string() + ": " + ErrnoWords(staged->error());
+      fault = Describe(staged->error().Of(staged->target().string()), "no se puede escribir");
     }
   }
   outcome.kept = kept_;
@@ -308,7 +308,7 @@ ImportOutcome ImportFile(const std::filesystem::path& file, const ImportOptions&
   // The start of the file tells XML, read as it comes, from plain text, read whole.
   std::optional<XmlImport> xml;
   std::string plain;
-  std::optional<std::string> fault;
+  Fault fault;
   std::uintmax_t claimedSize = 0;
   const auto take = [&](std::string_view bytes) {
     // A stop request ends the reading at the next block.
