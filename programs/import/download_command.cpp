@@ -1,7 +1,5 @@
 #include "programs/import/download_command.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -13,6 +11,7 @@
 
 #include "data/catalogue_row.h"
 #include "platform/signals/stop_signals.h"
+#include "platform/system/output_terminal.h"
 #include "programs/import/catalogue_match.h"
 #include "programs/import/download_run.h"
 #include "programs/import/missing_texts.h"
@@ -92,11 +91,8 @@ DownloadSettings DownloadSettingsFromEnvironment(std::ostream& errors) {
     settings.service.pause = std::chrono::milliseconds(*pause);
   }
   settings.cache = DefaultCacheFolder();
-  settings.terminal = ::isatty(STDOUT_FILENO) == 1;
-  winsize size{};
-  if (settings.terminal && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
-    settings.columns = size.ws_col;
-  }
+  settings.terminal = OutputIsTerminal();
+  if (const std::optional<int> columns = settings.terminal ? OutputColumns() : std::nullopt) settings.columns = *columns;
   return settings;
 }
 
