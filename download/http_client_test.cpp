@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/signals/testing/fake_end_request.h"
 #include "tests/support/loopback_listener.h"
 
 namespace lexorva {
@@ -99,7 +100,7 @@ TEST_F(HttpCallbacks, WhatTheSinkThrowsComesOutOfTheRequestAndTheClientGoesOn) {
       {"no memory left", [] { throw std::bad_alloc(); }, "bad_alloc"},
       {"the sink's own failure", [] { throw std::runtime_error("sin sitio"); }, "runtime_error: sin sitio"},
   };
-  HttpClient client("lexorva-test", {});
+  HttpClient client("lexorva-test", {}, testing::NoEndRequest());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Outcome([&] { client.Get(service_.url(), "text/plain", [&](std::string_view) -> bool { c.thrower(); return true; }); }),
@@ -112,7 +113,7 @@ TEST_F(HttpCallbacks, WhatTheSinkThrowsComesOutOfTheRequestAndTheClientGoesOn) {
     EXPECT_EQ(next.fault, HttpFault::kNone) << next.faultText;
     EXPECT_EQ(body, "hola\n") << "the client's handle serves the next request";
 
-    HttpPool pool("lexorva-test", {});
+    HttpPool pool("lexorva-test", {}, testing::NoEndRequest());
     bool doneCalled = false;
     pool.Start(service_.url(), "text/plain", [&](std::string_view) -> bool { c.thrower(); return true; },
                [&](const HttpAnswer&) { doneCalled = true; });

@@ -10,7 +10,6 @@
 #include <ostream>
 
 #include "data/catalogue_row.h"
-#include "platform/signals/stop_signals.h"
 #include "platform/system/output_terminal.h"
 #include "programs/import/catalogue_match.h"
 #include "programs/import/download_run.h"
@@ -124,14 +123,14 @@ int RunDownload(const DownloadRequest& request, const ImportOptions& options, co
   return run.Go(errors);
 }
 
-int RunFind(const std::vector<std::string>& words, const DownloadSettings& settings, std::ostream& out,
-            std::ostream& errors) {
-  BulletinClient client(settings.service);
+int RunFind(const std::vector<std::string>& words, const DownloadSettings& settings, const EndRequest& endRequest,
+            std::ostream& out, std::ostream& errors) {
+  BulletinClient client(settings.service, endRequest);
   auto answer = client.Search(TitleClause(words, std::nullopt));
   if (const auto* fault = std::get_if<RequestFault>(&answer)) {
     errors << "lexorva-import: " << (fault->kind == RequestFault::kRefused ? "el servicio no acepta la consulta: " : "")
            << fault->text << "\n";
-    return StopSignal() != 0 ? 128 + StopSignal() : 1;
+    return endRequest.Requested() != 0 ? 128 + endRequest.Requested() : 1;
   }
   const auto& hits = std::get<std::vector<ServiceHit>>(answer);
   std::size_t shown = 0;

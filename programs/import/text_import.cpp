@@ -8,7 +8,6 @@
 #include "bulletin/text_head.h"
 #include "bulletin/text_layout.h"
 #include "platform/error/error.h"
-#include "platform/signals/stop_signals.h"
 #include "platform/system/ordinary_file.h"
 #include "platform/vga/nearest_cp850.h"
 #include "programs/import/catalogue_match.h"
@@ -19,7 +18,7 @@ namespace lexorva {
 namespace {
 
 // What a file stopped by Ctrl-C, SIGTERM or SIGHUP says.
-std::string StopFault() { return "no se escribe: se pidió parar (señal " + std::to_string(StopSignal()) + ")"; }
+std::string StopFault(int signal) { return "no se escribe: se pidió parar (señal " + std::to_string(signal) + ")"; }
 
 std::string Plural(std::size_t count, std::string_view one, std::string_view many) {
   return SpanishNumber(count) + " " + std::string(count == 1 ? one : many);
@@ -141,7 +140,9 @@ Fault TextWriter::BeginText(const ProvisionMetadata& metadata) {
       kept_.push_back(name);
       continue;
     }
-    auto staged = std::make_unique<StagedFile>(options_.library, name, options_.calls);
+    StagedFileCalls calls = options_.calls;
+    calls.endRequest = options_.endRequest;  // a text is not put in place once a stop was asked
+    auto staged = std::make_unique<StagedFile>(options_.library, name, calls);
     if (!staged->ok()) {
       return Describe(staged->error().Of(options_.library.string()), "no se puede escribir en la carpeta");
     }
@@ -189,8 +190,8 @@ Fault TextWriter::Finish(ImportOutcome& outcome) {
       outcome.written.push_back(name);
     } else if (staged->error().code() == EEXIST) {
       kept_.push_back(name);
-    } else if (staged->error().code() == EINTR && StopSignal() != 0) {
-      if (!fault) fault = StopFault();
+    } else if (const int stop = options_.endRequest->Requested(); staged->error().code() == EINTR && stop != 0) {
+      if (!fault) fault = StopFault(stop);
     } else if (!fault) {
       fault = Describe(staged->error().Of(staged->target().string()), "no se puede escribir");
     }
@@ -304,7 +305,8 @@ ImportOutcome ImportPlainText(const std::filesystem::path& file, std::string byt
 
 ImportOutcome ImportFile(const std::filesystem::path& file, const ImportOptions& options, const Catalogue& catalogue,
                          const std::optional<ProvisionMetadata>& metadataFile) {
-  if (StopSignal() != 0) return Failed(file, StopFault());
+  const EndRequest& endRequest = *options.endRequest;
+  if (endRequest.Requested() != 0) return Failed(file, StopFault(endRequest.Requested()));
   // The start of the file tells XML, read as it comes, from plain text, read whole.
   std::optional<XmlImport> xml;
   std::string plain;
@@ -312,7 +314,7 @@ ImportOutcome ImportFile(const std::filesystem::path& file, const ImportOptions&
   std::uintmax_t claimedSize = 0;
   const auto take = [&](std::string_view bytes) {
     // A stop request ends the reading at the next block.
-    if (StopSignal() != 0) fault = StopFault();
+    if (endRequest.Requested() != 0) fault = StopFault(endRequest.Requested());
     if (fault) return false;
     if (!xml && plain.empty() && LooksLikeXml(bytes)) xml.emplace(file, options, catalogue, metadataFile);
     if (!xml) {
@@ -324,7 +326,7 @@ ImportOutcome ImportFile(const std::filesystem::path& file, const ImportOptions&
   };
   const SystemError read = ReadOrdinaryFileInChunks(file, kLargestDocument, take, &claimedSize);
   if (!read.Ok()) return Failed(file, ReadFault(read, claimedSize));
-  if (!fault && StopSignal() != 0) fault = StopFault();
+  if (!fault && endRequest.Requested() != 0) fault = StopFault(endRequest.Requested());
   if (fault) return Failed(file, *fault);
   if (xml) return FinishXml(file, *xml, options);
   if (plain.empty()) return Failed(file, "está vacío");
