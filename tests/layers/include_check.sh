@@ -7,12 +7,15 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/lexorva-layers.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 failures=0
-# case FILE HEADER EXPECTED: EXPECTED is "pasa" or the FALLO line's words.
+# case FILE HEADER EXPECTED: EXPECTED is "pasa" or the FALLO line's words;
+# a HEADER in <...> is a system header, any other one of ours.
 case_() {
-  local file=$1 header=$2 expected=$3 tree
+  local file=$1 header=$2 expected=$3 tree written
+  written=$header
+  [[ $header == \<* ]] || written="\"$header\""
   tree=$(mktemp -d "$work/tree.XXXXXX")
   mkdir -p "$tree/$(dirname "$file")"
-  printf '#include <string>\n\n#include "%s"\n' "$header" >"$tree/$file"
+  printf '#include <string>\n\n#include %s\n' "$written" >"$tree/$file"
   local status=0 said
   said=$("$graph" --check "$tree" 2>&1 >/dev/null) || status=$?
   if [ "$expected" = pasa ]; then
@@ -40,32 +43,14 @@ case_ bulletin/text_layout.cpp     data/catalogue.h            "bulletin -> data
 case_ programs/import/main.cpp     demo/library_text.h         pasa
 case_ nueva/cosa.cpp               platform/vga/cp850.h        "nueva -> platform/vga: carpeta sin capa en tools/include-graph"
 
-# system_case FILE HEADER EXPECTED: the same for a system header, <HEADER>.
-system_case() {
-  local file=$1 header=$2 expected=$3 tree
-  tree=$(mktemp -d "$work/tree.XXXXXX")
-  mkdir -p "$tree/$(dirname "$file")"
-  printf '#include <string>\n\n#include <%s>\n' "$header" >"$tree/$file"
-  local status=0 said
-  said=$("$graph" --check "$tree" 2>&1 >/dev/null) || status=$?
-  if [ "$expected" = pasa ]; then
-    [ $status -eq 0 ] && return
-    echo "FAIL: $file including <$header>: expected to pass, got status $status: $said"
-  else
-    [ $status -eq 1 ] && [ "$said" = "FALLO: $file:3: incluye <$header> ($expected)" ] && return
-    echo "FAIL: $file including <$header>: expected «$expected», got status $status: $said"
-  fi
-  failures=$((failures + 1))
-}
-
-system_case platform/system/files.cpp     unistd.h      pasa
-system_case platform/terminal/tty.cpp     sys/ioctl.h   pasa
-system_case download/http_client_test.cpp poll.h        pasa
-system_case tests/support/server.cpp      sys/socket.h  pasa
-system_case download/search_fuzz.cpp      unistd.h      pasa
-system_case programs/import/main.cpp      csignal       pasa
-system_case programs/import/main.cpp      unistd.h      "una cabecera POSIX fuera de platform/"
-system_case download/bulletin_cache.cpp   sys/file.h    "una cabecera POSIX fuera de platform/"
-system_case textscan/text_scan.cpp        fcntl.h       "una cabecera POSIX fuera de platform/"
-system_case programs/vuv/viewer.cpp       netinet/in.h  "una cabecera POSIX fuera de platform/"
+case_ platform/system/files.cpp      "<unistd.h>"      pasa
+case_ platform/terminal/tty.cpp      "<sys/ioctl.h>"   pasa
+case_ download/http_client_test.cpp  "<poll.h>"        pasa
+case_ tests/support/server.cpp       "<sys/socket.h>"  pasa
+case_ download/search_fuzz.cpp       "<unistd.h>"      pasa
+case_ programs/import/main.cpp       "<csignal>"       pasa
+case_ programs/import/main.cpp       "<unistd.h>"      "una cabecera POSIX fuera de platform/"
+case_ download/bulletin_cache.cpp    "<sys/file.h>"    "una cabecera POSIX fuera de platform/"
+case_ textscan/text_scan.cpp         "<fcntl.h>"       "una cabecera POSIX fuera de platform/"
+case_ programs/vuv/viewer.cpp        "<netinet/in.h>"  "una cabecera POSIX fuera de platform/"
 exit $((failures > 0))
