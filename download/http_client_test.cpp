@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -24,11 +25,13 @@ namespace {
 constexpr char kAnswer[] =
     "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhola\n";
 
-// A service on the loopback that answers every request 200 "hola\n", until
-// the test is done with it.
+// A service on the loopback that answers every request 200 "hola\n", or,
+// told not to, reads the request and keeps the connection silent, until the
+// test is done with it.
 class OneAnswerService {
  public:
-  OneAnswerService() : listener_(testing::ListenOnLoopback("http_client_test")) {
+  explicit OneAnswerService(bool answers = true)
+      : answers_(answers), listener_(testing::ListenOnLoopback("http_client_test")) {
     sockaddr_in address{};
     socklen_t size = sizeof address;
     if (listener_ >= 0) ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
@@ -56,11 +59,18 @@ class OneAnswerService {
         if (n <= 0) break;
         request.append(buffer, static_cast<std::size_t>(n));
       }
-      [[maybe_unused]] const ssize_t written = ::write(connection, kAnswer, sizeof kAnswer - 1);
+      if (answers_) {
+        [[maybe_unused]] const ssize_t written = ::write(connection, kAnswer, sizeof kAnswer - 1);
+      } else {
+        pollfd closed{connection, POLLIN, 0};
+        while (!done_ && ::poll(&closed, 1, 50) == 0) {
+        }
+      }
       ::close(connection);
     }
   }
 
+  bool answers_;
   int listener_;
   std::string url_;
   std::atomic<bool> done_ = false;
@@ -75,6 +85,19 @@ class HttpCallbacks : public ::testing::Test {
   }
   OneAnswerService service_;
 };
+
+// The request to end the client was given ends a transfer that waits for an
+// answer, within about a second, without waiting for the time-out.
+TEST_F(HttpCallbacks, TheRequestToEndItWasGivenStopsATransferWaitingForAnAnswer) {
+  OneAnswerService silent(false);
+  testing::FakeEndRequest request;
+  HttpClient client("lexorva-test", {}, request);
+  request.Request(SIGTERM);  // as a Ctrl-C that came while the request was being made
+  const auto started = std::chrono::steady_clock::now();
+  const HttpAnswer answer = client.Get(silent.url(), "text/plain", [](std::string_view) { return true; });
+  EXPECT_EQ(answer.fault, HttpFault::kStopped) << answer.faultText;
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10)) << "well before the 60 s time-out";
+}
 
 // Runs `ask` and words what came out of it.
 std::string Outcome(const std::function<void()>& ask) {
