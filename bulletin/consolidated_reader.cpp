@@ -3,6 +3,7 @@
 #include <expat.h>
 
 #include <array>
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -152,19 +153,40 @@ class ConsolidatedReader::State {
   const ReadingResult& result() const { return result_; }
 
  private:
+  // Expat's callbacks run inside its C frames, which an exception must not
+  // cross: one thrown (no memory left, the receiver's own) is kept, the parse
+  // stopped, and Feed throws it again once expat has returned.
+  template <typename Event>
+  static void Guarded(void* self, Event event) noexcept {
+    auto& state = *static_cast<State*>(self);
+    try {
+      event(state);
+    } catch (...) {
+      state.thrown_ = std::current_exception();
+      XML_StopParser(state.parser_, XML_FALSE);
+    }
+  }
   static void XMLCALL OnStart(void* self, const XML_Char* name, const XML_Char** attributes) {
-    if (static_cast<State*>(self)->Markup()) static_cast<State*>(self)->Start(name, attributes);
+    Guarded(self, [&](State& state) {
+      if (state.Markup()) state.Start(name, attributes);
+    });
   }
   static void XMLCALL OnEnd(void* self, const XML_Char* name) {
-    if (static_cast<State*>(self)->Markup()) static_cast<State*>(self)->End(name);
+    Guarded(self, [&](State& state) {
+      if (state.Markup()) state.End(name);
+    });
   }
   static void XMLCALL OnCharacters(void* self, const XML_Char* text, int length) {
-    static_cast<State*>(self)->Parsed();
-    static_cast<State*>(self)->Characters({text, static_cast<std::size_t>(length)});
+    Guarded(self, [&](State& state) {
+      state.Parsed();
+      state.Characters({text, static_cast<std::size_t>(length)});
+    });
   }
-  static void XMLCALL OnOther(void* self, const XML_Char*, int) { static_cast<State*>(self)->Markup(); }
+  static void XMLCALL OnOther(void* self, const XML_Char*, int) {
+    Guarded(self, [](State& state) { state.Markup(); });
+  }
   static void XMLCALL OnDoctype(void* self, const XML_Char*, const XML_Char*, const XML_Char*, int) {
-    static_cast<State*>(self)->Stop("el documento trae una declaración DOCTYPE, que no se admite");
+    Guarded(self, [](State& state) { state.Stop("el documento trae una declaración DOCTYPE, que no se admite"); });
   }
 
   // The parse has come to the end of the current event.
@@ -200,7 +222,7 @@ class ConsolidatedReader::State {
   void HandOn(TextPiece piece);
   void Skip() { skipFrom_ = open_.size(); }
   bool InNote() const { return noteBlock_ || noteQuotes_ > 0; }
-  std::optional<std::string> MetadataMismatch() const;
+  Fault MetadataMismatch() const;
   std::string Refusal() const;
   std::string TooLarge() const;
   std::string MarkupTooLarge() const;
@@ -209,6 +231,7 @@ class ConsolidatedReader::State {
   ReadingOptions options_;
   TextReceiver& receiver_;
   XML_Parser parser_;
+  std::exception_ptr thrown_;  // what a callback threw, until Feed throws it
   ReadingResult result_;
   XML_Index fed_ = 0;     // the bytes given to the parser
   XML_Index parsed_ = 0;  // where its last event ended: the rest waits for the end of a piece of markup
@@ -226,7 +249,7 @@ class ConsolidatedReader::State {
   bool fromMetadataFile_ = false;  // the text takes the metadata of the file before it
   // The receiver's refusal of a text that takes them: said only when the
   // metadata and the text are the same provision's; else their mismatch is.
-  std::optional<std::string> deferredRefusal_;
+  Fault deferredRefusal_;
   std::string firstNorm_;          // the first id_norma of a version
   bool normMatches_ = false;       // a version's id_norma is the metadata's identifier
   bool inBlock_ = false;
@@ -255,8 +278,13 @@ class ConsolidatedReader::State {
 
 bool ConsolidatedReader::State::Feed(std::string_view bytes, bool last) {
   if (result_.error) return false;
-  if (XML_Parse(parser_, bytes.data(), static_cast<int>(bytes.size()), last ? XML_TRUE : XML_FALSE) ==
-      XML_STATUS_ERROR) {
+  const XML_Status status = XML_Parse(parser_, bytes.data(), static_cast<int>(bytes.size()), last ? XML_TRUE : XML_FALSE);
+  if (thrown_) {
+    // The parser stays stopped: a further feed finds the reading ended.
+    result_.error = "la lectura del documento se interrumpió";
+    std::rethrow_exception(std::exchange(thrown_, nullptr));
+  }
+  if (status == XML_STATUS_ERROR) {
     if (!result_.error) {
       result_.error = "XML no válido en la línea " + std::to_string(XML_GetCurrentLineNumber(parser_)) + ": " +
                       ExpatMessage(XML_GetErrorCode(parser_), rootSeen_, last);
@@ -299,7 +327,7 @@ std::string ConsolidatedReader::State::Refusal() const {
 // A metadata file stands for the text after it only when the text is that
 // provision's: its original wording carries the provision's own identifier
 // as id_norma, where later wordings carry their reform's.
-std::optional<std::string> ConsolidatedReader::State::MetadataMismatch() const {
+Fault ConsolidatedReader::State::MetadataMismatch() const {
   if (!fromMetadataFile_ || firstNorm_.empty() || normMatches_) return std::nullopt;
   return "los metadatos del fichero anterior son de " + options_.metadataFile->identifier +
          " y el texto es de " + firstNorm_ + ": no se unen (¿falta el fichero de sus metadatos?)";

@@ -23,6 +23,7 @@
 
 #include "bulletin/provision_metadata.h"
 #include "bulletin/text_layout.h"
+#include "platform/error/fault.h"
 
 namespace lexorva {
 
@@ -31,7 +32,7 @@ class TextReceiver {
   virtual ~TextReceiver() = default;
   // The text begins, with the metadata of the document or, when it has none,
   // of its metadata file. An error message (Spanish) stops the reading.
-  virtual std::optional<std::string> BeginText(const ProvisionMetadata& metadata) = 0;
+  virtual Fault BeginText(const ProvisionMetadata& metadata) = 0;
   // Before the first piece: whether the text is the daily bulletin's as first
   // published, or consolidated.
   virtual void BeginBody(bool published) = 0;
@@ -57,7 +58,7 @@ struct ReadingResult {
   std::size_t lost = 0;                 // characters of the pieces handed on not kept as themselves
   std::size_t unplaced = 0;             // characters of text found where no text goes (outside every block)
   std::set<std::string> unplacedIn;     // the elements that held them
-  std::optional<std::string> error;     // what is wrong with the document, in Spanish
+  Fault error;                          // what is wrong with the document, in Spanish
 };
 
 class ConsolidatedReader {
@@ -69,6 +70,7 @@ class ConsolidatedReader {
 
   // The document's next bytes; `last` with the final ones. False as soon as
   // the document is found wrong or the receiver stopped it (result().error).
+  // What the receiver throws comes out of Feed, and the reading ends there.
   bool Feed(std::string_view bytes, bool last);
   const ReadingResult& result() const;
 

@@ -27,7 +27,7 @@ void CheckLines(std::string_view bytes) {
 class Layer final : public lexorva::TextReceiver {
  public:
   Layer() : layout_([this](std::string_view block) { bytes_ += block; }) {}
-  std::optional<std::string> BeginText(const lexorva::ProvisionMetadata&) override { return std::nullopt; }
+  lexorva::Fault BeginText(const lexorva::ProvisionMetadata&) override { return std::nullopt; }
   void BeginBody(bool) override {}
   void AddPiece(const lexorva::TextPiece& piece) override { layout_.Add(piece); }
   TextLayout& layout() { return layout_; }

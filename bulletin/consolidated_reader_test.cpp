@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <new>
+#include <stdexcept>
 #include <set>
 
 namespace lexorva {
@@ -476,6 +478,52 @@ TEST(ConsolidatedReader, ReadsTheLaterChangesTheAnalysisNames) {
   EXPECT_EQ(metadata.laterChanges.back(), "SE MODIFICA el art. 5, por la Ley 5/1990");
   EXPECT_EQ(read->collector.texts, "Art\xA1" "culo 1.");
   EXPECT_EQ(read->collector.bodies, "published");
+}
+
+// A receiver that throws where it is told: expat's C frames lie between it
+// and the caller.
+class ThrowingReceiver final : public TextReceiver {
+ public:
+  enum class At { kBeginText, kBeginBody, kAddPiece };
+  explicit ThrowingReceiver(At at) : at_(at) {}
+  std::optional<std::string> BeginText(const ProvisionMetadata&) override {
+    if (at_ == At::kBeginText) throw std::bad_alloc();
+    return std::nullopt;
+  }
+  void BeginBody(bool) override {
+    if (at_ == At::kBeginBody) throw std::runtime_error("del receptor");
+  }
+  void AddPiece(const TextPiece&) override {
+    if (at_ == At::kAddPiece) throw std::bad_alloc();
+  }
+
+ private:
+  At at_;
+};
+
+TEST(ConsolidatedReader, WhatTheReceiverThrowsReachesTheCallerOfFeedAndEndsTheReading) {
+  using At = ThrowingReceiver::At;
+  const std::string xml = Wrapped("<p>uno</p><p>dos</p>");
+  for (const At at : {At::kBeginText, At::kBeginBody, At::kAddPiece}) {
+    for (const std::size_t block : {xml.size(), std::size_t{7}}) {
+      SCOPED_TRACE(testing::Message() << "thrower " << static_cast<int>(at) << ", blocks of " << block);
+      ThrowingReceiver receiver(at);
+      ConsolidatedReader reader({}, receiver);
+      bool thrown = false;
+      try {
+        for (std::size_t from = 0; from < xml.size(); from += block) {
+          ASSERT_TRUE(reader.Feed(std::string_view(xml).substr(from, block), from + block >= xml.size()));
+        }
+      } catch (const std::bad_alloc&) {
+        thrown = at != At::kBeginBody;
+      } catch (const std::runtime_error& error) {
+        thrown = at == At::kBeginBody && std::string(error.what()) == "del receptor";
+      }
+      EXPECT_TRUE(thrown);
+      EXPECT_FALSE(reader.Feed("<p>tres</p>", true)) << "a reading cut short takes nothing more";
+      EXPECT_TRUE(reader.result().error);
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "bulletin/expat_messages.h"
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 #include <utility>
 
 #include "bulletin/plain_text.h"
@@ -43,10 +45,15 @@ std::string ExpatMessage(XML_Error code, bool rootSeen, bool atEnd) {
 // Windows-1252 and ISO-8859-15, which expat does not know by itself and
 // Windows and older tools declare.
 int XMLCALL OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info) {
-  std::string folded(name);
-  for (char& c : folded) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  const bool windows = folded == "windows-1252" || folded == "cp1252";
-  const bool latin9 = folded == "iso-8859-15" || folded == "latin-9";
+  // Compared in place: a callback of expat must not throw (no copy, no bad_alloc).
+  const auto is = [name](std::string_view known) {
+    const std::string_view given(name);
+    return given.size() == known.size() && std::equal(given.begin(), given.end(), known.begin(), [](char a, char b) {
+             return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
+           });
+  };
+  const bool windows = is("windows-1252") || is("cp1252");
+  const bool latin9 = is("iso-8859-15") || is("latin-9");
   if (!windows && !latin9) return XML_STATUS_ERROR;
   for (int byte = 0; byte < 256; ++byte) {
     const char32_t c = windows ? Windows1252Character(static_cast<unsigned char>(byte)) : byte;

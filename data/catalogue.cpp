@@ -74,7 +74,7 @@ class ResourceReader {
 };
 
 void CheckPack(int pack) {
-  if (pack < 1 || pack > kPackCount) throw RuntimeFailure("pack " + std::to_string(pack) + " out of range");
+  if (pack < 1 || pack > kPackCount) throw RuntimeFailure("no hay pack " + std::to_string(pack));
 }
 
 }  // namespace
@@ -100,7 +100,7 @@ const ListEntry& Catalogue::Entry(int pack, int row) const {
   CheckPack(pack);
   const auto& rows = packs_[pack - 1];
   if (row < 0 || static_cast<std::size_t>(row) >= rows.size()) {
-    throw RuntimeFailure("row " + std::to_string(row) + " of pack " + std::to_string(pack) + " out of range");
+    throw RuntimeFailure("no hay fila " + std::to_string(row) + " en el pack " + std::to_string(pack));
   }
   return rows[row];
 }
@@ -115,7 +115,7 @@ std::string EntryFileName(int pack, int entry) {
 }
 
 std::string_view MonthName(int month) {
-  if (month < 1 || month > 12) throw RuntimeFailure("month " + std::to_string(month) + " out of range");
+  if (month < 1 || month > 12) throw RuntimeFailure("no hay mes " + std::to_string(month));
   return kMonthNames[month - 1];
 }
 

@@ -49,6 +49,22 @@ TEST(LoadCatalogue, ATableIndexOutOfRangeIsARunTimeFailure) {
   EXPECT_THROW(catalogue.LastRow(10), RuntimeFailure);
 }
 
+TEST(LoadCatalogue, TheFailureOfAnIndexOutOfRangeIsWordedInSpanish) {
+  // The message reaches the program's log.
+  const Catalogue catalogue = LoadCatalogue(Resource({}));
+  const auto message = [](const auto& call) {
+    try {
+      call();
+    } catch (const RuntimeFailure& failure) {
+      return std::string(failure.what());
+    }
+    return std::string("no failure");
+  };
+  EXPECT_EQ(message([&] { catalogue.LastRow(10); }), "no hay pack 10");
+  EXPECT_EQ(message([&] { catalogue.Entry(1, 2); }), "no hay fila 2 en el pack 1");
+  EXPECT_EQ(message([] { MonthName(13); }), "no hay mes 13");
+}
+
 TEST(LoadCatalogue, AcceptsAFullPackOf201Rows) {
   std::vector<std::pair<int, std::string>> rows;
   for (int i = 0; i < 200; ++i) rows.push_back({4, "\"row\",1"});

@@ -26,10 +26,10 @@ de que es de demostración; «lexorva-import --download» trae los verdaderos.
 Después: cd CARPETA && lexorva. Más en «man lexorva-library».
 )"};
 
-std::optional<std::string> PrepareDirectory(const std::filesystem::path& dir) {
+Fault PrepareDirectory(const std::filesystem::path& dir) {
   std::error_code error;
   std::filesystem::create_directories(dir, error);
-  if (error) return "no se puede crear " + dir.string() + ": " + ErrnoWords(error.value());
+  if (error) return Describe(SystemError(Operation::kCreate, dir.string(), error.value()));
   if (!std::filesystem::is_directory(dir, error)) return "no se puede crear " + dir.string() + ": no es una carpeta";
   return std::nullopt;
 }
@@ -47,11 +47,11 @@ std::vector<LibraryFile> LibraryFiles(const Catalogue& catalogue) {
   return files;
 }
 
-std::optional<std::string> WriteFileInPlace(const std::filesystem::path& dir, const std::string& name,
+Fault WriteFileInPlace(const std::filesystem::path& dir, const std::string& name,
                                             std::string_view bytes) {
   const SystemError error = WriteStagedFile(dir, name, bytes);
   if (error.Ok()) return std::nullopt;
-  return "no se puede escribir " + error.file() + ": " + ErrnoWords(error);
+  return Describe(error, "no se puede escribir");
 }
 
 LibraryWrite WriteLibrary(const Catalogue& catalogue, const std::filesystem::path& dir) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/catalogue.h"
+#include "platform/error/fault.h"
 
 namespace lexorva {
 
@@ -25,7 +26,7 @@ std::vector<LibraryFile> LibraryFiles(const Catalogue& catalogue);
 
 struct LibraryWrite {
   int filesWritten = 0;
-  std::optional<std::string> error;  // one line naming the path and the cause
+  Fault error;  // one line naming the path and the cause
 };
 
 // Creates `dir` when missing and writes every library file into it. Each file
@@ -35,7 +36,7 @@ struct LibraryWrite {
 LibraryWrite WriteLibrary(const Catalogue& catalogue, const std::filesystem::path& dir);
 
 // Writes one file that way: the error line, or nothing when it is in place.
-std::optional<std::string> WriteFileInPlace(const std::filesystem::path& dir, const std::string& name,
+Fault WriteFileInPlace(const std::filesystem::path& dir, const std::string& name,
                                             std::string_view bytes);
 
 // The command `lexorva-library DIR`: 0 when written (or --help and --version

@@ -1,10 +1,5 @@
 #include "download/bulletin_cache.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 
 #include <cstdio>
@@ -15,8 +10,10 @@
 #include "bulletin/document_size.h"
 #include "download/bulletin_service.h"
 #include "platform/error/error.h"
+#include "platform/system/file_stamp.h"
 #include "platform/system/ordinary_file.h"
 #include "platform/system/staged_file.h"
+#include "platform/system/waited_lock.h"
 
 namespace lexorva {
 
@@ -39,19 +36,6 @@ void ReadMap(const json& index, const char* name, std::map<std::string, std::str
   }
 }
 
-struct TextStamp {
-  std::uintmax_t bytes = 0;
-  std::int64_t modified = 0;  // nanoseconds since the epoch
-  bool operator==(const TextStamp&) const = default;
-};
-
-std::optional<TextStamp> StampOf(const std::filesystem::path& text) {
-  struct stat status {};
-  if (::stat(text.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-  return TextStamp{static_cast<std::uintmax_t>(status.st_size),
-                   static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
-}
-
 // The index of an earlier version named texts by their path, size and
 // modification time: those still as they were are known by what they hold.
 std::vector<std::string> KeysOfOldTexts(const json& texts) {
@@ -60,7 +44,7 @@ std::vector<std::string> KeysOfOldTexts(const json& texts) {
     if (!stamp.is_array() || stamp.size() != 2 || !stamp[0].is_number_unsigned() || !stamp[1].is_number_integer()) {
       continue;
     }
-    const TextStamp known{stamp[0].get<std::uintmax_t>(), stamp[1].get<std::int64_t>()};
+    const FileStamp known{stamp[0].get<std::uintmax_t>(), stamp[1].get<std::int64_t>()};
     if (StampOf(path) != known) continue;  // changed since, or gone: not the import's any more
     if (std::string key = BulletinCache::ContentKey(path); !key.empty()) keys.push_back(std::move(key));
   }
@@ -120,16 +104,16 @@ BulletinCache::Index BulletinCache::ReadIndex(std::string* notice) const {
   return read;
 }
 
-std::optional<std::string> BulletinCache::Open() {
+Fault BulletinCache::Open() {
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
   if (error || !std::filesystem::is_directory(folder_, error)) {
     std::error_code ignored;
     const bool dangling = std::filesystem::is_symlink(folder_, ignored) && !std::filesystem::exists(folder_, ignored);
-    return "no se puede crear la carpeta de la caché " + folder_.string() + ": " +
-           (dangling ? std::string("es un enlace simbólico que no lleva a ninguna parte")
-            : error  ? ErrnoWords(error.value())
-                     : std::string("no es una carpeta"));
+    constexpr std::string_view kUndone = "no se puede crear la carpeta de la caché";
+    if (error && !dangling) return Describe(SystemError(Operation::kCreate, folder_.string(), error.value()), kUndone);
+    return std::string(kUndone) + " " + folder_.string() + ": " +
+           (dangling ? "es un enlace simbólico que no lleva a ninguna parte" : "no es una carpeta");
   }
   Index index = ReadIndex(&notice_);
   identifiers_ = std::move(index.identifiers);
@@ -139,11 +123,8 @@ std::optional<std::string> BulletinCache::Open() {
 }
 
 SystemError BulletinCache::Save() {
-  const std::filesystem::path lockPath = folder_ / kLock;
-  const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-  if (lock < 0) return SystemError(Operation::kLock, lockPath.string(), errno);
-  while (::flock(lock, LOCK_EX) != 0 && errno == EINTR) {
-  }
+  const WaitedLock lock(folder_ / kLock);
+  if (!lock.error().Ok()) return lock.error();
   // What another run saved since this one read the index, under what this one set.
   const auto stamp = StampOf(folder_ / kIndex);
   if (!written_ || !stamp || std::pair(stamp->bytes, stamp->modified) != *written_) {
@@ -163,7 +144,6 @@ SystemError BulletinCache::Save() {
   const json index = {{"identificadores", identifiers_}, {"actualizados", updated_}, {"contenidos", texts}};
   const SystemError saved = WriteStagedFile(folder_, kIndex, index.dump(1) + "\n");
   if (const auto now = StampOf(folder_ / kIndex); saved.Ok() && now) written_ = std::pair(now->bytes, now->modified);
-  ::close(lock);  // and the lock with it
   return saved;
 }
 

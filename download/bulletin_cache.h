@@ -18,6 +18,7 @@
 
 #include "bulletin/provision_metadata.h"
 #include "platform/error/error.h"
+#include "platform/error/fault.h"
 
 namespace lexorva {
 
@@ -33,7 +34,7 @@ class BulletinCache {
   // when the folder cannot be made. An index that does not read (not an
   // ordinary file, too large, not JSON) is started anew, and notice() says
   // so: the documents are still there, and a search finds them again.
-  std::optional<std::string> Open();
+  Fault Open();
   const std::string& notice() const { return notice_; }
   // Writes the index under a temporary name and renames it: the failure, if
   // any. Runs that share the cache take turns (a lock on `indice.lck`), and

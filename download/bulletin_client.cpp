@@ -11,7 +11,6 @@
 #include "bulletin/document_size.h"
 #include "download/document_check.h"
 #include "platform/error/error.h"
-#include "platform/signals/stop_signals.h"
 #include "platform/system/command_line.h"
 #include "platform/system/staged_file.h"
 
@@ -55,12 +54,12 @@ struct BulletinClient::Verdict {
   std::optional<milliseconds> retryAfter;  // ask again after this wait
 };
 
-BulletinClient::BulletinClient(BulletinSettings settings)
-    : settings_(std::move(settings)), http_(UserAgent(), settings_.timeouts) {}
+BulletinClient::BulletinClient(BulletinSettings settings, const EndRequest& endRequest)
+    : settings_(std::move(settings)), endRequest_(endRequest), http_(UserAgent(), settings_.timeouts, endRequest) {}
 
 bool BulletinClient::Wait(milliseconds length) {
   const auto end = Clock::now() + length;
-  while (StopSignal() == 0) {
+  while (endRequest_.Requested() == 0) {
     const auto now = Clock::now();
     if (now >= end) return true;
     std::this_thread::sleep_for(std::min<Clock::duration>(end - now, kStopCheck));
@@ -166,7 +165,7 @@ std::variant<std::vector<ServiceHit>, RequestFault> BulletinClient::Search(const
     if (auto fault = AskPage(SearchUrl(settings_.base, query, kSearchPage, page * kSearchPage), body)) return *fault;
     if (body.size() > kLargestDocument) return RequestFault{RequestFault::kProvision, "la respuesta de la búsqueda pasa de 64 MB"};
     auto hits = ReadSearchAnswer(body, kSearchPage);
-    if (StopSignal() != 0) return Stopped();
+    if (endRequest_.Requested() != 0) return Stopped();
     if (auto* wrong = std::get_if<std::string>(&hits)) return RequestFault{RequestFault::kProvision, *wrong};
     auto& list = std::get<std::vector<ServiceHit>>(hits);
     const bool full = list.size() >= static_cast<std::size_t>(kSearchPage);
@@ -195,7 +194,7 @@ std::optional<RequestFault> BulletinClient::FetchDocuments(const std::vector<std
   std::map<std::string, std::unique_ptr<StagedFile>> staged;
   std::map<std::string, std::unique_ptr<DocumentCheck>> checks;
   std::map<std::string, std::size_t> sizes;
-  HttpPool pool(UserAgent(), settings_.timeouts);  // goes before the files its transfers write
+  HttpPool pool(UserAgent(), settings_.timeouts, endRequest_);  // goes before the files its transfers write
   std::optional<RequestFault> ended;
 
   const auto finish = [&](Download download, const HttpAnswer& answer) {
@@ -218,8 +217,7 @@ std::optional<RequestFault> BulletinClient::FetchDocuments(const std::vector<std
     }
     if (answer.fault == HttpFault::kSink) {
       verdict.fault->text = sizes[id] > kLargestDocument ? "el documento pasa de 64 MB"
-                            : "no se puede guardar en la caché " + cache.folder().string() + ": " +
-                                  ErrnoWords(file->error());
+                            : Describe(file->error().Of(cache.folder().string()), "no se puede guardar en la caché");
     }
     if (verdict.fault && verdict.fault->kind == RequestFault::kRefused) {
       verdict.fault = RequestFault{RequestFault::kProvision, "el servicio no da el documento: " + verdict.fault->text};
@@ -228,8 +226,8 @@ std::optional<RequestFault> BulletinClient::FetchDocuments(const std::vector<std
       if (auto wrong = check->Verdict()) verdict.fault = RequestFault{RequestFault::kProvision, *wrong};
     }
     if (!verdict.fault && !file->Commit(false)) {
-      verdict.fault = RequestFault{RequestFault::kProvision, "no se puede guardar en la caché " +
-                                                                 cache.folder().string() + ": " + ErrnoWords(file->error())};
+      verdict.fault = RequestFault{RequestFault::kProvision,
+                                   Describe(file->error().Of(cache.folder().string()), "no se puede guardar en la caché")};
     }
     arrived(id, verdict.fault);
   };
@@ -254,7 +252,7 @@ std::optional<RequestFault> BulletinClient::FetchDocuments(const std::vector<std
   };
 
   while (!ended && (!waiting.empty() || pool.Running() > 0)) {
-    if (StopSignal() != 0) {
+    if (endRequest_.Requested() != 0) {
       ended = Stopped();
       break;
     }

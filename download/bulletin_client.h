@@ -46,7 +46,8 @@ class BulletinClient {
  public:
   using Arrived = std::function<void(const std::string& identifier, const std::optional<RequestFault>& fault)>;
 
-  explicit BulletinClient(BulletinSettings settings);
+  // `endRequest` ends the searches and the downloads, and must outlive the client.
+  BulletinClient(BulletinSettings settings, const EndRequest& endRequest);
 
   // Every hit of the query, page after page until a short one.
   std::variant<std::vector<ServiceHit>, RequestFault> Search(const std::string& query);
@@ -70,6 +71,7 @@ class BulletinClient {
   bool Wait(std::chrono::milliseconds length);
 
   BulletinSettings settings_;
+  const EndRequest& endRequest_;
   HttpClient http_;
   std::chrono::steady_clock::time_point nextStart_ = std::chrono::steady_clock::now();
   int refusedInARow_ = 0;  // requests that ended in 429 or 503 after their retries, one after another

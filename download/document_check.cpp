@@ -14,7 +14,7 @@ constexpr const char* kEnough = "";  // the reading stops here: the metadata are
 // Takes the metadata when the text begins and stops the reading there.
 class MetadataOnly : public TextReceiver {
  public:
-  std::optional<std::string> BeginText(const ProvisionMetadata& metadata) override {
+  Fault BeginText(const ProvisionMetadata& metadata) override {
     identifier = metadata.identifier;
     began = true;
     return std::string(kEnough);
@@ -48,7 +48,7 @@ void DocumentCheck::Feed(std::string_view bytes) {
 
 bool DocumentCheck::Known() const { return state_->done; }
 
-std::optional<std::string> DocumentCheck::Verdict() {
+Fault DocumentCheck::Verdict() {
   if (!state_->done) state_->reader.Feed({}, true);
   state_->done = true;
   if (!state_->any) return "el servicio devolvió un documento vacío";
@@ -66,7 +66,7 @@ std::optional<std::string> DocumentCheck::Verdict() {
   return std::nullopt;
 }
 
-std::optional<std::string> CheckCachedDocument(const std::filesystem::path& document, const std::string& identifier) {
+Fault CheckCachedDocument(const std::filesystem::path& document, const std::string& identifier) {
   DocumentCheck check(identifier);
   const SystemError read = ReadOrdinaryFileInChunks(document, kLargestDocument, [&](std::string_view bytes) {
     check.Feed(bytes);

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/error/fault.h"
+
 namespace lexorva {
 
 class DocumentCheck {
@@ -24,7 +26,7 @@ class DocumentCheck {
   // The metadata are known (or the document is found wrong): no more bytes are needed.
   bool Known() const;
   // None when the document is the one asked for; otherwise why not (Spanish).
-  std::optional<std::string> Verdict();
+  Fault Verdict();
 
  private:
   struct State;
@@ -32,6 +34,6 @@ class DocumentCheck {
 };
 
 // The same of a document kept in the cache.
-std::optional<std::string> CheckCachedDocument(const std::filesystem::path& document, const std::string& identifier);
+Fault CheckCachedDocument(const std::filesystem::path& document, const std::string& identifier);
 
 }  // namespace lexorva

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <ctime>
+#include <exception>
+#include <utility>
 
-#include "platform/signals/stop_signals.h"
 
 namespace lexorva {
 
@@ -20,11 +21,26 @@ struct Transfer {
   std::optional<int> retryAfter;
   bool sinkRefused = false;
   CURL* curl = nullptr;
+  const EndRequest* endRequest = nullptr;
   std::string errorBody;
+  std::exception_ptr thrown;  // what a callback threw, thrown again once libcurl has returned
 };
 
-std::size_t OnBody(char* bytes, std::size_t size, std::size_t count, void* data) {
+// libcurl's callbacks run inside its C frames, which an exception must not
+// cross: one thrown (the sink's, no memory left) is kept and the transfer
+// ends with a write error; Answer throws it again.
+template <typename Callback>
+std::size_t Guarded(void* data, Callback callback) noexcept {
   auto& transfer = *static_cast<Transfer*>(data);
+  try {
+    return callback(transfer);
+  } catch (...) {
+    transfer.thrown = std::current_exception();
+    return 0;  // fewer bytes than given: libcurl ends the transfer
+  }
+}
+
+std::size_t TakeBody(Transfer& transfer, char* bytes, std::size_t size, std::size_t count) {
   if (transfer.status == 0) curl_easy_getinfo(transfer.curl, CURLINFO_RESPONSE_CODE, &transfer.status);
   const std::size_t length = size * count;
   if (transfer.status != 200) {  // an error page: its start kept for the reason it gives
@@ -36,6 +52,10 @@ std::size_t OnBody(char* bytes, std::size_t size, std::size_t count, void* data)
     return 0;
   }
   return length;
+}
+
+std::size_t OnBody(char* bytes, std::size_t size, std::size_t count, void* data) {
+  return Guarded(data, [&](Transfer& transfer) { return TakeBody(transfer, bytes, size, count); });
 }
 
 }  // namespace
@@ -57,20 +77,23 @@ std::optional<int> RetryAfterSeconds(std::string_view value) {
 namespace {
 
 std::size_t OnHeader(char* bytes, std::size_t size, std::size_t count, void* data) {
-  auto& transfer = *static_cast<Transfer*>(data);
-  const std::string_view line(bytes, size * count);
-  constexpr std::string_view kRetryAfter = "retry-after:";
-  if (line.size() > kRetryAfter.size()) {
-    std::string name(line.substr(0, kRetryAfter.size()));
-    for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    if (name == kRetryAfter) transfer.retryAfter = RetryAfterSeconds(line.substr(kRetryAfter.size()));
-  }
-  return size * count;
+  return Guarded(data, [&](Transfer& transfer) {
+    const std::string_view line(bytes, size * count);
+    constexpr std::string_view kRetryAfter = "retry-after:";
+    if (line.size() > kRetryAfter.size()) {
+      std::string name(line.substr(0, kRetryAfter.size()));
+      for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+      if (name == kRetryAfter) transfer.retryAfter = RetryAfterSeconds(line.substr(kRetryAfter.size()));
+    }
+    return size * count;
+  });
 }
 
-// Called at least once a second, also while nothing arrives: a stop request
-// ends the transfer there.
-int OnProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) { return StopSignal() != 0 ? 1 : 0; }
+// Called at least once a second, also while nothing arrives: a request to
+// end ends the transfer there.
+int OnProgress(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const Transfer*>(data)->endRequest->Requested() != 0 ? 1 : 0;
+}
 
 HttpFault FaultOf(CURLcode code, const Transfer& transfer) {
   switch (code) {
@@ -125,14 +148,15 @@ std::string FaultWords(CURLcode code) {
 // `handle` is borrowed (kept by its owner for the next request), or none for
 // one of the request's own.
 struct HttpRequest {
-  HttpRequest(CURL* handle, const std::string& userAgent, HttpTimeouts timeouts, const std::string& url,
-              std::string_view accept, HttpSink sink, HttpPool::Done finished)
+  HttpRequest(CURL* handle, const std::string& userAgent, HttpTimeouts timeouts, const EndRequest& endRequest,
+              const std::string& url, std::string_view accept, HttpSink sink, HttpPool::Done finished)
       : curl(handle != nullptr ? handle : curl_easy_init()),
         owned(handle == nullptr),
         acceptHeader("Accept: " + std::string(accept)),
         done(std::move(finished)) {
     transfer.sink = std::move(sink);
     transfer.curl = curl;
+    transfer.endRequest = &endRequest;
     if (curl == nullptr) return;
     headers = curl_slist_append(nullptr, acceptHeader.c_str());
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
@@ -152,6 +176,7 @@ struct HttpRequest {
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   }
   ~HttpRequest() {
@@ -164,6 +189,7 @@ struct HttpRequest {
   HttpAnswer Answer(CURLcode code) {
     HttpAnswer answer;
     if (curl == nullptr) return {0, std::nullopt, HttpFault::kOther, "libcurl no se pudo iniciar", {}};
+    if (transfer.thrown) std::rethrow_exception(std::exchange(transfer.thrown, nullptr));
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &answer.status);
     answer.retryAfterSeconds = transfer.retryAfter;
     answer.fault = FaultOf(code, transfer);
@@ -186,8 +212,8 @@ struct HttpClient::Handle {
   CURL* curl;
 };
 
-HttpClient::HttpClient(std::string userAgent, HttpTimeouts timeouts)
-    : userAgent_(std::move(userAgent)), timeouts_(timeouts) {}
+HttpClient::HttpClient(std::string userAgent, HttpTimeouts timeouts, const EndRequest& endRequest)
+    : userAgent_(std::move(userAgent)), timeouts_(timeouts), endRequest_(endRequest) {}
 
 HttpClient::~HttpClient() = default;
 
@@ -197,12 +223,12 @@ HttpAnswer HttpClient::Get(const std::string& url, std::string_view accept, cons
   if (!handle_) handle_ = std::make_unique<Handle>();
   if (handle_->curl == nullptr) return {0, std::nullopt, HttpFault::kOther, "libcurl no se pudo iniciar", {}};
   curl_easy_reset(handle_->curl);  // the connection stays open for the next request
-  HttpRequest request(handle_->curl, userAgent_, timeouts_, url, accept, sink, nullptr);
+  HttpRequest request(handle_->curl, userAgent_, timeouts_, endRequest_, url, accept, sink, nullptr);
   return request.Answer(curl_easy_perform(request.curl));
 }
 
-HttpPool::HttpPool(std::string userAgent, HttpTimeouts timeouts)
-    : multi_(curl_multi_init()), userAgent_(std::move(userAgent)), timeouts_(timeouts) {}
+HttpPool::HttpPool(std::string userAgent, HttpTimeouts timeouts, const EndRequest& endRequest)
+    : multi_(curl_multi_init()), userAgent_(std::move(userAgent)), timeouts_(timeouts), endRequest_(endRequest) {}
 
 HttpPool::~HttpPool() {
   for (const auto& request : running_) curl_multi_remove_handle(static_cast<CURLM*>(multi_), request->curl);
@@ -212,7 +238,8 @@ HttpPool::~HttpPool() {
 
 void HttpPool::Start(const std::string& url, std::string_view accept, HttpSink sink, Done done) {
   auto request =
-      std::make_unique<HttpRequest>(nullptr, userAgent_, timeouts_, url, accept, std::move(sink), std::move(done));
+      std::make_unique<HttpRequest>(nullptr, userAgent_, timeouts_, endRequest_, url, accept, std::move(sink),
+                                    std::move(done));
   if (multi_ == nullptr || request->curl == nullptr ||
       curl_multi_add_handle(static_cast<CURLM*>(multi_), request->curl) != CURLM_OK) {
     request->done(request->Answer(CURLE_FAILED_INIT));

@@ -2,7 +2,7 @@
 // HTTP GETs over libcurl, one at a time (HttpClient) or several at once
 // (HttpPool, libcurl's multi interface): certificates always verified, the
 // usual proxy variables honoured, a time-out on the connection and on the
-// whole request, and a Ctrl-C (a stop request) ending a transfer within a
+// whole request, and a request to end (Ctrl-C) ending a transfer within a
 // second. The body goes to a sink as it arrives, so a document is never held
 // whole in memory.
 
@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/signals/end_request.h"
 
 namespace lexorva {
 
@@ -48,8 +50,9 @@ using HttpSink = std::function<bool(std::string_view bytes)>;
 
 class HttpClient {
  public:
-  // `userAgent` names the program and its version.
-  HttpClient(std::string userAgent, HttpTimeouts timeouts);
+  // `userAgent` names the program and its version; `endRequest` ends a
+  // transfer, and must outlive the client.
+  HttpClient(std::string userAgent, HttpTimeouts timeouts, const EndRequest& endRequest);
   ~HttpClient();
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
@@ -63,6 +66,7 @@ class HttpClient {
   std::unique_ptr<Handle> handle_;
   std::string userAgent_;
   HttpTimeouts timeouts_;
+  const EndRequest& endRequest_;
 };
 
 // Several GETs in flight at once on one thread.
@@ -70,7 +74,7 @@ class HttpPool {
  public:
   using Done = std::function<void(const HttpAnswer& answer)>;
 
-  HttpPool(std::string userAgent, HttpTimeouts timeouts);
+  HttpPool(std::string userAgent, HttpTimeouts timeouts, const EndRequest& endRequest);
   ~HttpPool();
   HttpPool(const HttpPool&) = delete;
   HttpPool& operator=(const HttpPool&) = delete;
@@ -87,6 +91,7 @@ class HttpPool {
   std::vector<std::unique_ptr<HttpRequest>> running_;
   std::string userAgent_;
   HttpTimeouts timeouts_;
+  const EndRequest& endRequest_;
 };
 
 // Retry-After's value (" 120", "Wed, 21 Oct 2037 07:28:00 GMT") as seconds

@@ -82,9 +82,11 @@ std::string ErrnoWords(int code) {
   return words;
 }
 
-std::string Describe(const SystemError& error) {
+std::string Describe(const SystemError& error) { return Describe(error, OperationWords(error.operation())); }
+
+std::string Describe(const SystemError& error, std::string_view undone) {
   if (error.Ok()) return {};
-  std::string text = OperationWords(error.operation());
+  std::string text(undone);
   if (!error.file().empty()) text.append(" ").append(error.file());
   return text.append(": ").append(ErrnoWords(error.code()));
 }

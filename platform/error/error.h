@@ -36,6 +36,8 @@ class SystemError {
   const std::string& file() const { return file_; }
   // The errno; 0 when nothing failed.
   int code() const { return code_; }
+  // The same failure said of another file (the folder a file was to go in).
+  SystemError Of(std::string file) const { return {operation_, std::move(file), code_}; }
 
  private:
   Operation operation_ = Operation::kNone;
@@ -57,5 +59,10 @@ inline std::string ErrnoWords(const SystemError& error) { return ErrnoWords(erro
 
 // "no se puede abrir FILE: no existe"; empty when nothing failed.
 std::string Describe(const SystemError& error);
+// The same with the caller's words for what could not be done in place of
+// the operation's: "no se puede guardar en la caché FOLDER: no existe", or,
+// with words that name the thing and end in a colon, "no se puede crear el
+// informe: FILE: es una carpeta".
+std::string Describe(const SystemError& error, std::string_view undone);
 
 }  // namespace lexorva

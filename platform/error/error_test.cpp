@@ -84,5 +84,22 @@ TEST(Describe, SaysWhatFailedOnWhichFileAndWhy) {
   for (const auto& c : cases) EXPECT_EQ(Describe(c.error), c.text) << c.error.file() << " errno " << c.error.code();
 }
 
+TEST(Describe, InTheCallersWordsForWhatCouldNotBeDone) {
+  const struct {
+    SystemError error;
+    const char* undone;
+    const char* text;
+  } cases[] = {
+      {SystemError(Operation::kWrite, "/lib", ENOSPC), "no se puede guardar en la caché",
+       "no se puede guardar en la caché /lib: no queda espacio en el disco"},
+      // Words that name the thing: the file follows after a colon.
+      {SystemError(Operation::kCreate, "/home/resulta.log", EISDIR), "no se puede crear el informe:",
+       "no se puede crear el informe: /home/resulta.log: es una carpeta"},
+      {SystemError(Operation::kStart, "", ENOENT), "no se puede arrancar deve", "no se puede arrancar deve: no existe"},
+      {SystemError(), "no se puede crear el informe:", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Describe(c.error, c.undone), c.text) << c.undone;
+}
+
 }  // namespace
 }  // namespace lexorva

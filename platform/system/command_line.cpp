@@ -36,9 +36,8 @@ int FinishOutput(std::string_view name, std::ostream& out, std::ostream& errors,
   out.flush();
   if (out && !failedBefore) return status;
   const int error = out ? 0 : errno;
-  errors << name << ": no se puede escribir la salida";
-  if (error != 0) errors << ": " << ErrnoWords(error);
-  errors << "\n";
+  const std::string undone = std::string(name) + ": no se puede escribir la salida";
+  errors << (error != 0 ? Describe(SystemError(Operation::kWrite, "", error), undone) : undone) << "\n";
   return failedStatus;
 }
 

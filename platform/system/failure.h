@@ -10,17 +10,10 @@
 
 namespace lexorva {
 
-// "what failed: the file: our words for the errno".
-inline std::string FailureText(std::string_view what, std::string_view file, int error) {
-  std::string text(what);
-  text.append(": ").append(file);
-  if (error != 0) text.append(": ").append(ErrnoWords(error));
-  return text;
-}
-
-// The failure of an operation on a file, which the error names.
+// The failure of an operation on a file, which the error names: "what
+// failed: the file: our words for the errno".
 inline RuntimeFailure FileFailure(std::string_view what, const SystemError& error) {
-  return RuntimeFailure(FailureText(what, error.file(), error.code()));
+  return RuntimeFailure(Describe(error, std::string(what) + ":"));
 }
 
 }  // namespace lexorva

@@ -210,7 +210,7 @@ RunOutcome PosixProgramRunner::Run(std::string_view commandLine, ChildTerminal t
   if (failure != 0) {
     // Found but not started (no process left, a broken file): the caller
     // carries on as for a missing one, and the log keeps why.
-    RecordFailure("no se puede arrancar " + *program + ": " + ErrnoWords(failure));
+    RecordFailure(Describe(SystemError(Operation::kStart, *program, failure)));
     return RunOutcome::NotFound;
   }
   WaitFor(child, endRequest_);

@@ -51,11 +51,9 @@ bool Lock(int fd) {
   return ::fstat(fd, &status) == 0 && status.st_nlink > 0;
 }
 
-bool StopNoted() { return StopSignal() != 0; }
-
 }  // namespace
 
-StagedFileCalls SystemStagedFileCalls() { return {::write, RenameFile, StopNoted}; }
+StagedFileCalls SystemStagedFileCalls() { return {::write, RenameFile, &kStopSignalRequest}; }
 
 // An exclusive create, so that a file that happens to have the temporary name
 // is never overwritten; the mode follows the umask like any new file.
@@ -116,7 +114,7 @@ void StagedFile::Close() {
 
 bool StagedFile::Commit(bool keepExisting, bool mayStop) {
   Flush();
-  if (error_.Ok() && mayStop && calls_.stopRequested != nullptr && calls_.stopRequested()) {
+  if (error_.Ok() && mayStop && calls_.endRequest != nullptr && calls_.endRequest->Requested() != 0) {
     error_ = Failed(Operation::kRename, EINTR);
   }
   if (error_.Ok() && calls_.rename(temporary_.c_str(), target_.c_str(), keepExisting) != 0) {

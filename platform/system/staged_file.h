@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "platform/error/error.h"
+#include "platform/signals/end_request.h"
 
 namespace lexorva {
 
@@ -27,10 +28,10 @@ struct StagedFileCalls {
   // Moves `from` onto `to`; with `keepExisting`, fails with EEXIST when `to`
   // is already there instead of replacing it.
   int (*rename)(const char* from, const char* to, bool keepExisting);
-  // Asked when the file is on disk, just before the rename: true (the program
-  // was asked to stop) leaves the final name as it was, the error EINTR.
-  // None: never.
-  bool (*stopRequested)() = nullptr;
+  // Asked when the file is on disk, just before the rename: a request (the
+  // program was asked to stop) leaves the final name as it was, the error
+  // EINTR. None: never asked.
+  const EndRequest* endRequest = nullptr;
 };
 
 // The real calls: write(2), rename(2) or renameat2(2) without replacing, and

@@ -1,7 +1,5 @@
 #include "programs/import/download_command.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -12,7 +10,7 @@
 #include <ostream>
 
 #include "data/catalogue_row.h"
-#include "platform/signals/stop_signals.h"
+#include "platform/system/output_terminal.h"
 #include "programs/import/catalogue_match.h"
 #include "programs/import/download_run.h"
 #include "programs/import/missing_texts.h"
@@ -92,11 +90,8 @@ DownloadSettings DownloadSettingsFromEnvironment(std::ostream& errors) {
     settings.service.pause = std::chrono::milliseconds(*pause);
   }
   settings.cache = DefaultCacheFolder();
-  settings.terminal = ::isatty(STDOUT_FILENO) == 1;
-  winsize size{};
-  if (settings.terminal && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
-    settings.columns = size.ws_col;
-  }
+  settings.terminal = OutputIsTerminal();
+  if (const std::optional<int> columns = settings.terminal ? OutputColumns() : std::nullopt) settings.columns = *columns;
   return settings;
 }
 
@@ -128,14 +123,14 @@ int RunDownload(const DownloadRequest& request, const ImportOptions& options, co
   return run.Go(errors);
 }
 
-int RunFind(const std::vector<std::string>& words, const DownloadSettings& settings, std::ostream& out,
-            std::ostream& errors) {
-  BulletinClient client(settings.service);
+int RunFind(const std::vector<std::string>& words, const DownloadSettings& settings, const EndRequest& endRequest,
+            std::ostream& out, std::ostream& errors) {
+  BulletinClient client(settings.service, endRequest);
   auto answer = client.Search(TitleClause(words, std::nullopt));
   if (const auto* fault = std::get_if<RequestFault>(&answer)) {
     errors << "lexorva-import: " << (fault->kind == RequestFault::kRefused ? "el servicio no acepta la consulta: " : "")
            << fault->text << "\n";
-    return StopSignal() != 0 ? 128 + StopSignal() : 1;
+    return endRequest.Requested() != 0 ? 128 + endRequest.Requested() : 1;
   }
   const auto& hits = std::get<std::vector<ServiceHit>>(answer);
   std::size_t shown = 0;

@@ -33,7 +33,7 @@ int RunDownload(const DownloadRequest& request, const ImportOptions& options, co
 // lexorva-import --find WORDS...: the state law whose title holds every
 // word, one a line ("BOE-A-1889-4763 24/07/1889 Real Decreto «…»"), for
 // --id. 0 when something was found, 1 otherwise.
-int RunFind(const std::vector<std::string>& words, const DownloadSettings& settings, std::ostream& out,
-            std::ostream& errors);
+int RunFind(const std::vector<std::string>& words, const DownloadSettings& settings, const EndRequest& endRequest,
+            std::ostream& out, std::ostream& errors);
 
 }  // namespace lexorva

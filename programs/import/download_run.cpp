@@ -1,12 +1,12 @@
 #include "programs/import/download_run.h"
 
 #include <algorithm>
-#include <fstream>
 #include <ostream>
 
+#include "bulletin/document_size.h"
 #include "bulletin/text_head.h"
 #include "download/document_check.h"
-#include "platform/signals/stop_signals.h"
+#include "platform/system/ordinary_file.h"
 #include "programs/import/missing_texts.h"
 #include "programs/import/row_provision.h"
 
@@ -44,14 +44,17 @@ std::string ShellWord(const std::string& word) {
 // the last consolidation, which a new consolidation changes even when the
 // wording stays. Empty for a text that cannot be read.
 std::string WordingOf(const std::filesystem::path& text) {
-  std::ifstream in(text, std::ios::binary);
-  std::string wording, line;
-  for (int number = 0; std::getline(in, line); ++number) {
+  const WholeFile file = ReadOrdinaryFile(text, kLargestDocument);
+  std::string_view rest = file.bytes;
+  std::string wording;
+  for (int number = 0; !rest.empty(); ++number) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    const std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
     if (number < kHeadLines && line.starts_with("Texto consolidado ")) continue;
-    wording += line;
-    wording += '\n';
+    wording.append(line).append(1, '\n');
   }
-  return in.bad() ? std::string() : wording;
+  return wording;
 }
 
 }  // namespace
@@ -66,7 +69,7 @@ DownloadRun::DownloadRun(const DownloadRequest& request, const ImportOptions& op
       work_(std::move(work)),
       rows_(work_.size()),
       out_(out),
-      client_(settings.service),
+      client_(settings.service, *options.endRequest),
       progress_(out, settings.terminal, settings.columns, work_.size()) {}
 
 int DownloadRun::Go(std::ostream& errors) {
@@ -77,7 +80,7 @@ int DownloadRun::Go(std::ostream& errors) {
     if (writtenRows_ + thereRows_ + notFound_.size() + failed_.size() == 0) return 1;
   }
   Summary();
-  if (StopSignal() != 0) return 128 + StopSignal();
+  if (const int stop = options_.endRequest->Requested(); stop != 0) return 128 + stop;
   const bool allDone = std::all_of(rows_.begin(), rows_.end(), [](const Row& row) { return row.done; });
   return allDone && notFound_.empty() && failed_.empty() && !serviceFault_ ? 0 : 1;
 }
@@ -107,7 +110,7 @@ bool DownloadRun::FindProvisions() {
   }
   if (asking.empty()) return true;
   progress_.Begin(0, "buscando " + Count(asking.size(), "entrada", "entradas") + " en el servicio");
-  RowFinder finder(client_, catalogue_, [&](const RowPlace& place, const std::string& line) {
+  RowFinder finder(client_, catalogue_, *options_.endRequest, [&](const RowPlace& place, const std::string& line) {
     progress_.Outcome(TextName(place) + ": " + line);
   });
   std::vector<RowFinding> findings;
@@ -185,10 +188,10 @@ void DownloadRun::BringDocuments() {
     if (needed) asked[id] = *row.provision;
   }
   // What is in the cache already goes in first.
-  for (std::size_t i = 0; i < rows_.size() && StopSignal() == 0; ++i) {
+  for (std::size_t i = 0; i < rows_.size() && options_.endRequest->Requested() == 0; ++i) {
     if (rows_[i].provision && !rows_[i].done && !asked.contains(rows_[i].provision->metadata.identifier)) ImportRow(i);
   }
-  if (fetching.empty() || StopSignal() != 0) return;
+  if (fetching.empty() || options_.endRequest->Requested() != 0) return;
   const auto arrived = [&](const std::string& id, const std::optional<RequestFault>& fault) {
     if (!fault) {
       cache_.RememberUpdated(id, asked[id].updated);
@@ -340,7 +343,7 @@ void DownloadRun::Summary() const {
   if (!byTitle_.empty()) out_ << "Encontrados por su título: " << Joined(byTitle_, ", ") << "\n";
   if (!changedTexts_.empty()) out_ << "Con el texto cambiado: " << Joined(changedTexts_, ", ") << "\n";
   if (!sameTexts_.empty()) out_ << "Sin cambios: " << Joined(sameTexts_, ", ") << "\n";
-  if (StopSignal() != 0) {
+  if (options_.endRequest->Requested() != 0) {
     const auto left = static_cast<std::size_t>(std::count_if(rows_.begin(), rows_.end(), [](const Row& row) { return !row.done; }));
     out_ << "Parado a petición: " << Count(left, "entrada quedó sin consultar", "entradas quedaron sin consultar") << "\n";
   }

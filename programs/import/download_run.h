@@ -16,6 +16,7 @@
 #include "download/bulletin_cache.h"
 #include "download/bulletin_client.h"
 #include "download/download_progress.h"
+#include "platform/error/fault.h"
 #include "programs/import/catalogue_match.h"
 #include "programs/import/download_request.h"
 #include "programs/import/row_finder.h"
@@ -92,7 +93,7 @@ class DownloadRun {
   std::vector<std::string> changedTexts_, sameTexts_, byTitle_;
   std::vector<Listed> notFound_, failed_;
   std::size_t writtenRows_ = 0, thereRows_ = 0;
-  std::optional<std::string> serviceFault_;
+  lexorva::Fault serviceFault_;  // the member function Fault hides the type
 };
 
 }  // namespace lexorva

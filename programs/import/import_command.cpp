@@ -6,7 +6,6 @@
 #include "data/catalogue_row.h"
 #include "download/bulletin_cache.h"
 #include "download/bulletin_service.h"
-#include "platform/signals/stop_signals.h"
 #include "platform/system/command_line.h"
 #include "platform/system/stale_staged_files.h"
 #include "platform/system/system_date.h"
@@ -218,18 +217,19 @@ void ListUnread(const std::vector<std::string>& files, std::size_t from, std::os
 // it ended, or files left unread. One that came after the last text was in
 // place leaves the status the report's.
 int ImportFiles(const Arguments& arguments, const Catalogue& catalogue, std::ostream& out) {
+  const EndRequest& endRequest = *arguments.options.endRequest;
   std::size_t textsWritten = 0, entriesWritten = 0, notWritten = 0;
   std::optional<ProvisionMetadata> metadataFile;
   std::size_t read = 0;
   bool stopped = false;
   for (const std::string& file : arguments.files) {
-    if (StopSignal() != 0) {
+    if (endRequest.Requested() != 0) {
       stopped = true;
       break;
     }
     ++read;
     ImportOutcome outcome = ImportFile(file, arguments.options, catalogue, metadataFile);
-    stopped = !outcome.ok && StopSignal() != 0;
+    stopped = !outcome.ok && endRequest.Requested() != 0;
     out << outcome.report << "\n" << std::flush;
     if (outcome.metadataOnly) {
       metadataFile = std::move(outcome.metadataOnly);
@@ -248,23 +248,24 @@ int ImportFiles(const Arguments& arguments, const Catalogue& catalogue, std::ost
   out << SpanishNumber(textsWritten) << (textsWritten == 1 ? " texto escrito en " : " textos escritos en ")
       << SpanishNumber(entriesWritten) << (entriesWritten == 1 ? " entrada; " : " entradas; ")
       << SpanishNumber(notWritten) << (notWritten == 1 ? " fichero sin entrada\n" : " ficheros sin entrada\n");
-  if (stopped) return 128 + StopSignal();
+  if (stopped) return 128 + endRequest.Requested();
   return notWritten == 0 ? 0 : 1;
 }
 
 // A report that could not be written all (a full disk) is a failure too; one
 // that a stop request cut short (its write interrupted) ends as the stop does.
-int FinishReport(std::ostream& out, std::ostream& errors, int status) {
-  if (!out && StopSignal() != 0) return 128 + StopSignal();
+int FinishReport(const EndRequest& endRequest, std::ostream& out, std::ostream& errors, int status) {
+  if (!out && endRequest.Requested() != 0) return 128 + endRequest.Requested();
   return FinishOutput(kHelp.name, out, errors, status, status == 0 ? 1 : status);
 }
 
 }  // namespace
 
 int RunImportCommand(const std::vector<std::string>& args, const Catalogue& catalogue, std::ostream& out,
-                     std::ostream& errors, StagedFileCalls calls) {
+                     std::ostream& errors, StagedFileCalls calls, const EndRequest& endRequest) {
   Arguments arguments;
   arguments.options.calls = calls;
+  arguments.options.endRequest = &endRequest;
   const CivilDate today = SystemDate();  // the law in force today, unless another day is asked for
   arguments.options.inForceOn = today.year * 10000 + today.month * 100 + today.day;
   if (const auto refusal = ReadArguments(args, arguments, catalogue)) {
@@ -277,10 +278,10 @@ int RunImportCommand(const std::vector<std::string>& args, const Catalogue& cata
   }
   if (arguments.version) {
     out << VersionLine(kHelp.name) << "\n";
-    return FinishReport(out, errors, 0);
+    return FinishReport(endRequest, out, errors, 0);
   }
   if (arguments.finding) {
-    return FinishReport(out, errors, RunFind(arguments.files, DownloadSettingsFromEnvironment(errors), out, errors));
+    return FinishReport(endRequest, out, errors, RunFind(arguments.files, DownloadSettingsFromEnvironment(errors), endRequest, out, errors));
   }
   std::error_code error;
   if (!std::filesystem::is_directory(arguments.options.library, error)) {
@@ -289,15 +290,15 @@ int RunImportCommand(const std::vector<std::string>& args, const Catalogue& cata
   }
   if (arguments.missing) {
     ListMissingTexts(catalogue, arguments.options.library, out);
-    return FinishReport(out, errors, 0);
+    return FinishReport(endRequest, out, errors, 0);
   }
   if (arguments.downloading) {
     const DownloadSettings settings = DownloadSettingsFromEnvironment(errors);
     RemoveTemporariesOfKilledRuns(arguments.options.library, settings.cache, out);
-    return FinishReport(out, errors, RunDownload(arguments.download, arguments.options, catalogue, settings, out, errors));
+    return FinishReport(endRequest, out, errors, RunDownload(arguments.download, arguments.options, catalogue, settings, out, errors));
   }
   RemoveTemporariesOfKilledRuns(arguments.options.library, DefaultCacheFolder(), out);
-  return FinishReport(out, errors, ImportFiles(arguments, catalogue, out));
+  return FinishReport(endRequest, out, errors, ImportFiles(arguments, catalogue, out));
 }
 
 }  // namespace lexorva

@@ -9,5 +9,6 @@
 int main(int argc, char** argv) {
   lexorva::CatchStopSignals();  // a text being written when Ctrl-C comes is removed, not left beside the others
   const lexorva::Catalogue catalogue = lexorva::LoadCatalogue(lexorva::EmbeddedCatalogueResource());
-  return lexorva::RunImportCommand({argv + 1, argv + argc}, catalogue, std::cout, std::cerr);
+  return lexorva::RunImportCommand({argv + 1, argv + argc}, catalogue, std::cout, std::cerr,
+                                   lexorva::SystemStagedFileCalls(), lexorva::kStopSignalRequest);
 }

@@ -1,12 +1,12 @@
 #include "programs/import/missing_texts.h"
 
 #include <cstdint>
-#include <fstream>
 #include <ostream>
 
 #include "data/catalogue_row.h"
 #include "demo/demo_notice.h"
 #include "demo/library_text.h"
+#include "platform/system/ordinary_file.h"
 #include "platform/vga/cp850.h"
 #include "programs/import/catalogue_match.h"
 #include "programs/import/text_import.h"
@@ -21,12 +21,11 @@ TextState StateOfText(const Catalogue& catalogue, const std::filesystem::path& l
   // prose alone: that is demo text too.
   const std::string prose = ProvisionProse(catalogue.Entry(pack == 0 ? 1 : pack, row), pack, row);
   const std::string_view notice = DemoNoticeBytes();
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error || (size != prose.size() && size != notice.size() + prose.size())) return TextState::kReal;
-  std::ifstream in(path, std::ios::binary);
-  std::string contents(size, '\0');  // read whole at its size: no growing copies of a long text
-  if (!in.read(contents.data(), static_cast<std::streamsize>(size))) return TextState::kReal;
-  std::string_view bytes = contents;
+  // A larger file is no demo text: refused before it is read.
+  const WholeFile file = ReadOrdinaryFile(path, notice.size() + prose.size());
+  if (!file.error.Ok()) return TextState::kReal;
+  std::string_view bytes = file.bytes;
+  if (bytes.size() != prose.size() && bytes.size() != notice.size() + prose.size()) return TextState::kReal;
   if (bytes.size() != prose.size()) {
     if (!bytes.starts_with(notice)) return TextState::kReal;
     bytes.remove_prefix(notice.size());

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/signals/stop_signals.h"
 
 namespace lexorva {
 
@@ -68,9 +67,9 @@ std::optional<RequestFault> SearchInBatches(BulletinClient& client, const std::v
   return std::nullopt;
 }
 
-RowFinder::RowFinder(BulletinClient& client, const Catalogue& catalogue,
+RowFinder::RowFinder(BulletinClient& client, const Catalogue& catalogue, const EndRequest& endRequest,
                      std::function<void(const RowPlace& place, const std::string& line)> told)
-    : client_(client), catalogue_(catalogue), rows_(catalogue), told_(std::move(told)) {}
+    : client_(client), catalogue_(catalogue), endRequest_(endRequest), rows_(catalogue), told_(std::move(told)) {}
 
 std::optional<RequestFault> RowFinder::Find(const std::vector<RowPlace>& rows, std::vector<RowFinding>& findings) {
   findings.assign(rows.size(), RowFinding{});
@@ -87,7 +86,7 @@ std::optional<RequestFault> RowFinder::Find(const std::vector<RowPlace>& rows, s
     const BatchCalls calls{
         [&](const std::vector<std::size_t>& asked, const std::vector<ServiceHit>& hits) {
           for (const std::size_t k : asked) {
-            if (StopSignal() != 0) return;  // a large answer is matched row by row: a stop ends it there
+            if (endRequest_.Requested() != 0) return;  // a large answer is matched row by row: a stop ends it there
             findings[asking[k]].asked = true;
             Decide(form, rows[asking[k]], hits, findings[asking[k]]);
           }
@@ -102,7 +101,7 @@ std::optional<RequestFault> RowFinder::Find(const std::vector<RowPlace>& rows, s
           for (const std::size_t k : asked) findings[asking[k]].failure = why;
         }};
     if (auto ended = SearchInBatches(client_, clauses, batchSize_, calls)) return ended;
-    if (StopSignal() != 0) return RequestFault{RequestFault::kStopped, "se pidió parar"};
+    if (endRequest_.Requested() != 0) return RequestFault{RequestFault::kStopped, "se pidió parar"};
   }
   return std::nullopt;
 }

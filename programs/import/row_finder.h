@@ -14,6 +14,8 @@
 
 #include "data/catalogue.h"
 #include "download/bulletin_client.h"
+#include "platform/error/fault.h"
+#include "platform/signals/end_request.h"
 #include "programs/import/catalogue_match.h"
 #include "programs/import/row_provision.h"
 
@@ -44,14 +46,15 @@ struct RowFinding {
   std::vector<ServiceHit> candidates;   // several stood for it; or, not placed, what it may be
   bool severalStood = false;            // the candidates all stood for the row
   std::vector<std::string> refused;     // what the service said of the row's queries it refused
-  std::optional<std::string> failure;   // a search for it failed
+  Fault failure;                        // a search for it failed
   bool asked = false;                   // a search was made for it
 };
 
 class RowFinder {
  public:
-  // `told` hears of each row a refused query concerns, for the progress.
-  RowFinder(BulletinClient& client, const Catalogue& catalogue,
+  // `told` hears of each row a refused query concerns, for the progress;
+  // `endRequest` ends the searches between two rows.
+  RowFinder(BulletinClient& client, const Catalogue& catalogue, const EndRequest& endRequest,
             std::function<void(const RowPlace& place, const std::string& line)> told);
 
   // Searches the provision of each row; `findings` has one a row. The fault
@@ -64,6 +67,7 @@ class RowFinder {
 
   BulletinClient& client_;
   const Catalogue& catalogue_;
+  const EndRequest& endRequest_;
   RowIndex rows_;  // the catalogue read once for all the answers
   std::function<void(const RowPlace&, const std::string&)> told_;
   std::size_t batchSize_ = kRowsASearch;

@@ -1,11 +1,6 @@
 #include "programs/import/text_import.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstring>
 #include <memory>
 
 #include "bulletin/consolidated_reader.h"
@@ -13,8 +8,7 @@
 #include "bulletin/text_head.h"
 #include "bulletin/text_layout.h"
 #include "platform/error/error.h"
-#include "platform/signals/file_descriptor.h"
-#include "platform/signals/stop_signals.h"
+#include "platform/system/ordinary_file.h"
 #include "platform/vga/nearest_cp850.h"
 #include "programs/import/catalogue_match.h"
 #include "programs/import/missing_texts.h"
@@ -23,10 +17,8 @@ namespace lexorva {
 
 namespace {
 
-constexpr std::size_t kReadBlock = std::size_t{1} << 16;
-
 // What a file stopped by Ctrl-C, SIGTERM or SIGHUP says.
-std::string StopFault() { return "no se escribe: se pidió parar (señal " + std::to_string(StopSignal()) + ")"; }
+std::string StopFault(int signal) { return "no se escribe: se pidió parar (señal " + std::to_string(signal) + ")"; }
 
 std::string Plural(std::size_t count, std::string_view one, std::string_view many) {
   return SpanishNumber(count) + " " + std::string(count == 1 ? one : many);
@@ -84,11 +76,11 @@ class TextWriter final : public TextReceiver {
   TextWriter(const std::filesystem::path& file, const ImportOptions& options, const Catalogue& catalogue)
       : file_(file), options_(options), catalogue_(catalogue) {}
 
-  std::optional<std::string> BeginText(const ProvisionMetadata& metadata) override;
+  Fault BeginText(const ProvisionMetadata& metadata) override;
   void BeginBody(bool published) override;
   void AddPiece(const TextPiece& piece) override { layout_->Add(piece); }
   // Puts every text in place; the fault when one cannot be.
-  std::optional<std::string> Finish(ImportOutcome& outcome);
+  Fault Finish(ImportOutcome& outcome);
 
   TextLayout& layout() { return *layout_; }
   std::size_t lost() const { return lost_; }
@@ -136,7 +128,7 @@ std::variant<std::vector<std::string>, std::string> TextWriter::Destination() co
   return placement.names;
 }
 
-std::optional<std::string> TextWriter::BeginText(const ProvisionMetadata& metadata) {
+Fault TextWriter::BeginText(const ProvisionMetadata& metadata) {
   metadata_ = metadata;
   auto destination = Destination();
   if (auto* fault = std::get_if<std::string>(&destination)) return std::move(*fault);
@@ -148,9 +140,11 @@ std::optional<std::string> TextWriter::BeginText(const ProvisionMetadata& metada
       kept_.push_back(name);
       continue;
     }
-    auto staged = std::make_unique<StagedFile>(options_.library, name, options_.calls);
+    StagedFileCalls calls = options_.calls;
+    calls.endRequest = options_.endRequest;  // a text is not put in place once a stop was asked
+    auto staged = std::make_unique<StagedFile>(options_.library, name, calls);
     if (!staged->ok()) {
-      return "no se puede escribir en la carpeta " + options_.library.string() + ": " + ErrnoWords(staged->error());
+      return Describe(staged->error().Of(options_.library.string()), "no se puede escribir en la carpeta");
     }
     files_.push_back({std::move(staged), replaces});
   }
@@ -182,12 +176,12 @@ void TextWriter::BeginBody(bool published) {
   if (!status.empty()) layout_->Add({status, true});
 }
 
-std::optional<std::string> TextWriter::Finish(ImportOutcome& outcome) {
+Fault TextWriter::Finish(ImportOutcome& outcome) {
   layout_->Finish();
   // Every text on disk before any is renamed: a stop request meanwhile keeps
   // all the old texts, not some.
   for (auto& text : files_) text.file->Flush();
-  std::optional<std::string> fault = {};
+  Fault fault = {};
   for (auto& [staged, replaces] : files_) {
     const std::string name = staged->target().filename().string();
     // A stop request is answered until the first copy is in place; then the
@@ -196,10 +190,10 @@ std::optional<std::string> TextWriter::Finish(ImportOutcome& outcome) {
       outcome.written.push_back(name);
     } else if (staged->error().code() == EEXIST) {
       kept_.push_back(name);
-    } else if (staged->error().code() == EINTR && StopSignal() != 0) {
-      if (!fault) fault = StopFault();
+    } else if (const int stop = options_.endRequest->Requested(); staged->error().code() == EINTR && stop != 0) {
+      if (!fault) fault = StopFault(stop);
     } else if (!fault) {
-      fault = "no se puede escribir " + staged->target().string() + ": " + ErrnoWords(staged->error());
+      fault = Describe(staged->error().Of(staged->target().string()), "no se puede escribir");
     }
   }
   outcome.kept = kept_;
@@ -215,57 +209,20 @@ std::string WrittenReport(const std::string& label, const ImportOutcome& outcome
   return report;
 }
 
-struct OpenInput {
-  std::unique_ptr<FileDescriptor> fd;
-  std::optional<std::string> fault = {};
-};
-
 // In bytes: a size just over the limit is not rounded to the limit itself.
-std::string TooLarge(std::optional<std::size_t> size) {
+std::string TooLarge(std::optional<std::uintmax_t> size) {
   const std::string limit = "el máximo es " + SpanishNumber(kLargestDocument) + " bytes)";
   return "es demasiado grande (" + (size ? SpanishNumber(*size) + " bytes; " : std::string()) + limit;
 }
 
-// Opened without waiting (a FIFO with no writer would block the open), and
-// refused unless it is an ordinary file.
-OpenInput OpenForImport(const std::filesystem::path& file) {
-  OpenInput input{std::make_unique<FileDescriptor>(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))};
-  struct stat status {};
-  if (input.fd->get() < 0) {
-    input.fault = "no se puede leer: " + ErrnoWords(errno);
-  } else if (::fstat(input.fd->get(), &status) != 0) {
-    input.fault = "no se puede leer: " + ErrnoWords(errno);
-  } else if (S_ISDIR(status.st_mode)) {
-    input.fault = "es una carpeta, no un fichero";
-  } else if (!S_ISREG(status.st_mode)) {
-    input.fault = "no es un fichero ordinario";
-  } else if (static_cast<std::size_t>(status.st_size) > kLargestDocument) {
-    input.fault = TooLarge(static_cast<std::size_t>(status.st_size));
-  }
-  return input;
-}
-
-struct Block {
-  std::string bytes;  // empty at the end of the file
-  std::optional<std::string> fault = {};
-};
-
-// The next block of the file; `total` counts the bytes read so far, so that a
-// file that grows past the limit while it is read is refused too. A read
-// that a stop request interrupts is not taken up again.
-Block ReadBlock(int fd, std::size_t& total) {
-  if (StopSignal() != 0) return {{}, StopFault()};
-  Block block{std::string(kReadBlock, '\0')};
-  ssize_t n;
-  do {
-    n = ::read(fd, block.bytes.data(), block.bytes.size());
-  } while (n < 0 && errno == EINTR && StopSignal() == 0);
-  if (StopSignal() != 0) return {{}, StopFault()};
-  if (n < 0) return {{}, "no se puede leer: " + ErrnoWords(errno)};
-  block.bytes.resize(static_cast<std::size_t>(n));
-  total += block.bytes.size();
-  if (total > kLargestDocument) return {{}, TooLarge(std::nullopt)};
-  return block;
+// Why the file could not be read; `claimedSize` is the size it claimed when
+// opened, said when that is what the limit refused.
+std::string ReadFault(const SystemError& error, std::uintmax_t claimedSize) {
+  const bool atOpen = error.operation() == Operation::kOpen;
+  if (error.code() == EFBIG) return TooLarge(atOpen ? std::optional(claimedSize) : std::nullopt);
+  if (error.code() == EISDIR) return ErrnoWords(EISDIR) + ", no un fichero";
+  if (error.code() == EINVAL && atOpen) return "no es un fichero ordinario";
+  return "no se puede leer: " + ErrnoWords(error);
 }
 
 bool LooksLikeXml(std::string_view start) {
@@ -292,19 +249,20 @@ ImportOutcome PartlyWritten(const std::filesystem::path& file, const std::string
   return outcome;
 }
 
-ImportOutcome ImportXml(const std::filesystem::path& file, int fd, std::string first, const ImportOptions& options,
-                        const Catalogue& catalogue, const std::optional<ProvisionMetadata>& metadataFile) {
-  TextWriter writer(file, options, catalogue);
-  ConsolidatedReader reader({options.inForceOn, options.notes, metadataFile}, writer);
-  std::size_t total = first.size();
-  for (Block block{std::move(first)};;) {
-    const bool last = block.bytes.empty();
-    if (!reader.Feed(block.bytes, last)) return Failed(file, *reader.result().error);
-    if (last) break;
-    block = ReadBlock(fd, total);
-    if (block.fault) return Failed(file, *block.fault);
-  }
-  const ReadingResult& read = reader.result();
+// An XML document read as its bytes come: the writer lays the text out
+// while the reader goes through it.
+struct XmlImport {
+  XmlImport(const std::filesystem::path& file, const ImportOptions& options, const Catalogue& catalogue,
+            const std::optional<ProvisionMetadata>& metadataFile)
+      : writer(file, options, catalogue), reader({options.inForceOn, options.notes, metadataFile}, writer) {}
+  TextWriter writer;
+  ConsolidatedReader reader;
+};
+
+ImportOutcome FinishXml(const std::filesystem::path& file, XmlImport& xml, const ImportOptions& options) {
+  TextWriter& writer = xml.writer;
+  if (!xml.reader.Feed({}, true)) return Failed(file, *xml.reader.result().error);
+  const ReadingResult& read = xml.reader.result();
   ImportOutcome outcome;
   if (!read.hasText) {
     outcome.metadataOnly = read.metadata;
@@ -324,15 +282,8 @@ ImportOutcome ImportXml(const std::filesystem::path& file, int fd, std::string f
   return outcome;
 }
 
-ImportOutcome ImportPlainText(const std::filesystem::path& file, int fd, std::string bytes,
-                              const ImportOptions& options, const Catalogue& catalogue) {
-  std::size_t total = bytes.size();
-  for (;;) {
-    const Block block = ReadBlock(fd, total);
-    if (block.fault) return Failed(file, *block.fault);
-    if (block.bytes.empty()) break;
-    bytes += block.bytes;
-  }
+ImportOutcome ImportPlainText(const std::filesystem::path& file, std::string bytes, const ImportOptions& options,
+                              const Catalogue& catalogue) {
   if (auto utf8 = Utf16AsUtf8(bytes)) bytes = std::move(*utf8);
   if (bytes.find('\0') != std::string::npos) return Failed(file, "no es XML ni texto: tiene bytes nulos");
   if (!options.as) return Failed(file, "es texto sin metadatos: --as N.P dice a qué entrada va");
@@ -354,17 +305,32 @@ ImportOutcome ImportPlainText(const std::filesystem::path& file, int fd, std::st
 
 ImportOutcome ImportFile(const std::filesystem::path& file, const ImportOptions& options, const Catalogue& catalogue,
                          const std::optional<ProvisionMetadata>& metadataFile) {
-  const OpenInput input = OpenForImport(file);
-  if (input.fault) return Failed(file, *input.fault);
-  std::size_t total = 0;
-  Block first = ReadBlock(input.fd->get(), total);
-  if (first.fault) return Failed(file, *first.fault);
-  std::string& start = first.bytes;
-  if (start.empty()) return Failed(file, "está vacío");
-  if (LooksLikeXml(start)) {
-    return ImportXml(file, input.fd->get(), std::move(start), options, catalogue, metadataFile);
-  }
-  return ImportPlainText(file, input.fd->get(), std::move(start), options, catalogue);
+  const EndRequest& endRequest = *options.endRequest;
+  if (endRequest.Requested() != 0) return Failed(file, StopFault(endRequest.Requested()));
+  // The start of the file tells XML, read as it comes, from plain text, read whole.
+  std::optional<XmlImport> xml;
+  std::string plain;
+  Fault fault;
+  std::uintmax_t claimedSize = 0;
+  const auto take = [&](std::string_view bytes) {
+    // A stop request ends the reading at the next block.
+    if (endRequest.Requested() != 0) fault = StopFault(endRequest.Requested());
+    if (fault) return false;
+    if (!xml && plain.empty() && LooksLikeXml(bytes)) xml.emplace(file, options, catalogue, metadataFile);
+    if (!xml) {
+      plain += bytes;
+    } else if (!xml->reader.Feed(bytes, false)) {
+      fault = *xml->reader.result().error;
+    }
+    return !fault;
+  };
+  const SystemError read = ReadOrdinaryFileInChunks(file, kLargestDocument, take, &claimedSize);
+  if (!read.Ok()) return Failed(file, ReadFault(read, claimedSize));
+  if (!fault && endRequest.Requested() != 0) fault = StopFault(endRequest.Requested());
+  if (fault) return Failed(file, *fault);
+  if (xml) return FinishXml(file, *xml, options);
+  if (plain.empty()) return Failed(file, "está vacío");
+  return ImportPlainText(file, std::move(plain), options, catalogue);
 }
 
 }  // namespace lexorva

@@ -14,6 +14,8 @@
 #include "bulletin/provision_metadata.h"
 #include "bulletin/spanish_number.h"
 #include "data/catalogue.h"
+#include "platform/signals/end_request.h"
+#include "platform/signals/stop_signals.h"
 #include "platform/system/staged_file.h"
 
 namespace lexorva {
@@ -26,6 +28,9 @@ struct ImportOptions {
   bool notes = true;
   bool replace = false;
   StagedFileCalls calls = SystemStagedFileCalls();
+  // A request to end stops the reading at the next block and the download
+  // at the next step; the texts begun are removed. It outlives the options.
+  const EndRequest* endRequest = &kStopSignalRequest;
 };
 
 struct ImportOutcome {

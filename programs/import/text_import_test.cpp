@@ -14,6 +14,7 @@
 #include "bulletin/text_head.h"
 #include "demo/library_text.h"
 #include "platform/signals/stop_signals.h"
+#include "platform/signals/testing/fake_end_request.h"
 #include "programs/import/testing/built_in_catalogue.h"
 #include "tests/support/read_file.h"
 #include "tests/support/temp_folder.h"
@@ -176,6 +177,35 @@ TEST_F(Import, ASignalToStopInTheMiddleLeavesNothingBehind) {
   EXPECT_FALSE(outcome.ok);
   EXPECT_NE(outcome.report.find("no se escribe: se pidió parar (señal 2)"), std::string::npos) << outcome.report;
   EXPECT_TRUE(Library().empty());
+}
+
+// The importer takes its request to end from its caller, as the other
+// programs do: one made by the test, without a signal.
+testing::FakeEndRequest* requestDuringWrites = nullptr;
+ssize_t RequestAndWrite(int fd, const void* bytes, std::size_t size) {
+  if (requestDuringWrites->Requested() == 0) requestDuringWrites->Request(SIGTERM);
+  return ::write(fd, bytes, size);
+}
+
+TEST_F(Import, ARequestToEndFromTheCallerStopsTheImportAndLeavesNothingBehind) {
+  const struct {
+    const char* when;
+    bool beforeReading;
+  } cases[] = {{"before the file is read", true}, {"while the text is written", false}};
+  for (const auto& c : cases) {
+    testing::FakeEndRequest request;
+    options_.endRequest = &request;
+    if (c.beforeReading) request.Request(SIGTERM);
+    requestDuringWrites = &request;
+    options_.calls.write = RequestAndWrite;
+    const ImportOutcome outcome = Run(LongDocument() + std::string(1 << 18, ' '));
+    options_.calls = SystemStagedFileCalls();
+    options_.endRequest = &kStopSignalRequest;
+    EXPECT_FALSE(outcome.ok) << c.when;
+    EXPECT_NE(outcome.report.find("no se escribe: se pidió parar (señal 15)"), std::string::npos)
+        << c.when << ": " << outcome.report;
+    EXPECT_TRUE(Library().empty()) << c.when;
+  }
 }
 
 TEST_F(Import, AFolderThatCannotBeWrittenGetsNothing) {

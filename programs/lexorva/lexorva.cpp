@@ -1,11 +1,11 @@
 #include "programs/lexorva/lexorva.h"
 
-#include <cstring>
 #include <new>
 #include <optional>
 #include <string>
 
 #include "handover/search_words.h"
+#include "platform/error/signal_words.h"
 #include "platform/signals/failure_log.h"
 #include "programs/lexorva/main_flow.h"
 #include "programs/lexorva/session.h"
@@ -46,9 +46,8 @@ void RunExitSequence(Screen& screen, ProgramRunner& runner) {
 std::string EndingText(const ProgramEnding& ending) {
   const auto* const signal = dynamic_cast<const EndRequested*>(&ending);
   if (signal == nullptr) return std::string("el programa termina: ") + ending.what();
-  const char* const name = ::strsignal(signal->signalNumber());
   std::string text = "el programa termina por la señal " + std::to_string(signal->signalNumber());
-  if (name != nullptr) text.append(" (").append(name).append(")");
+  text.append(" (").append(SignalWords(signal->signalNumber())).append(")");
   if (signal->terminalGone()) text += ", sin terminal";
   return text;
 }

@@ -312,7 +312,7 @@ TEST(FailureLog, EveryFailureAndEveryEndingSignalIsOneLineOfTheLog) {
            if (key == 'S') throw EndRequested(SIGTERM, false);
          };
        },
-       {"el programa termina por la señal 15 (Terminated)"}},
+       {"el programa termina por la señal 15 (terminada)"}},
       {"the terminal gone", {'G'},
        [](RecordingHost& h) {
          h.keyboard.beforeKey = [](KeyCode key) {

@@ -1,39 +1,21 @@
 #include "programs/vuv/text_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <new>
+#include <utility>
 
-#include "platform/signals/file_descriptor.h"
+#include "platform/system/ordinary_file.h"
 
 namespace lexorva {
 
 namespace {
 
-// Up to `largest` + 1 bytes, so that a file past the limit is known to be.
-bool ReadToEnd(int fd, std::uintmax_t sizeHint, std::uintmax_t largest, std::string& bytes) {
-  const std::size_t limit = static_cast<std::size_t>(std::min<std::uintmax_t>(largest, SIZE_MAX - 1)) + 1;
-  // One read for a file that says its size truly, the common case.
-  bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(sizeHint + 1, limit)));
-  std::size_t got = 0;
-  for (;;) {
-    if (got == bytes.size()) {
-      if (got == limit) break;
-      bytes.resize(std::min(limit, std::max<std::size_t>(got * 2, 64u << 10)));
-    }
-    const ssize_t chunk = ::read(fd, bytes.data() + got, bytes.size() - got);
-    if (chunk < 0 && errno == EINTR) continue;
-    if (chunk < 0) return false;
-    if (chunk == 0) break;
-    got += static_cast<std::size_t>(chunk);
-  }
-  bytes.resize(got);
-  return true;
+FileProblem ProblemOf(const SystemError& error) {
+  if (error.code() == EFBIG) return FileProblem::TooLarge;
+  if (error.operation() != Operation::kOpen) return FileProblem::Unreadable;
+  if (error.code() == EINVAL) return FileProblem::NotAFile;  // open and checked: not an ordinary file
+  return ProblemOfOpenError(error.code());
 }
 
 }  // namespace
@@ -54,23 +36,13 @@ FileProblem ProblemOfOpenError(int error) {
 
 TextFile ReadTextFile(const std::string& path, std::uintmax_t largest) {
   if (path.empty()) return {FileProblem::NotFound, {}};
-  const FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (file.get() < 0) return {ProblemOfOpenError(errno), {}};
-  struct stat status {};
-  if (fstat(file.get(), &status) != 0) return {FileProblem::Unreadable, {}};
-  if (S_ISDIR(status.st_mode)) return {FileProblem::Directory, {}};
-  if (!S_ISREG(status.st_mode)) return {FileProblem::NotAFile, {}};
-  if (static_cast<std::uintmax_t>(status.st_size) > largest) return {FileProblem::TooLarge, {}};
-  TextFile text;
   try {
-    if (!ReadToEnd(file.get(), static_cast<std::uintmax_t>(status.st_size), largest, text.bytes)) {
-      return {FileProblem::Unreadable, {}};
-    }
+    WholeFile file = ReadOrdinaryFile(path, static_cast<std::size_t>(std::min<std::uintmax_t>(largest, SIZE_MAX - 1)));
+    if (!file.error.Ok()) return {ProblemOf(file.error), {}};
+    return {FileProblem::None, std::move(file.bytes)};
   } catch (const std::bad_alloc&) {
     return {FileProblem::NoMemory, {}};
   }
-  if (text.bytes.size() > largest) return {FileProblem::TooLarge, {}};
-  return text;
 }
 
 }  // namespace lexorva

@@ -5,11 +5,9 @@
 #include <cstdint>
 #include <string>
 
-namespace lexorva {
+#include "bulletin/document_size.h"
 
-// Larger texts are refused: far beyond any provision, and memory for the
-// text, its index and its folded copy stays bounded.
-inline constexpr std::uintmax_t kLargestText = 64u << 20;
+namespace lexorva {
 
 enum class FileProblem {
   None,
@@ -27,12 +25,11 @@ struct TextFile {
   std::string bytes;
 };
 
-// The file is opened without waiting (a FIFO would block an open for reading)
-// and checked to be an ordinary file on the descriptor itself, so a name that
-// changes meanwhile cannot slip a device in. It is read to its end, not to the
-// size it claims, so a file that grows or shrinks meanwhile, or a /proc file
-// that claims none, gives what it holds.
-TextFile ReadTextFile(const std::string& path, std::uintmax_t largest = kLargestText);
+// Read as every ordinary file is (platform/system/ordinary_file.h): never
+// waited on, checked on its descriptor, read to its end. Larger texts than
+// the largest document are refused: far beyond any provision, and memory for
+// the text, its index and its folded copy stays bounded.
+TextFile ReadTextFile(const std::string& path, std::uintmax_t largest = kLargestDocument);
 
 // Why a file could not be opened, from the errno of open(2).
 FileProblem ProblemOfOpenError(int error);

@@ -401,7 +401,7 @@ std::string ProblemMessage(FileProblem problem, const std::string& name) {
       return message("El fichero ", kTooLarge);
     }
     case FileProblem::NoMemory: return message("El fichero ", " no cabe en la memoria que queda");
-    case FileProblem::Directory: return message("", " es un directorio, no un fichero");
+    case FileProblem::Directory: return message("", " es una carpeta, no un fichero");
     case FileProblem::NotAFile: return message("", " no es un fichero de texto");
     case FileProblem::NoPermission: return message("No tiene permiso para leer el fichero ", "");
     case FileProblem::Unreadable: return message("No se puede leer el fichero ", "");

@@ -360,7 +360,7 @@ TEST(ViewFileTest, AFileThatCannotBeShownSaysSoTakesOneKeyAndReturnsOne) {
     std::string message;
   } cases[] = {
       {"c:\\falta.txt", "No se encuentra el fichero c:\\falta.txt"},
-      {"c:\\carpeta", "c:\\carpeta es un directorio, no un fichero"},
+      {"c:\\carpeta", "c:\\carpeta es una carpeta, no un fichero"},
       {"c:\\tuberia", "c:\\tuberia no es un fichero de texto"},
       {"c:\\enorme", "El fichero c:\\enorme es demasiado grande para el visor (más de 64 MB)"},
       // A name typed in UTF-8 shows in code page 850, "?" for what it lacks;

@@ -219,7 +219,7 @@ end_row 0
 
 fresh_texts "$LIBRARY"
 mkdir "$WORK/texts/1.1.dir" && rm "$WORK/texts/1.1" && mv "$WORK/texts/1.1.dir" "$WORK/texts/1.1"
-row_viewer_message "a directory named like a text" 1 "Falta el fichero:|1.1 es un directorio"
+row_viewer_message "a directory named like a text" 1 "Falta el fichero:|1.1 es una carpeta"
 
 # Root reads every file: as root the program runs as nobody for this row.
 fresh_texts "$LIBRARY"

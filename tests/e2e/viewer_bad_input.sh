@@ -63,7 +63,7 @@ while IFS='|' read -r name message; do
   leave_viewer 1
 done <<'CASES'
 tuberia|tuberia no es un fichero de texto
-carpeta|carpeta es un directorio, no un fichero
+carpeta|carpeta es una carpeta, no un fichero
 /dev/null|/dev/null no es un fichero de texto
 enorme|El fichero enorme es demasiado grande para el visor \(más de 64 MB\)
 'c:\falta\nada.txt'|No se encuentra el fichero c:.falta.nada\.txt

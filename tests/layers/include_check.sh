@@ -7,12 +7,15 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/lexorva-layers.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 failures=0
-# case FILE HEADER EXPECTED: EXPECTED is "pasa" or the FALLO line's words.
+# case FILE HEADER EXPECTED: EXPECTED is "pasa" or the FALLO line's words;
+# a HEADER in <...> is a system header, any other one of ours.
 case_() {
-  local file=$1 header=$2 expected=$3 tree
+  local file=$1 header=$2 expected=$3 tree written
+  written=$header
+  [[ $header == \<* ]] || written="\"$header\""
   tree=$(mktemp -d "$work/tree.XXXXXX")
   mkdir -p "$tree/$(dirname "$file")"
-  printf '#include <string>\n\n#include "%s"\n' "$header" >"$tree/$file"
+  printf '#include <string>\n\n#include %s\n' "$written" >"$tree/$file"
   local status=0 said
   said=$("$graph" --check "$tree" 2>&1 >/dev/null) || status=$?
   if [ "$expected" = pasa ]; then
@@ -40,4 +43,15 @@ case_ bulletin/text_layout.cpp     data/catalogue.h            "bulletin -> data
 case_ programs/import/main.cpp     demo/library_text.h         pasa
 case_ platform/system/posix_program_runner.cpp handover/vga_state.h "platform/system -> handover: no es una capa inferior"
 case_ nueva/cosa.cpp               platform/vga/cp850.h        "nueva -> platform/vga: carpeta sin capa en tools/include-graph"
+
+case_ platform/system/files.cpp      "<unistd.h>"      pasa
+case_ platform/terminal/tty.cpp      "<sys/ioctl.h>"   pasa
+case_ download/http_client_test.cpp  "<poll.h>"        pasa
+case_ tests/support/server.cpp       "<sys/socket.h>"  pasa
+case_ download/search_fuzz.cpp       "<unistd.h>"      pasa
+case_ programs/import/main.cpp       "<csignal>"       pasa
+case_ programs/import/main.cpp       "<unistd.h>"      "una cabecera POSIX fuera de platform/"
+case_ download/bulletin_cache.cpp    "<sys/file.h>"    "una cabecera POSIX fuera de platform/"
+case_ textscan/text_scan.cpp         "<fcntl.h>"       "una cabecera POSIX fuera de platform/"
+case_ programs/vuv/viewer.cpp        "<netinet/in.h>"  "una cabecera POSIX fuera de platform/"
 exit $((failures > 0))
