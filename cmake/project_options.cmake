@@ -1,6 +1,9 @@
 # Warnings for our own code (as errors where we build it ourselves: ./test and
 # CI turn LEXORVA_WERROR on), and the optional sanitizer build.
 add_library(lexorva_options INTERFACE)
+# Our headers are included by their path from the top of the checkout
+# ("platform/vga/cp850.h"), whatever a target links.
+target_include_directories(lexorva_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_options(lexorva_options INTERFACE -Wall -Wextra -Wpedantic)
 if(LEXORVA_WERROR)
   target_compile_options(lexorva_options INTERFACE -Werror)
