@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tools/include-graph --check on small CMake trees: a target may link only the
 # layers below its own, no program links another, and a library links only
-# what it includes, also through an interface library that passes links on.
+# what it includes, also through an interface library that passes links on;
+# a tree whose links cannot be read fails the check.
 set -euo pipefail
 graph="$(cd "$(dirname "$0")/../.." && pwd)/tools/include-graph"
 work=$(mktemp -d "${TMPDIR:-/tmp}/lexorva-links.XXXXXX")
@@ -83,6 +84,33 @@ status=0
 said=$("$graph" --check "$broken" 2>&1 >/dev/null) || status=$?
 if [ $status -ne 1 ] || [ "$(tail -n 1 <<<"$said")" != "FALLO: no se pudo configurar $broken para leer sus enlaces (cmake --graphviz)" ]; then
   echo "FAIL: a tree that cannot be configured: expected status 1 and the FALLO line, got status $status: $said"
+  failures=$((failures + 1))
+fi
+
+# Nor does one whose answer from CMake is not of the form the check reads
+# (CMake's file API written another way): no link is passed unread.
+mkdir -p "$work/bin"
+cat >"$work/bin/cmake" <<'SH'
+#!/usr/bin/env bash
+# Stands in for cmake: one target, its file API answer on a single line.
+while [ $# -gt 0 ]; do
+  case $1 in
+    -B) build=$2; shift ;;
+    --graphviz=*) graph=${1#--graphviz=} ;;
+  esac
+  shift
+done
+mkdir -p "$build/.cmake/api/v1/reply" "$(dirname "$graph")"
+echo '{"name": "lexorva_vga", "paths": {"source": "platform/vga"}}' >"$build/.cmake/api/v1/reply/target-lexorva_vga.json"
+printf 'digraph "tree" {\n}\n' >"$graph"
+SH
+chmod +x "$work/bin/cmake"
+other=$(mktemp -d "$work/tree.XXXXXX")
+touch "$other/CMakeLists.txt"
+status=0
+said=$(PATH="$work/bin:$PATH" "$graph" --check "$other" 2>&1 >/dev/null) || status=$?
+if [ $status -ne 1 ] || ! grep -qx 'FALLO: .*/target-lexorva_vga.json no tiene la forma que tools/include-graph lee' <<<"$said"; then
+  echo "FAIL: an answer of another form: expected status 1 and the FALLO line, got status $status: $said"
   failures=$((failures + 1))
 fi
 exit $((failures > 0))
