@@ -370,7 +370,7 @@ TEST(HostileAnswers, RetryAfterIsSecondsOrADateAndNothingElse) {
       {" 120\r\n", 120}, {"0", 0}, {"1e9", std::nullopt}, {"5abc", std::nullopt}, {"2147483648", std::nullopt},
       {"", std::nullopt}, {"-1", std::nullopt}, {"Wed, 21 Oct 2015 07:28:00 GMT", 0},  // a day gone by: at once
   };
-  for (const auto& [value, seconds] : cases) EXPECT_EQ(RetryAfterSeconds(value), seconds) << value;
+  for (const auto& [value, expected] : cases) EXPECT_EQ(RetryAfterSeconds(value), expected) << value;
   const auto later = RetryAfterSeconds("Fri, 01 Jan 2100 00:00:00 GMT");
   ASSERT_TRUE(later.has_value());
   EXPECT_GT(*later, 86400);
