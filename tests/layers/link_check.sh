@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # tools/include-graph --check on small CMake trees: a target may link only the
 # layers below its own, no program links another, and a library links only
-# what it includes, also through an interface library that passes links on;
-# a tree whose links cannot be read fails the check.
+# what it includes, also through an interface library that passes links on,
+# and names only targets there are; a tree whose links cannot be read fails
+# the check.
 set -euo pipefail
 graph="$(cd "$(dirname "$0")/../.." && pwd)/tools/include-graph"
 work=$(mktemp -d "${TMPDIR:-/tmp}/lexorva-links.XXXXXX")
@@ -72,6 +73,9 @@ case_ "FALLO: lexorva_demo enlaza lexorva_terminal por lexorva_platform (demo ->
   "platform/terminal lexorva_terminal library PUBLIC,lexorva_vga platform/vga/cp850.h" \
   "platform lexorva_platform interface INTERFACE,lexorva_terminal,lexorva_vga -" \
   "demo lexorva_demo library PUBLIC,lexorva_platform platform/vga/cp850.h"
+case_ "FALLO: lexorva_demo enlaza lexorva_platform (demo: no hay ningún objetivo con ese nombre)" \
+  "platform/vga lexorva_vga library - -" \
+  "demo lexorva_demo library PUBLIC,lexorva_vga,lexorva_platform platform/vga/cp850.h"
 case_ "FALLO: nueva/lexorva_nueva.cpp:2: incluye platform/vga/cp850.h (nueva -> platform/vga: carpeta sin capa en tools/include-graph)
 FALLO: lexorva_nueva enlaza lexorva_vga (nueva -> platform/vga: carpeta sin capa en tools/include-graph)" \
   "platform/vga lexorva_vga library - -" \
