@@ -84,6 +84,13 @@ class Files {
   virtual Opened<HeldLock> Lock(std::string_view dosName) = 0;
   // Where the name leads, for messages: the path on this machine.
   virtual std::string PathOf(std::string_view dosName) = 0;
+
+ protected:
+  // An implementation may be copied whole (a test hands its MemoryFiles over
+  // by value), never sliced through this interface.
+  Files() = default;
+  Files(const Files&) = default;
+  Files& operator=(const Files&) = default;
 };
 
 class PosixFiles final : public Files {

@@ -138,7 +138,7 @@ TerminalKeyboard::Read TerminalKeyboard::ReadKeyCode(int value) {
     if (onResize_) onResize_();
     return Read::Other;
   }
-  const auto key = DecodeCursesInput(CursesInput::KeyCode, static_cast<std::uint32_t>(value));
+  const auto key = DecodeCursesInput(CursesInput::KeySequence, static_cast<std::uint32_t>(value));
   return key ? QueueKey(*key) : Read::Other;
 }
 

@@ -97,7 +97,7 @@ constexpr LeadByte LeadOf(std::uint8_t byte) {
 }  // namespace
 
 std::optional<KeyCode> DecodeCursesInput(CursesInput kind, std::uint32_t value) {
-  return kind == CursesInput::KeyCode ? DecodeKeySequence(value) : DecodeCharacter(value);
+  return kind == CursesInput::KeySequence ? DecodeKeySequence(value) : DecodeCharacter(value);
 }
 
 int EscapeDelayMilliseconds(const char* environmentValue) {

@@ -15,7 +15,7 @@ namespace lexorva {
 
 // What the value is: a typed character (a Unicode code point) or one of the
 // KEY_ codes of a key sequence curses decoded.
-enum class CursesInput { Character, KeyCode };
+enum class CursesInput { Character, KeySequence };
 
 // The key code, or nothing for input the program never sees: NUL, characters
 // code page 850 lacks, keys a PC keyboard does not have, and KEY_RESIZE (the

@@ -43,7 +43,7 @@ void ReadEscapes(const std::uint8_t* data, std::size_t size, bool utf8) {
 
 void DecodeKeys(const std::uint8_t* data, std::size_t size) {
   while (size >= 5) {
-    const auto kind = (data[0] & 1) != 0 ? lexorva::CursesInput::KeyCode : lexorva::CursesInput::Character;
+    const auto kind = (data[0] & 1) != 0 ? lexorva::CursesInput::KeySequence : lexorva::CursesInput::Character;
     std::uint32_t value = 0;
     std::memcpy(&value, data + 1, sizeof value);
     CheckWhole(lexorva::DecodeCursesInput(kind, value));

@@ -17,7 +17,7 @@ struct KeyCase {
 };
 
 constexpr CursesInput kChar = CursesInput::Character;
-constexpr CursesInput kCode = CursesInput::KeyCode;
+constexpr CursesInput kCode = CursesInput::KeySequence;
 
 const KeyCase kKeyCases[] = {
     // Ordinary keys arrive as their code page 850 byte.

@@ -111,7 +111,7 @@ class ScriptedKeyboard final : public Keyboard {
   };
 
   ScriptedKeyboard() = default;
-  ScriptedKeyboard(std::initializer_list<KeyCode> keys) : keys(keys) {}
+  ScriptedKeyboard(std::initializer_list<KeyCode> script) : keys(script) {}
 
   std::optional<KeyCode> Poll() override {
     if (keys.empty()) return std::nullopt;
