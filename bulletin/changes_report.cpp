@@ -194,7 +194,27 @@ std::string PlainLine(const MarkedLine& line) {
   return text;
 }
 
+namespace {
+
+// A paragraph a line: the runs cut at the line ends only.
+std::vector<MarkedLine> ParagraphLines(const std::vector<WordRun>& runs) {
+  std::vector<MarkedLine> lines(1);
+  for (const WordRun& run : runs) {
+    for (std::size_t start = 0; start < run.text.size();) {
+      const std::size_t end = std::min(run.text.find('\n', start), run.text.size());
+      Append(lines.back(), run.kind, std::string_view(run.text).substr(start, end - start));
+      if (end < run.text.size()) lines.emplace_back();
+      start = end + 1;
+    }
+  }
+  if (lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+}  // namespace
+
 std::vector<MarkedLine> MarkedWording(const std::vector<WordRun>& runs, std::size_t width) {
+  if (width == 0) return ParagraphLines(runs);
   std::vector<MarkedLine> lines;
   auto filler = std::make_unique<LineFiller>(width, "", "", lines);
   for (const WordRun& run : runs) {

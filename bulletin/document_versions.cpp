@@ -11,7 +11,13 @@ namespace {
 // A table row reads as its cells one after another.
 constexpr std::string_view kCellSeparator = " | ";
 
-std::string PieceParagraph(std::string_view text) { return NormalisedBlanks(text); }
+// The reader hands on paragraphs with their blanks as one already; only a
+// cell, whose paragraphs a heading stacks on lines, needs them joined.
+std::string PieceParagraph(std::string_view text) {
+  const bool tidy = text.find_first_of("\t\r\n") == std::string_view::npos &&
+                    text.find("  ") == std::string_view::npos && !text.starts_with(' ') && !text.ends_with(' ');
+  return tidy ? std::string(text) : NormalisedBlanks(text);
+}
 
 void AddPieceParagraphs(const TextPiece& piece, std::vector<std::string>& paragraphs) {
   if (piece.rows.empty()) {

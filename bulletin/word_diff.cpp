@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <span>
-#include <unordered_map>
+#include <string_view>
+#include <vector>
 
 #include "bulletin/edit_script.h"
 
@@ -16,16 +18,42 @@ constexpr double kLeastLikeness = 0.3;
 // Above this many candidate pairs a change's paragraphs are paired in order.
 constexpr std::size_t kMostPairings = 10000;
 
-// Symbols for texts: equal texts, equal numbers.
+// Symbols for texts: equal texts, equal numbers. An open table of its own:
+// the comparison asks for every word, and the standard map's nodes cost
+// more than the words.
 class Symbols {
  public:
   std::uint32_t Of(std::string_view text) {
-    const auto [at, added] = numbers_.try_emplace(text, static_cast<std::uint32_t>(numbers_.size()));
-    return at->second;
+    if (2 * (texts_.size() + 1) > slots_.size()) Grow();
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = Hash(text) & mask;; at = (at + 1) & mask) {
+      std::uint32_t& slot = slots_[at];
+      if (slot == kEmpty) {
+        slot = static_cast<std::uint32_t>(texts_.size());
+        texts_.push_back(text);
+        return slot;
+      }
+      if (texts_[slot] == text) return slot;
+    }
   }
 
  private:
-  std::unordered_map<std::string_view, std::uint32_t> numbers_;
+  static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;
+
+  static std::size_t Hash(std::string_view text) { return std::hash<std::string_view>{}(text); }
+
+  void Grow() {
+    slots_.assign(std::max<std::size_t>(64, slots_.size() * 2), kEmpty);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::uint32_t symbol = 0; symbol < texts_.size(); ++symbol) {
+      std::size_t at = Hash(texts_[symbol]) & mask;
+      while (slots_[at] != kEmpty) at = (at + 1) & mask;
+      slots_[at] = symbol;
+    }
+  }
+
+  std::vector<std::string_view> texts_;
+  std::vector<std::uint32_t> slots_;
 };
 
 // A paragraph cut into words and the blanks between them, kept apart so
@@ -88,45 +116,58 @@ std::vector<WordRun> Tidied(const std::vector<WordRun>& runs) {
   return tidy.Take();
 }
 
-void CompareWords(std::string_view before, std::string_view after, RunsBuilder& runs) {
-  const std::vector<std::string_view> a = Tokens(before), b = Tokens(after);
-  Symbols symbols;
-  std::vector<std::uint32_t> sa, sb;
-  for (std::string_view token : a) sa.push_back(symbols.Of(token));
-  for (std::string_view token : b) sb.push_back(symbols.Of(token));
+// A paragraph of a change, cut into tokens once for its pairing and its comparison.
+struct Cut {
+  std::vector<std::string_view> tokens;
+  std::vector<std::uint32_t> symbols;  // of the tokens
+  std::vector<std::uint32_t> words;    // of the words alone, sorted
+};
+
+Cut CutParagraph(std::string_view text, Symbols& symbols) {
+  Cut cut{Tokens(text), {}, {}};
+  cut.symbols.reserve(cut.tokens.size());
+  for (std::string_view token : cut.tokens) {
+    cut.symbols.push_back(symbols.Of(token));
+    if (token[0] != ' ') cut.words.push_back(cut.symbols.back());
+  }
+  std::sort(cut.words.begin(), cut.words.end());
+  return cut;
+}
+
+void CompareWords(const Cut& a, const Cut& b, RunsBuilder& runs) {
   std::size_t i = 0, j = 0;
-  for (const EditKind step : ShortestEdit(sa, sb)) {
+  for (const EditKind step : ShortestEdit(a.symbols, b.symbols)) {
     if (step == EditKind::kSame) {
-      runs.Add(RunKind::kSame, a[i++]);
+      runs.Add(RunKind::kSame, a.tokens[i++]);
       ++j;
     } else if (step == EditKind::kRemoved) {
-      runs.Add(RunKind::kRemoved, a[i++]);
+      runs.Add(RunKind::kRemoved, a.tokens[i++]);
     } else {
-      runs.Add(RunKind::kAdded, b[j++]);
+      runs.Add(RunKind::kAdded, b.tokens[j++]);
     }
   }
 }
 
 // How alike two paragraphs are: the share of their words in common.
-double Likeness(std::string_view before, std::string_view after) {
-  std::unordered_map<std::string_view, int> words;
-  std::size_t total = 0, common = 0;
-  for (std::string_view token : Tokens(before)) {
-    if (token[0] != ' ') ++words[token], ++total;
+double Likeness(const Cut& a, const Cut& b) {
+  const std::size_t total = a.words.size() + b.words.size();
+  if (total == 0) return 1.0;
+  std::size_t common = 0;
+  for (std::size_t i = 0, j = 0; i < a.words.size() && j < b.words.size();) {
+    if (a.words[i] < b.words[j]) {
+      ++i;
+    } else if (b.words[j] < a.words[i]) {
+      ++j;
+    } else {
+      common += 2, ++i, ++j;
+    }
   }
-  for (std::string_view token : Tokens(after)) {
-    if (token[0] == ' ') continue;
-    ++total;
-    auto found = words.find(token);
-    if (found != words.end() && found->second > 0) --found->second, common += 2;
-  }
-  return total == 0 ? 1.0 : static_cast<double>(common) / static_cast<double>(total);
+  return static_cast<double>(common) / static_cast<double>(total);
 }
 
 // The pairs (removed paragraph, added paragraph) of one change, in order:
 // the pairing of the alike ones with the greatest likeness in all.
-std::vector<std::pair<std::size_t, std::size_t>> Pairs(std::span<const std::string> removed,
-                                                       std::span<const std::string> added) {
+std::vector<std::pair<std::size_t, std::size_t>> Pairs(const std::vector<Cut>& removed, const std::vector<Cut>& added) {
   const std::size_t n = removed.size(), m = added.size();
   std::vector<std::pair<std::size_t, std::size_t>> pairs;
   if (n * m > kMostPairings) {
@@ -166,14 +207,18 @@ void AddParagraph(RunKind kind, std::string_view paragraph, RunsBuilder& runs) {
 // One change of paragraphs: the pairs compared word by word, the others
 // removed or added whole.
 void CompareChange(std::span<const std::string> removed, std::span<const std::string> added, RunsBuilder& runs) {
+  Symbols symbols;
+  std::vector<Cut> removedCuts, addedCuts;
+  for (const std::string& paragraph : removed) removedCuts.push_back(CutParagraph(paragraph, symbols));
+  for (const std::string& paragraph : added) addedCuts.push_back(CutParagraph(paragraph, symbols));
   std::size_t i = 0, j = 0;
   auto flush = [&](std::size_t untilRemoved, std::size_t untilAdded) {
     for (; i < untilRemoved; ++i) AddParagraph(RunKind::kRemoved, removed[i], runs);
     for (; j < untilAdded; ++j) AddParagraph(RunKind::kAdded, added[j], runs);
   };
-  for (const auto& [r, a] : Pairs(removed, added)) {
+  for (const auto& [r, a] : Pairs(removedCuts, addedCuts)) {
     flush(r, a);
-    CompareWords(removed[i++], added[j++], runs);
+    CompareWords(removedCuts[i++], addedCuts[j++], runs);
     runs.Add(RunKind::kSame, "\n");
   }
   flush(removed.size(), added.size());
