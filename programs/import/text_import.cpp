@@ -11,6 +11,7 @@
 #include "platform/system/ordinary_file.h"
 #include "platform/vga/nearest_cp850.h"
 #include "programs/import/catalogue_match.h"
+#include "programs/import/document_input.h"
 #include "programs/import/missing_texts.h"
 
 namespace lexorva {
@@ -225,6 +226,26 @@ std::string ReadFault(const SystemError& error, std::uintmax_t claimedSize) {
   return "no se puede leer: " + ErrnoWords(error);
 }
 
+}  // namespace
+
+Fault ReadDocumentFile(const std::filesystem::path& file, const EndRequest& endRequest,
+                       const std::function<bool(std::string_view bytes)>& chunk) {
+  if (endRequest.Requested() != 0) return StopFault(endRequest.Requested());
+  Fault fault;
+  std::uintmax_t claimedSize = 0;
+  const auto take = [&](std::string_view bytes) {
+    // A stop request ends the reading at the next block.
+    if (endRequest.Requested() != 0) fault = StopFault(endRequest.Requested());
+    return !fault && chunk(bytes);
+  };
+  const SystemError read = ReadOrdinaryFileInChunks(file, kLargestDocument, take, &claimedSize);
+  if (!read.Ok()) return ReadFault(read, claimedSize);
+  if (!fault && endRequest.Requested() != 0) fault = StopFault(endRequest.Requested());
+  return fault;
+}
+
+namespace {
+
 bool LooksLikeXml(std::string_view start) {
   // UTF-16 with its byte order mark: expat reads it as it is.
   if (start.starts_with(std::string_view("\xFF\xFE<\0", 4)) || start.starts_with(std::string_view("\xFE\xFF\0<", 4))) {
@@ -305,28 +326,21 @@ ImportOutcome ImportPlainText(const std::filesystem::path& file, std::string byt
 
 ImportOutcome ImportFile(const std::filesystem::path& file, const ImportOptions& options, const Catalogue& catalogue,
                          const std::optional<ProvisionMetadata>& metadataFile) {
-  const EndRequest& endRequest = *options.endRequest;
-  if (endRequest.Requested() != 0) return Failed(file, StopFault(endRequest.Requested()));
   // The start of the file tells XML, read as it comes, from plain text, read whole.
   std::optional<XmlImport> xml;
   std::string plain;
-  Fault fault;
-  std::uintmax_t claimedSize = 0;
+  Fault xmlFault;
   const auto take = [&](std::string_view bytes) {
-    // A stop request ends the reading at the next block.
-    if (endRequest.Requested() != 0) fault = StopFault(endRequest.Requested());
-    if (fault) return false;
     if (!xml && plain.empty() && LooksLikeXml(bytes)) xml.emplace(file, options, catalogue, metadataFile);
     if (!xml) {
       plain += bytes;
     } else if (!xml->reader.Feed(bytes, false)) {
-      fault = *xml->reader.result().error;
+      xmlFault = *xml->reader.result().error;
     }
-    return !fault;
+    return !xmlFault;
   };
-  const SystemError read = ReadOrdinaryFileInChunks(file, kLargestDocument, take, &claimedSize);
-  if (!read.Ok()) return Failed(file, ReadFault(read, claimedSize));
-  if (!fault && endRequest.Requested() != 0) fault = StopFault(endRequest.Requested());
+  const Fault fault = ReadDocumentFile(file, *options.endRequest, take);
+  if (xmlFault) return Failed(file, *xmlFault);
   if (fault) return Failed(file, *fault);
   if (xml) return FinishXml(file, *xml, options);
   if (plain.empty()) return Failed(file, "está vacío");
