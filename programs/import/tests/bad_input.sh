@@ -27,12 +27,7 @@ chmod 755 "$WORK" "$WORK/in"
 chmod 777 "$WORK/biblioteca"
 chmod 555 "$WORK/cerrada"
 
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- output:" >&2
-  cat "$WORK/out" "$WORK/err" >&2 || true
-  exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/output_lib.sh"
 
 # import ARGS...: the importer with a PATH and a home of its own, within 60 s.
 import() {

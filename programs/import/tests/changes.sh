@@ -15,12 +15,7 @@ mkdir "$WORK/path" "$WORK/biblioteca"
 CACHE="$WORK/cache/lexorva/boletin"
 DOCUMENT="$DATA/whole_document.xml"
 
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- output:" >&2
-  cat "$WORK/out" "$WORK/err" >&2 || true
-  exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/output_lib.sh"
 
 # import ARGS...: the importer with a PATH, a home and a cache of its own, within 60 s.
 import() {

@@ -14,12 +14,7 @@ cleanup() {
 trap cleanup EXIT
 mkdir "$WORK/docs" "$WORK/path"
 
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- output:" >&2
-  cat "$WORK/out" "$WORK/err" >&2 || true
-  exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/output_lib.sh"
 
 # doc ID RANGO FECHA NUMERO ACTUALIZADO TEXTO [AMBITO]: an invented document
 # in the service's form, its rank with the code of the service's table.
