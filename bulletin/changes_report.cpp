@@ -256,7 +256,11 @@ std::vector<MarkedLine> ProvisionChangeLines(const ProvisionMetadata& metadata, 
                                              std::size_t width) {
   std::vector<MarkedLine> lines;
   std::string name = metadata.identifier;
-  if (!metadata.title.empty()) name += (name.empty() ? "" : " ") + InCp850(metadata.title);
+  if (!metadata.title.empty()) {
+    // Appended piece by piece: GCC 12 at -O3 takes a literal plus a temporary for an overlapping copy.
+    if (!name.empty()) name += ' ';
+    name += InCp850(metadata.title);
+  }
   if (!name.empty()) {
     std::vector<MarkedLine> heading;
     LineFiller filler(width, "", "", heading);

@@ -84,7 +84,7 @@ TEST(RowProvision, KeepsOnlyTheAnswersThatStandForTheRow) {
                                            Hit("BOE-A-1957-2", "Ley", "19570608", "")};
   EXPECT_EQ(RowCandidates(RealCatalogue(), {4, 11}, sameDay).size(), 2u);
   ServiceHit regional = Hit("BOE-A-1985-9", "Ley Orgánica", "19851209", "13/1985");
-  regional.scope = "2";
+  regional.scope.assign(1, '2');  // not = "2": GCC 12 at -O3 warns of an overlapping copy there
   EXPECT_TRUE(RowCandidates(RealCatalogue(), {1, 1}, {regional}).empty()) << "a region's law of the same number";
   EXPECT_EQ(RowCandidates(RealCatalogue(), {1, 52}, {Hit("BOE-A-1950-1", "Acuerdo Internacional", "19501104", "")}).size(),
             1u)
