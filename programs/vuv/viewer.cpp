@@ -8,6 +8,7 @@
 #include "platform/vga/cp850.h"
 #include "platform/system/dos_path.h"
 #include "programs/vuv/article_query.h"
+#include "programs/vuv/change_marks.h"
 #include "programs/vuv/line_layout.h"
 #include "programs/vuv/list_screen.h"
 #include "programs/vuv/provision_library.h"
@@ -61,6 +62,7 @@ class Viewer {
         headings_(document),
         library_(text.library),
         depth_(depth) {
+    page_.marks = text.marks;
     UseWords(text.words);
   }
 
@@ -429,7 +431,8 @@ int ViewFile(Screen& screen, Keyboard& keyboard, std::string_view dosName, std::
   }
   PosixFiles files{std::string(home)};
   FolderLibrary library(files, BuiltInCatalogue(), home, dosName);
-  ViewText(screen, keyboard, text->document, name, {text->title, words, text->utf8, text->inForce, &library});
+  const bool marks = IsChangesText(text->document);
+  ViewText(screen, keyboard, text->document, name, {text->title, words, text->utf8, text->inForce, &library, marks});
   return 0;
 }
 

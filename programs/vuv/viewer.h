@@ -31,6 +31,8 @@ struct ViewedText {
   std::string inForce = {};        // "vigente a 30/06/1998" for a text that is not today's law
   // Where a reference to another provision finds it; none: it says so.
   ProvisionLibrary* library = nullptr;
+  // A comparison of wordings: its removed and added words are coloured.
+  bool marks = false;
 };
 
 // The key loop on a text already read; `name` heads the screen.

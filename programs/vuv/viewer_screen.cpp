@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/vga/cp850.h"
+#include "programs/vuv/change_marks.h"
 #include "programs/vuv/line_layout.h"
 #include "screen/colours.h"
 
@@ -16,6 +17,8 @@ constexpr TextAttribute kStatus = ColourAttribute(kBlack, kCyan);
 constexpr TextAttribute kStatusName = ColourAttribute(kWhite, kCyan);
 constexpr TextAttribute kText = ColourAttribute(kWhite, kBlue);
 constexpr TextAttribute kMatch = ColourAttribute(kBlack, kLightGrey);
+constexpr TextAttribute kRemoved = ColourAttribute(kWhite, kRed);
+constexpr TextAttribute kAdded = ColourAttribute(kWhite, kGreen);
 constexpr TextAttribute kNote = ColourAttribute(kWhite, kRed);
 constexpr TextAttribute kProblem = ColourAttribute(kYellow, kBlue);
 constexpr int kFirstTextRow = 2;
@@ -72,12 +75,19 @@ void DrawTextRow(Screen& screen, int row, const ViewerPage& page, std::size_t li
   const std::size_t firstByte = column;
   const std::vector<bool> words =
       page.words != nullptr ? page.words->WordBytes(line, firstByte, end) : std::vector<bool>();
+  // A mark may open before the first column shown and close after the last:
+  // the spans come from the whole line.
+  const std::vector<MarkedSpan> marks = page.marks ? MarkedSpans(bytes) : std::vector<MarkedSpan>();
+  auto mark = marks.begin();
   for (std::size_t i = column; i < bytes.size() && column < end; ++i) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
     const std::size_t next = column + CellWidth(byte, column);
     const char shown = byte == '\t' ? ' ' : static_cast<char>(byte);
     const bool word = i - firstByte < words.size() && words[i - firstByte];
-    const TextAttribute attribute = word || InMatch(page, line, i) ? kMatch : kText;
+    while (mark != marks.end() && mark->end <= i) ++mark;
+    const bool marked = mark != marks.end() && mark->begin <= i;
+    const TextAttribute markColour = marked && mark->mark == ChangeMark::Removed ? kRemoved : kAdded;
+    const TextAttribute attribute = word || InMatch(page, line, i) ? kMatch : marked ? markColour : kText;
     for (; column < next; ++column) {
       if (column >= page.left && column < end) {
         screen.PrintAt(row, static_cast<int>(column - page.left) + 1, std::string_view(&shown, 1), attribute);
