@@ -17,6 +17,8 @@ namespace {
 
 // A block's text is kept until its last version has been seen; this bounds it.
 constexpr std::size_t kLargestBlock = std::size_t{4} << 20;
+// With every version kept, all of a block's versions together.
+constexpr std::size_t kLargestBlockHistory = std::size_t{16} << 20;
 constexpr std::size_t kDeepestNesting = 256;
 // expat reads a tag (its attributes' values with it), a comment or a
 // processing instruction again from its start each time more of it arrives:
@@ -108,12 +110,15 @@ std::optional<CompactDate> NoteUntil(std::string_view classes) {
 // One of the analysis's later changes as it is read: its relation ("SE
 // MODIFICA") and its text ("el art. 49, por ...").
 struct LaterChange {
+  std::string norm = {};  // the amending provision's identifier
   std::string relation = {};
   std::string text = {};
 };
 
 struct Version {
   CompactDate inForce = 0;
+  std::string norm = {};        // id_norma
+  CompactDate published = 0;   // fecha_publicacion
   std::optional<CompactDate> noteGoes = {};  // the first day after the chosen one when a note of it goes
   std::vector<TextPiece> pieces = {};  // text in UTF-8 until handed on
   std::size_t bytes = 0;
@@ -176,7 +181,7 @@ class ConsolidatedReader::State {
   void End(std::string_view name);
   void Characters(std::string_view text);
   void CountUnplaced(std::string_view text);
-  void StartInAnalysis(std::string_view name);
+  void StartInAnalysis(std::string_view name, const XML_Char** attributes);
   void EndInAnalysis(std::string_view name, std::size_t depth);
   void StartInText(std::string_view name, const XML_Char** attributes);
   void StartInVersion(std::string_view name, const XML_Char** attributes);
@@ -198,6 +203,8 @@ class ConsolidatedReader::State {
   void EndBlock();
   void Keep(TextPiece piece);
   void HandOn(TextPiece piece);
+  TextPiece InCp850(TextPiece piece);
+  void KeepInHistory(Version version);
   void Skip() { skipFrom_ = open_.size(); }
   bool InNote() const { return noteBlock_ || noteQuotes_ > 0; }
   std::optional<std::string> MetadataMismatch() const;
@@ -236,6 +243,9 @@ class ConsolidatedReader::State {
   std::optional<CompactDate> nextChange_;  // the first day after the chosen one when the block changes
   std::optional<Version> version_;
   std::optional<Version> chosen_;
+  BlockHeader header_;                 // with every version kept: the block's, and its versions so far
+  std::vector<BlockVersion> history_;
+  std::size_t historyBytes_ = 0;
   std::string previousClass_;
   std::vector<bool> quotes_;       // the blockquotes open in the version: true for an editorial note
   std::size_t quoteDepth_ = 0;     // the quotations among them
@@ -319,7 +329,7 @@ void ConsolidatedReader::State::Start(std::string_view name, const XML_Char** at
   rootSeen_ = true;
   if (skipFrom_ != 0) return;
   if (inText_) return StartInText(name, attributes);
-  if (analysisLevel_ != 0) return StartInAnalysis(name);
+  if (analysisLevel_ != 0) return StartInAnalysis(name, attributes);
   if (name == kPassedOver) {
     Skip();
   } else if (name == "analisis") {
@@ -357,10 +367,11 @@ void ConsolidatedReader::State::End(std::string_view name) {
 
 // Of the analysis only `referencias` > `posteriores` > `posterior`: its
 // relation (`palabra`, or `relacion`) and its `texto`.
-void ConsolidatedReader::State::StartInAnalysis(std::string_view name) {
+void ConsolidatedReader::State::StartInAnalysis(std::string_view name, const XML_Char** attributes) {
   const std::string_view parent = open_.size() >= 2 ? std::string_view(open_[open_.size() - 2]) : "";
   if (name == "posterior" && parent == "posteriores") {
     laterChange_.emplace();
+    laterChange_->norm = Trimmed(Attribute(attributes, "referencia"));
   } else if (laterChange_ && parent == "posterior" && (name == "palabra" || name == "relacion")) {
     field_ = &laterChange_->relation;
   } else if (laterChange_ && parent == "posterior" && name == "texto") {
@@ -376,8 +387,10 @@ void ConsolidatedReader::State::EndInAnalysis(std::string_view name, std::size_t
   if (field_ != nullptr && (name == "palabra" || name == "relacion" || name == "texto")) field_ = nullptr;
   if (name != "posterior" || !laterChange_) return;
   std::string change = NormalisedBlanks(laterChange_->relation + " " + laterChange_->text);
+  const std::string norm = std::move(laterChange_->norm);
   laterChange_.reset();
   if (change.empty()) return;
+  if (options_.everyVersion != nullptr && !norm.empty()) options_.everyVersion->AddLaterChange(norm, change);
   ProvisionMetadata& metadata = result_.metadata;
   ++metadata.laterChangeCount;
   if (metadata.laterChanges.size() < kLaterChangesKept) metadata.laterChanges.push_back(std::move(change));
@@ -429,6 +442,8 @@ void ConsolidatedReader::State::StartInText(std::string_view name, const XML_Cha
     if (firstNorm_.empty()) firstNorm_ = norm;
     normMatches_ = normMatches_ || (fromMetadataFile_ && norm == options_.metadataFile->identifier);
     version_ = Version{*inForce};
+    version_->norm = norm;
+    version_->published = ParseCompactDate(Attribute(attributes, "fecha_publicacion")).value_or(0);
     previousClass_.clear();
     return;
   }
@@ -445,6 +460,12 @@ void ConsolidatedReader::State::BeginBlock(const XML_Char** attributes) {
   nextChange_.reset();
   inBlock_ = true;
   const auto expires = ParseCompactDate(Attribute(attributes, "fecha_caducidad"));
+  if (options_.everyVersion != nullptr) {
+    header_ = BlockHeader{blockId_, std::string(type), Trimmed(Attribute(attributes, "titulo")), expires};
+    history_.clear();
+    historyBytes_ = 0;
+    return;
+  }
   if (expires && *expires <= options_.inForceOn) {
     ++result_.blocksExpired;
     inBlock_ = false;
@@ -660,6 +681,10 @@ void ConsolidatedReader::State::Keep(TextPiece piece) {
 void ConsolidatedReader::State::HandOn(TextPiece piece) {
   if (deferredRefusal_) return;
   if (result_.published && version_->inForce > options_.inForceOn) return;
+  receiver_.AddPiece(InCp850(std::move(piece)));
+}
+
+TextPiece ConsolidatedReader::State::InCp850(TextPiece piece) {
   std::string cp850;
   result_.lost += AppendAsCp850(piece.text, cp850);
   piece.text = std::move(cp850);
@@ -670,7 +695,19 @@ void ConsolidatedReader::State::HandOn(TextPiece piece) {
       cell = std::move(cellCp850);
     }
   }
-  receiver_.AddPiece(piece);
+  return piece;
+}
+
+void ConsolidatedReader::State::KeepInHistory(Version version) {
+  historyBytes_ += version.bytes;
+  if (historyBytes_ > kLargestBlockHistory) {
+    return Stop("el bloque «" + blockId_ + "» es demasiado grande con todas sus versiones (más de " +
+                std::to_string(kLargestBlockHistory >> 20) + " MB)");
+  }
+  BlockVersion kept{std::move(version.norm), version.published, version.inForce, {}};
+  kept.pieces.reserve(version.pieces.size());
+  for (TextPiece& piece : version.pieces) kept.pieces.push_back(InCp850(std::move(piece)));
+  history_.push_back(std::move(kept));
 }
 
 // The version in force on the day is the latest one that took force on or
@@ -685,6 +722,7 @@ void ConsolidatedReader::State::EndVersion() {
   table_.reset();
   row_.reset();
   cell_.reset();
+  if (options_.everyVersion != nullptr) return KeepInHistory(std::move(version));
   if (version.inForce > options_.inForceOn) {
     nextChange_ = std::min(nextChange_.value_or(version.inForce), version.inForce);
     return;
@@ -694,6 +732,11 @@ void ConsolidatedReader::State::EndVersion() {
 
 void ConsolidatedReader::State::EndBlock() {
   inBlock_ = false;
+  if (options_.everyVersion != nullptr) {
+    if (!deferredRefusal_) options_.everyVersion->AddBlock(std::move(header_), std::move(history_));
+    history_.clear();
+    return;
+  }
   if (chosen_ && chosen_->noteGoes) nextChange_ = std::min(nextChange_.value_or(*chosen_->noteGoes), *chosen_->noteGoes);
   if (nextChange_) ++result_.changes[*nextChange_];
   if (!chosen_) return;

@@ -20,6 +20,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bulletin/provision_metadata.h"
 #include "bulletin/text_layout.h"
@@ -40,10 +41,41 @@ class TextReceiver {
 
 inline constexpr CompactDate kLatestVersion = 99991231;
 
+// One wording of a block: the provision that gave it (id_norma), the day
+// that provision was published and the day the wording took force, and its
+// pieces in code page 850.
+struct BlockVersion {
+  std::string norm = {};
+  CompactDate published = 0;
+  CompactDate inForce = 0;
+  std::vector<TextPiece> pieces = {};
+};
+
+struct BlockHeader {
+  std::string id = {};
+  std::string type = {};   // "precepto", "nota_inicial", ...
+  std::string title = {};  // the heading as the text shows it: "Artículo 13"
+  std::optional<CompactDate> expires = {};  // fecha_caducidad: out of force from that day
+};
+
+// Takes every version of every block, instead of the one in force on a day.
+class VersionReceiver {
+ public:
+  virtual ~VersionReceiver() = default;
+  // One of the analysis's later changes: the amending provision
+  // (`referencia`) and what it did ("SE MODIFICA el art. 49, por ...").
+  virtual void AddLaterChange(std::string_view norm, std::string change) = 0;
+  // A block with its versions in the document's order.
+  virtual void AddBlock(BlockHeader header, std::vector<BlockVersion> versions) = 0;
+};
+
 struct ReadingOptions {
   CompactDate inForceOn = kLatestVersion;
   bool notes = true;
   std::optional<ProvisionMetadata> metadataFile = {};  // for a document without metadatos
+  // When given, every block goes to it with all its versions (notes left
+  // out as `notes` says; inForceOn is then not used).
+  VersionReceiver* everyVersion = nullptr;
 };
 
 struct ReadingResult {

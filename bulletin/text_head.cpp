@@ -1,5 +1,7 @@
 #include "bulletin/text_head.h"
 
+#include <algorithm>
+
 #include "bulletin/consolidated_reader.h"
 #include "bulletin/spanish_number.h"
 
@@ -41,7 +43,46 @@ void AddPublishedLines(const ProvisionMetadata& metadata, std::vector<HeadLine>&
   }
 }
 
+// The head is the text's first lines: the title, the identification, the
+// consolidation and the day.
+constexpr std::size_t kHeadLines = 15;
+
+bool IsDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// "BOE-A-1979-90001" at the start of the line, before a blank or the line's end.
+std::string LeadingIdentifier(std::string_view line) {
+  const std::string_view word = line.substr(0, line.find(' '));
+  if (!word.starts_with("BOE-A-") || word.size() < 12 || word[10] != '-') return {};
+  if (!IsDigits(word.substr(6, 4)) || !IsDigits(word.substr(11))) return {};
+  return std::string(word);
+}
+
+// "Vigente a 30/06/1998" gives 19980630.
+std::optional<CompactDate> InForceDayOf(std::string_view line) {
+  const std::string prefix = InForceLine(19000101).substr(0, std::string_view("Vigente a ").size());
+  if (!line.starts_with(prefix) || line.size() < prefix.size() + 10) return std::nullopt;
+  const std::string_view day = line.substr(prefix.size(), 10);
+  if (day[2] != '/' || day[5] != '/') return std::nullopt;
+  return ParseCompactDate(std::string(day.substr(6, 4)) + std::string(day.substr(3, 2)) + std::string(day.substr(0, 2)));
+}
+
 }  // namespace
+
+HeadFacts ReadHeadFacts(std::string_view head) {
+  HeadFacts facts;
+  std::size_t lines = 0;
+  for (std::size_t at = 0; at < head.size() && lines < kHeadLines; ++lines) {
+    const std::size_t end = std::min(head.find_first_of("\r\n", at), head.size());
+    std::string_view line = head.substr(at, end - at);
+    at = end + (head.substr(end).starts_with("\r\n") ? 2 : 1);
+    line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
+    if (facts.identifier.empty()) facts.identifier = LeadingIdentifier(line);
+    if (!facts.inForce) facts.inForce = InForceDayOf(line);
+  }
+  return facts;
+}
 
 std::string SpanishDay(const std::string& compact) {
   if (compact.size() != 8) return compact;

@@ -6,7 +6,9 @@
 // names; and the provision's repeal, from the day it took effect. UTF-8.
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bulletin/provision_metadata.h"
@@ -40,5 +42,14 @@ std::vector<HeadLine> HeadLines(const ProvisionMetadata& metadata, InForceDay in
 // repeal (a repeal or spent force without a day: only for today's text);
 // empty otherwise.
 std::string StatusLine(const ProvisionMetadata& metadata, InForceDay inForce);
+
+// What the head of a text in the library (code page 850, its first lines)
+// says of where it comes from: the identifier that starts one of its lines
+// ("BOE-A-1979-90001 · ELI: ..."), and the day of its "Vigente a" line.
+struct HeadFacts {
+  std::string identifier = {};
+  std::optional<CompactDate> inForce = {};
+};
+HeadFacts ReadHeadFacts(std::string_view head);
 
 }  // namespace lexorva

@@ -3,6 +3,7 @@
 #include <optional>
 #include <ostream>
 
+#include "bulletin/text_head.h"
 #include "data/catalogue_row.h"
 #include "download/bulletin_cache.h"
 #include "download/bulletin_service.h"
@@ -10,6 +11,7 @@
 #include "platform/system/command_line.h"
 #include "platform/system/stale_staged_files.h"
 #include "platform/system/system_date.h"
+#include "programs/import/changes_command.h"
 #include "programs/import/download_command.h"
 #include "programs/import/missing_texts.h"
 #include "programs/import/text_import.h"
@@ -24,7 +26,8 @@ constexpr ProgramHelp kHelp{
     "lexorva-import --missing [-C CARPETA] | "
     "lexorva-import --download [-C CARPETA] [--in-force-on AAAA-MM-DD] [--update] [N.P...] | "
     "lexorva-import --id BOE-A-AAAA-NNNNN --as N.P [-C CARPETA] | "
-    "lexorva-import --find PALABRA...",
+    "lexorva-import --find PALABRA... | "
+    "lexorva-import --changes [--from AAAA-MM-DD] [--to AAAA-MM-DD] [-C CARPETA] [-o FICHERO] [N.P | DOCUMENTO]",
     "Trae a la biblioteca de textos los textos consolidados del Boletín Oficial del\n"
     "Estado (el XML de su servicio de datos abiertos) o un texto plano, en código de\n"
     "página 850 con fin de línea CR LF, con el nombre de la entrada del catálogo que\n"
@@ -42,6 +45,14 @@ constexpr ProgramHelp kHelp{
     "  --id BOE-A-AAAA-NNNNN     trae esa disposición del servicio para la entrada de --as\n"
     "  --find PALABRA...         busca en el servicio las disposiciones estatales con esas\n"
     "                            palabras en el título, para --id\n"
+    "  --changes                 lo que cambió en la redacción de la entrada N.P (su documento de\n"
+    "                            la caché) o del DOCUMENTO entre dos días, bloque por bloque y con\n"
+    "                            cada reforma; sin ninguno, qué disposiciones de la biblioteca\n"
+    "                            cambiaron\n"
+    "  --from AAAA-MM-DD         con --changes, el primer día (si no, el del texto de la entrada)\n"
+    "  --to AAAA-MM-DD           con --changes, el segundo día (si no, hoy)\n"
+    "  -o FICHERO                con --changes, lo escribe en FICHERO en código de página 850 con\n"
+    "                            CR LF, para verlo con vuv\n"
     "  --help                    muestra esta ayuda\n"
     "  --version                 muestra la versión\n"};
 
@@ -52,6 +63,8 @@ struct Arguments {
   bool downloading = false;
   bool finding = false;
   DownloadRequest download;
+  bool changes = false;
+  ChangesRequest changesRequest;
   bool help = false;
   bool version = false;
 };
@@ -78,21 +91,34 @@ std::optional<std::string> EntryName(const std::string& value, const Catalogue& 
   return std::nullopt;
 }
 
+bool TakesValue(const std::string& option) {
+  return option == "--as" || option == "--in-force-on" || option == "-C" || option == "--id" || option == "--from" ||
+         option == "--to" || option == "-o";
+}
+
 std::optional<Refusal> ReadOption(const std::string& option, const std::string* value, Arguments& arguments,
                                   const Catalogue& catalogue) {
-  if (option == "--as" || option == "--in-force-on" || option == "-C" || option == "--id") {
-    if (value == nullptr) return Refusal{option + " necesita un valor"};
-  }
+  if (TakesValue(option) && value == nullptr) return Refusal{option + " necesita un valor"};
   if (option == "--as") {
     std::string fault;
     arguments.options.as = EntryName(*value, catalogue, fault);
     if (!arguments.options.as) return Refusal{fault};
-  } else if (option == "--in-force-on") {
+  } else if (option == "--in-force-on" || option == "--from" || option == "--to") {
     const auto day = ParseIsoDate(*value);
-    if (!day && LooksLikeIsoDate(*value)) return Refusal{"--in-force-on " + *value + ": ese día no existe"};
-    if (!day) return Refusal{"--in-force-on " + *value + ": la fecha se escribe AAAA-MM-DD"};
-    arguments.options.inForceOn = *day;
-    arguments.options.inForceOnAsked = true;
+    if (!day && LooksLikeIsoDate(*value)) return Refusal{option + " " + *value + ": ese día no existe"};
+    if (!day) return Refusal{option + " " + *value + ": la fecha se escribe AAAA-MM-DD"};
+    if (option == "--from") {
+      arguments.changesRequest.from = *day;
+    } else if (option == "--to") {
+      arguments.changesRequest.to = *day;
+    } else {
+      arguments.options.inForceOn = *day;
+      arguments.options.inForceOnAsked = true;
+    }
+  } else if (option == "-o") {
+    arguments.changesRequest.output = *value;
+  } else if (option == "--changes") {
+    arguments.changes = true;
   } else if (option == "-C") {
     arguments.options.library = *value;
   } else if (option == "--no-notes") {
@@ -121,9 +147,6 @@ std::optional<Refusal> ReadOption(const std::string& option, const std::string* 
   return std::nullopt;
 }
 
-bool TakesValue(const std::string& option) {
-  return option == "--as" || option == "--in-force-on" || option == "-C" || option == "--id";
-}
 
 // With --download the operands are entries, not files.
 std::optional<Refusal> CheckDownload(Arguments& arguments, const Catalogue& catalogue) {
@@ -137,6 +160,27 @@ std::optional<Refusal> CheckDownload(Arguments& arguments, const Catalogue& cata
     if (!name) return Refusal{fault.substr(std::string_view("--as ").size())};
     arguments.download.texts.push_back(*name);
   }
+  return std::nullopt;
+}
+
+// With --changes the operand is one row or one document, or none.
+std::optional<Refusal> CheckChanges(Arguments& arguments, const Catalogue& catalogue) {
+  if (arguments.downloading || arguments.missing || arguments.finding) {
+    return Refusal{"--changes no va con --download, --missing ni --find"};
+  }
+  if (arguments.options.as || arguments.options.inForceOnAsked) return Refusal{"--changes no lleva --as ni --in-force-on"};
+  if (arguments.files.size() > 1) return Refusal{"--changes compara una entrada o un documento"};
+  ChangesRequest& request = arguments.changesRequest;
+  if (request.from && request.to != 0 && *request.from > request.to) {
+    return Refusal{"--from " + SpanishDay(*request.from) + " es posterior a --to " + SpanishDay(request.to)};
+  }
+  if (arguments.files.empty()) return std::nullopt;
+  const std::string& source = arguments.files.front();
+  if (IsRowSource(source)) {
+    std::string fault;
+    if (!EntryName(source, catalogue, fault)) return Refusal{fault.substr(std::string_view("--as ").size())};
+  }
+  request.source = source;
   return std::nullopt;
 }
 
@@ -168,6 +212,9 @@ std::optional<Refusal> ReadArguments(const std::vector<std::string>& args, Argum
     if (arguments.help || arguments.version) return std::nullopt;  // answered at once, as every program does
   }
   if (arguments.help || arguments.version) return std::nullopt;
+  if (arguments.changes) return CheckChanges(arguments, catalogue);
+  const ChangesRequest& changes = arguments.changesRequest;
+  if (changes.from || changes.to != 0 || changes.output) return Refusal{"--from, --to y -o van con --changes"};
   if (arguments.finding) {
     if (arguments.downloading || arguments.missing) return Refusal{"--find va solo"};
     if (arguments.files.empty()) return Refusal{"--find necesita las palabras del título"};
@@ -281,6 +328,16 @@ int RunImportCommand(const std::vector<std::string>& args, const Catalogue& cata
   }
   if (arguments.finding) {
     return FinishReport(out, errors, RunFind(arguments.files, DownloadSettingsFromEnvironment(errors), out, errors));
+  }
+  if (arguments.changes) {
+    ChangesRequest& request = arguments.changesRequest;
+    request.library = arguments.options.library;
+    if (request.to == 0) request.to = arguments.options.inForceOn;  // today
+    if (request.from && *request.from > request.to) {
+      errors << "lexorva-import: --from " << SpanishDay(*request.from) << " es posterior a hoy\n";
+      return UsageError(kHelp, errors);
+    }
+    return FinishReport(out, errors, RunChanges(request, catalogue, ChangesSettingsFromEnvironment(), out, errors));
   }
   std::error_code error;
   if (!std::filesystem::is_directory(arguments.options.library, error)) {

@@ -46,7 +46,8 @@ const std::string kUsage =
     "lexorva-import --missing [-C CARPETA] | "
     "lexorva-import --download [-C CARPETA] [--in-force-on AAAA-MM-DD] [--update] [N.P...] | "
     "lexorva-import --id BOE-A-AAAA-NNNNN --as N.P [-C CARPETA] | "
-    "lexorva-import --find PALABRA...\n";
+    "lexorva-import --find PALABRA... | "
+    "lexorva-import --changes [--from AAAA-MM-DD] [--to AAAA-MM-DD] [-C CARPETA] [-o FICHERO] [N.P | DOCUMENTO]\n";
 
 TEST(ImportCommand, RefusesABadArgumentWithTheUsageLine) {
   struct Case {
@@ -80,6 +81,17 @@ TEST(ImportCommand, RefusesABadArgumentWithTheUsageLine) {
       {{"--find", "--download", "civil"}, "lexorva-import: --find va solo\n"},
       {{"--id", "../../etc/passwd", "--as", "1.1"},
        "lexorva-import: --id ../../etc/passwd: el identificador se escribe BOE-A-AAAA-NNNNN\n"},
+      {{"--changes", "1.1", "2.1"}, "lexorva-import: --changes compara una entrada o un documento\n"},
+      {{"--changes", "76.1"}, "lexorva-import: 76.1: el pack 1 no tiene la entrada 76 (sus entradas van de 1 a 75)\n"},
+      {{"--changes", "--download"}, "lexorva-import: --changes no va con --download, --missing ni --find\n"},
+      {{"--changes", "--in-force-on", "2020-01-01", "1.1"}, "lexorva-import: --changes no lleva --as ni --in-force-on\n"},
+      {{"--changes", "--from", "2020-01-01", "--to", "2019-12-31", "1.1"},
+       "lexorva-import: --from 01/01/2020 es posterior a --to 31/12/2019\n"},
+      {{"--changes", "--from", "2020-02-30", "1.1"}, "lexorva-import: --from 2020-02-30: ese día no existe\n"},
+      {{"--changes", "--to", "hoy", "1.1"}, "lexorva-import: --to hoy: la fecha se escribe AAAA-MM-DD\n"},
+      {{"--changes", "-o"}, "lexorva-import: -o necesita un valor\n"},
+      {{"--from", "2020-01-01", "ley.xml"}, "lexorva-import: --from, --to y -o van con --changes\n"},
+      {{"-o", "cambios.txt", "ley.xml"}, "lexorva-import: --from, --to y -o van con --changes\n"},
   };
   for (const Case& c : cases) {
     const Ran run = Command(c.args);

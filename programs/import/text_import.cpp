@@ -17,6 +17,7 @@
 #include "platform/signals/stop_signals.h"
 #include "platform/vga/nearest_cp850.h"
 #include "programs/import/catalogue_match.h"
+#include "programs/import/document_input.h"
 #include "programs/import/missing_texts.h"
 
 namespace lexorva {
@@ -215,19 +216,14 @@ std::string WrittenReport(const std::string& label, const ImportOutcome& outcome
   return report;
 }
 
-struct OpenInput {
-  std::unique_ptr<FileDescriptor> fd;
-  std::optional<std::string> fault = {};
-};
-
 // In bytes: a size just over the limit is not rounded to the limit itself.
 std::string TooLarge(std::optional<std::size_t> size) {
   const std::string limit = "el máximo es " + SpanishNumber(kLargestDocument) + " bytes)";
   return "es demasiado grande (" + (size ? SpanishNumber(*size) + " bytes; " : std::string()) + limit;
 }
 
-// Opened without waiting (a FIFO with no writer would block the open), and
-// refused unless it is an ordinary file.
+}  // namespace
+
 OpenInput OpenForImport(const std::filesystem::path& file) {
   OpenInput input{std::make_unique<FileDescriptor>(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))};
   struct stat status {};
@@ -245,17 +241,9 @@ OpenInput OpenForImport(const std::filesystem::path& file) {
   return input;
 }
 
-struct Block {
-  std::string bytes;  // empty at the end of the file
-  std::optional<std::string> fault = {};
-};
-
-// The next block of the file; `total` counts the bytes read so far, so that a
-// file that grows past the limit while it is read is refused too. A read
-// that a stop request interrupts is not taken up again.
-Block ReadBlock(int fd, std::size_t& total) {
+InputBlock ReadInputBlock(int fd, std::size_t& total) {
   if (StopSignal() != 0) return {{}, StopFault()};
-  Block block{std::string(kReadBlock, '\0')};
+  InputBlock block{std::string(kReadBlock, '\0')};
   ssize_t n;
   do {
     n = ::read(fd, block.bytes.data(), block.bytes.size());
@@ -267,6 +255,8 @@ Block ReadBlock(int fd, std::size_t& total) {
   if (total > kLargestDocument) return {{}, TooLarge(std::nullopt)};
   return block;
 }
+
+namespace {
 
 bool LooksLikeXml(std::string_view start) {
   // UTF-16 with its byte order mark: expat reads it as it is.
@@ -297,11 +287,11 @@ ImportOutcome ImportXml(const std::filesystem::path& file, int fd, std::string f
   TextWriter writer(file, options, catalogue);
   ConsolidatedReader reader({options.inForceOn, options.notes, metadataFile}, writer);
   std::size_t total = first.size();
-  for (Block block{std::move(first)};;) {
+  for (InputBlock block{std::move(first)};;) {
     const bool last = block.bytes.empty();
     if (!reader.Feed(block.bytes, last)) return Failed(file, *reader.result().error);
     if (last) break;
-    block = ReadBlock(fd, total);
+    block = ReadInputBlock(fd, total);
     if (block.fault) return Failed(file, *block.fault);
   }
   const ReadingResult& read = reader.result();
@@ -328,7 +318,7 @@ ImportOutcome ImportPlainText(const std::filesystem::path& file, int fd, std::st
                               const ImportOptions& options, const Catalogue& catalogue) {
   std::size_t total = bytes.size();
   for (;;) {
-    const Block block = ReadBlock(fd, total);
+    const InputBlock block = ReadInputBlock(fd, total);
     if (block.fault) return Failed(file, *block.fault);
     if (block.bytes.empty()) break;
     bytes += block.bytes;
@@ -357,7 +347,7 @@ ImportOutcome ImportFile(const std::filesystem::path& file, const ImportOptions&
   const OpenInput input = OpenForImport(file);
   if (input.fault) return Failed(file, *input.fault);
   std::size_t total = 0;
-  Block first = ReadBlock(input.fd->get(), total);
+  InputBlock first = ReadInputBlock(input.fd->get(), total);
   if (first.fault) return Failed(file, *first.fault);
   std::string& start = first.bytes;
   if (start.empty()) return Failed(file, "está vacío");
