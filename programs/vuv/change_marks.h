@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,6 @@ struct MarkedSpan {
 std::vector<MarkedSpan> MarkedSpans(std::string_view line);
 
 // Whether the text's first line says it is a comparison of wordings.
-bool IsChangesText(const TextDocument& document);
+bool IsChangesDocument(const TextDocument& document);
 
 }  // namespace lexorva

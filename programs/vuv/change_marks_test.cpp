@@ -31,6 +31,7 @@ TEST(ChangeMarksTest, ALineGivesEachMarkFromItsOpeningToItsClosing) {
       {"[-]", "[-]"},                                  // its closing would overlap its opening
       {"a [-abierta hasta el final", "a [-abierta hasta el final"},  // never closed on its line
       {"[-uno-] [-dos", "<R:[-uno-]> [-dos"},
+      {"[-sin cierre {+cerrada+}", "[-sin cierre <A:{+cerrada+}>"},  // the other kind still counts
       {"{+con -] dentro+}", "<A:{+con -] dentro+}>"},  // only its own closing ends it
       {"[-con {+ dentro-]", "<R:[-con {+ dentro-]>"},
       {"-] +} sueltos", "-] +} sueltos"},
@@ -49,7 +50,7 @@ TEST(ChangeMarksTest, OnlyATextThatSaysItIsAComparisonIsOne) {
       {"cambios de redacci\xA2n\r\n", false},
       {"", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(IsChangesText(TextDocument(c.text)), c.changes) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(IsChangesDocument(TextDocument(c.text)), c.changes) << c.text;
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <charconv>
 #include <new>
 
+#include "bulletin/text_head.h"
 #include "platform/system/dos_path.h"
 #include "platform/vga/cp850.h"
-#include "programs/vuv/head_identifier.h"
 #include "programs/vuv/text_encoding.h"
 #include "programs/vuv/text_in_force.h"
 #include "programs/vuv/text_title.h"
@@ -89,7 +89,7 @@ std::vector<std::string> HeadKeys(std::string_view head) {
     const std::string_view line = TrimmedLine(head.substr(at, end - at));
     at = end + (head.substr(end).starts_with("\r\n") ? 2 : 1);
     if (line.empty()) continue;
-    if (auto identifier = HeadLineIdentifier(line)) keys.push_back(std::move(*identifier));
+    if (std::string identifier = ReadHeadFacts(line).identifier; !identifier.empty()) keys.push_back(std::move(identifier));
     if (titled) continue;
     titled = true;
     std::size_t used = 0;

@@ -188,7 +188,7 @@ void DrawLegend(Screen& screen, const std::vector<LegendItem>& items) {
 
 }  // namespace
 
-void DrawKeyLegend(Screen& screen) {
+void DrawKeyLegend(Screen& screen, bool escGoesBack) {
   static constexpr auto kPage = cp850("Re/Av Pág");
   static constexpr auto kColumns = cp850(" columnas │ ");
   static constexpr auto kSearch = cp850("-buscar │ ");
@@ -197,12 +197,14 @@ void DrawKeyLegend(Screen& screen) {
   static constexpr auto kReferences = cp850("-referencias │ ");
   static constexpr auto kIndex = cp850("-índice │ ");
   static constexpr auto kBack = cp850("-volver │ ");
+  static constexpr auto kVersions = cp850("-versiones │ ");
   std::vector<LegendItem> items = {
       {"\x18\x19", " "}, {kPage, " "},   {"Inicio", " "}, {"Fin", "  "}, {"\x1B\x1A", kColumns},
       {"B", kSearch},     {"S", kNext},
   };
-  const LegendItem kExtras[] = {{"A", kArticle}, {"R", kReferences}, {"I", kIndex}, {"Retroceso", kBack}};
-  const LegendItem kLeave = {"ESC", "-salir"};
+  const LegendItem kExtras[] = {
+      {"A", kArticle}, {"R", kReferences}, {"I", kIndex}, {"Retroceso", kBack}, {"V", kVersions}};
+  const LegendItem kLeave = {"ESC", escGoesBack ? "-volver" : "-salir"};
   // The keys of the parts only where there is room for them: 80 columns keep the legend they had.
   for (const LegendItem& extra : kExtras) {
     items.push_back(extra);

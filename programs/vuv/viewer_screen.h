@@ -59,8 +59,8 @@ void FitBufferToWindow(Screen& screen);
 // The status row and the text rows.
 void DrawViewerPage(Screen& screen, const ViewerPage& page);
 // The viewer's keys; a window wider than 80 columns names the keys of the
-// parts of a text too.
-void DrawKeyLegend(Screen& screen);
+// parts of a text too. ESC leaves, or goes back where it was opened from.
+void DrawKeyLegend(Screen& screen, bool escGoesBack = false);
 // The keys of a list shown in the viewer: the index, the references.
 void DrawListLegend(Screen& screen);
 // Over the key line until the next key.
