@@ -144,7 +144,9 @@ class Viewer {
       case 'A': WithMemory(&Viewer::AskAndGoToArticle); break;
       case 'I': WithMemory(&Viewer::ShowIndex); break;
       case 'R': WithMemory(&Viewer::ChooseReference); break;
-      case 'V': WithMemory(&Viewer::ShowVersions); break;
+      case 'V':
+        if (!within_) WithMemory(&Viewer::ShowVersions);  // a change shown is no text of its own
+        break;
       case kKeyBackspace: GoBack(); break;
       case kKeyEscape:
       case 'Q': ending_ = Ending::Left; break;

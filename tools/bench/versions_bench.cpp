@@ -1,5 +1,5 @@
 // V in the viewer on an article of 40 versions, in an invented document of
-// 200 articles (about 600 KB, as large as a long law): the versions listed
+// 200 articles (about 940 KB, as large as a long law): the versions listed
 // from the cached document, read afresh, and one change shown marked.
 // Goal: each under 50 ms. Run build/bin/lexorva-bench-versions.
 
@@ -90,6 +90,7 @@ void ListTheVersions(benchmark::State& state) {
     benchmark::DoNotOptimize(f.buffer.Bytes());
     if (entries.size() != kVersions) state.SkipWithError("not every version was listed");
   }
+  state.counters["document_kb"] = static_cast<double>(f.files.files.begin()->second.size()) / 1024;
 }
 BENCHMARK(ListTheVersions)->Unit(benchmark::kMillisecond);
 
