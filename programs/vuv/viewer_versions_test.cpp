@@ -216,14 +216,30 @@ TEST(ViewerVersionsTest, ViewTextWithoutADocumentSourceSaysSoToo) {
   EXPECT_EQ(VersionsRun::Trimmed(RowText(f.buffer, 25)), " sin versiones: este texto no procede de un documento descargado");
 }
 
+// A document cut short, one that never ends, one that cannot be read: the
+// bottom row says so, and the viewer goes on.
 TEST(ViewerVersionsTest, ABrokenDocumentIsSaidSo) {
-  VersionsRun broken({}, testing::InventedText(kIdentifier, Blocks()), false);
-  broken.files.files[kDocumentPath] = "<response><data><texto><bloque";
-  broken.keyboard.keys = {'a', '1', kKeyEnter, 'v', kNothingTyped, kKeyEscape};
-  CachedVersions versions(broken.files, std::filesystem::path(kCache));
-  ViewText(broken.f.screen, broken.keyboard, broken.document, "3.9", {kTitle, {}, false, {}, nullptr, false, &versions});
-  EXPECT_TRUE(VersionsRun::Trimmed(RowText(broken.f.buffer, 25)).starts_with(" sin versiones: el documento BOE-A-1978-90001 de la caché no se lee"))
-      << RowText(broken.f.buffer, 25);
+  const struct {
+    const char* what;
+    void (*breakIt)(MemoryFiles&);
+  } cases[] = {
+      {"cut short", [](MemoryFiles& f) { f.files[kDocumentPath] = "<response><data><texto><bloque"; }},
+      {"endless", [](MemoryFiles& f) { f.endless.insert(kDocumentPath); }},
+      {"unreadable", [](MemoryFiles& f) {
+         f.readBlock = 16;
+         f.failingReads.insert(kDocumentPath);
+       }},
+  };
+  for (const auto& c : cases) {
+    VersionsRun broken({}, testing::InventedText(kIdentifier, Blocks()));
+    c.breakIt(broken.files);
+    broken.keyboard.keys = {'a', '1', kKeyEnter, 'v', kNothingTyped, kKeyDown, kKeyEscape};
+    CachedVersions versions(broken.files, std::filesystem::path(kCache));
+    ViewText(broken.f.screen, broken.keyboard, broken.document, "3.9", {kTitle, {}, false, {}, nullptr, false, &versions});
+    const std::string message = VersionsRun::Trimmed(RowText(broken.f.display.frames.back(), 25));
+    EXPECT_TRUE(message.starts_with(" sin versiones: el documento BOE-A-1978-90001 de la caché no se lee")) << c.what << ": " << message;
+    EXPECT_EQ(broken.Row(2), "") << c.what << ": Down still moves the text";
+  }
 }
 
 }  // namespace
