@@ -1,5 +1,6 @@
 #include "bulletin/edit_script.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace lexorva {
@@ -7,6 +8,16 @@ namespace lexorva {
 namespace {
 
 using Symbols = std::span<const std::uint32_t>;
+
+// How far each search for a middle snake goes: far enough for the shortest
+// script of any pair of up to about 5,800 symbols, and for longer ones a
+// bound on the work, (n + m) x search ~ 2^24, so that a paragraph of
+// thousands of words rewritten whole does not take minutes. A search that
+// stops short splits where the forward path reached furthest: the script
+// still turns one sequence into the other, but may be longer than the
+// shortest.
+constexpr std::ptrdiff_t kSearchWork = std::ptrdiff_t{1} << 24;
+constexpr std::ptrdiff_t kLeastSearch = 256;
 
 struct Snake {
   std::ptrdiff_t x = 0, y = 0, u = 0, v = 0;  // from (x, y) to (u, v), both inclusive of the diagonal run
@@ -21,12 +32,13 @@ Snake MiddleSnake(Symbols a, Symbols b, std::vector<std::ptrdiff_t>& forward, st
   const std::ptrdiff_t delta = n - m;
   const bool odd = (delta & 1) != 0;
   const std::ptrdiff_t most = (n + m + 1) / 2;
-  const std::ptrdiff_t offset = most + 1;
+  const std::ptrdiff_t searched = std::min(most, std::max(kLeastSearch, kSearchWork / (n + m)));
+  const std::ptrdiff_t offset = searched + 1;  // the diagonals reached: -searched - 1 to searched + 1
   forward.assign(static_cast<std::size_t>(2 * offset + 1), 0);
   backward.assign(static_cast<std::size_t>(2 * offset + 1), 0);
   auto f = [&](std::ptrdiff_t k) -> std::ptrdiff_t& { return forward[static_cast<std::size_t>(k + offset)]; };
   auto r = [&](std::ptrdiff_t k) -> std::ptrdiff_t& { return backward[static_cast<std::size_t>(k + offset)]; };
-  for (std::ptrdiff_t d = 0; d <= most; ++d) {
+  for (std::ptrdiff_t d = 0; d <= searched; ++d) {
     for (std::ptrdiff_t k = -d; k <= d; k += 2) {
       std::ptrdiff_t x = (k == -d || (k != d && f(k - 1) < f(k + 1))) ? f(k + 1) : f(k - 1) + 1;
       std::ptrdiff_t y = x - k;
@@ -48,7 +60,16 @@ Snake MiddleSnake(Symbols a, Symbols b, std::vector<std::ptrdiff_t>& forward, st
       if (!odd && ahead >= -d && ahead <= d && r(k) + f(ahead) >= n) return {n - x, m - y, n - x0, m - y0, 2 * d};
     }
   }
-  return {0, 0, 0, 0, n + m};  // not reached: the searches meet by the middle
+  // Too far: the forward path that went furthest, as an empty snake to split at.
+  std::ptrdiff_t bestX = 0, bestY = 0;
+  for (std::ptrdiff_t k = -searched; k <= searched; k += 2) {
+    const std::ptrdiff_t x = std::min(f(k), n), y = std::min(x - k, m);
+    if (x >= 0 && y >= 0 && x + y > bestX + bestY) bestX = x, bestY = y;
+  }
+  if (bestX + bestY == 0 || (bestX == n && bestY == m)) {  // no progress forward: one step is sure
+    bestX = std::min<std::ptrdiff_t>(1, n), bestY = bestX == 0 ? 1 : 0;
+  }
+  return {bestX, bestY, bestX, bestY, n + m};
 }
 
 class Differ {

@@ -1,7 +1,10 @@
 #pragma once
 // The shortest edit script between two sequences of symbols (Myers' O(ND)
 // difference, in linear space): which elements of each are kept, removed
-// or added, in order.
+// or added, in order. Shortest always for pairs of up to about 5,800
+// symbols together; for longer ones the work is bounded and the script,
+// though always exact, may be longer than the shortest when the pair needs
+// more than a few hundred edits.
 
 #include <cstdint>
 #include <span>

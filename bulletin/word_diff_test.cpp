@@ -68,6 +68,26 @@ std::size_t LeastEdits(const std::vector<std::uint32_t>& a, const std::vector<st
   return a.size() + b.size() - 2 * common[0][0];
 }
 
+// Whether the script, applied to `a`, gives `b`, keeping only equal symbols.
+bool TurnsInto(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b,
+               const std::vector<EditKind>& script) {
+  std::vector<std::uint32_t> rebuilt;
+  std::size_t i = 0, j = 0;
+  for (EditKind step : script) {
+    if (step == EditKind::kRemoved) {
+      if (i++ >= a.size()) return false;
+    } else if (step == EditKind::kAdded) {
+      if (j >= b.size()) return false;
+      rebuilt.push_back(b[j++]);
+    } else {
+      if (i >= a.size() || j >= b.size() || a[i] != b[j]) return false;
+      rebuilt.push_back(a[i]);
+      ++i, ++j;
+    }
+  }
+  return i == a.size() && rebuilt == b;
+}
+
 TEST(ShortestEdit, RandomEditsAreUndoneExactlyAndMinimally) {
   std::mt19937 random(35);
   for (int round = 0; round < 400; ++round) {
@@ -84,23 +104,36 @@ TEST(ShortestEdit, RandomEditsAreUndoneExactlyAndMinimally) {
       }
     }
     const std::vector<EditKind> script = ShortestEdit(a, b);
-    std::vector<std::uint32_t> kept, rebuilt;
-    std::size_t i = 0, j = 0;
-    for (EditKind step : script) {
-      if (step == EditKind::kSame) {
-        ASSERT_EQ(a[i], b[j]);
-        rebuilt.push_back(a[i]);
-        ++i, ++j;
-      } else if (step == EditKind::kRemoved) {
-        ++i;
-      } else {
-        rebuilt.push_back(b[j++]);
-      }
-    }
-    ASSERT_EQ(i, a.size());
-    ASSERT_EQ(rebuilt, b);
+    ASSERT_TRUE(TurnsInto(a, b, script)) << "round " << round;
     ASSERT_EQ(Edits(script), LeastEdits(a, b)) << "round " << round;
   }
+}
+
+TEST(ShortestEdit, ALongPairWithinTheBoundIsStillShortest) {
+  std::mt19937 random(2011);
+  std::vector<std::uint32_t> a(2800);
+  for (auto& symbol : a) symbol = random() % 50;
+  std::vector<std::uint32_t> b = a;
+  for (int e = 0; e < 400; ++e) {
+    const std::size_t at = random() % b.size();
+    if (e % 2 == 0) {
+      b[at] = random() % 50;
+    } else {
+      b.erase(b.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+  }
+  const std::vector<EditKind> script = ShortestEdit(a, b);
+  EXPECT_TRUE(TurnsInto(a, b, script));
+  EXPECT_EQ(Edits(script), LeastEdits(a, b));
+}
+
+TEST(ShortestEdit, AHugePairRewrittenWholeIsExact) {
+  // 400,000 symbols against as many others, all but one changed: past the
+  // bound of the search (without it, hours of work), the script is still exact.
+  std::vector<std::uint32_t> a(400000), b(400000);
+  for (std::size_t i = 0; i < a.size(); ++i) a[i] = static_cast<std::uint32_t>(i % 1000), b[i] = 1000 + a[i];
+  b[200000] = a[100000];  // one in common, far from the ends
+  EXPECT_TRUE(TurnsInto(a, b, ShortestEdit(a, b)));
 }
 
 TEST(WordDiff, RandomRewordingsRebuildBothWordings) {

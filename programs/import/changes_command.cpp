@@ -118,26 +118,12 @@ Comparison Compare(const Source& source, std::optional<CompactDate> asked, Compa
   return comparison;
 }
 
-// A line on standard output, in UTF-8: the marks as they are, or as colours on a terminal.
-void WriteLine(const MarkedLine& line, bool colours, std::ostream& out) {
-  for (const MarkedSegment& segment : line) {
-    const std::string text = Cp850TextToUtf8(segment.text);
-    if (segment.kind == RunKind::kSame) {
-      out << text;
-    } else if (colours) {
-      out << (segment.kind == RunKind::kRemoved ? kRemovedColour : kAddedColour) << text << kPlainColour;
-    } else {
-      out << Cp850TextToUtf8(PlainLine({segment}));
-    }
-  }
-  out << "\n";
-}
 
 // The lines to standard output, or with -o into the file; false when the file could not be written.
 bool Deliver(const std::vector<MarkedLine>& lines, const ChangesRequest& request, const ChangesSettings& settings,
              std::ostream& out, std::ostream& errors) {
   if (!request.output) {
-    for (const MarkedLine& line : lines) WriteLine(line, settings.colours, out);
+    for (const MarkedLine& line : lines) out << OutputLine(line, settings.colours) << "\n";
     return true;
   }
   const std::filesystem::path folder = request.output->has_parent_path() ? request.output->parent_path() : ".";
@@ -266,6 +252,20 @@ int Library(const ChangesRequest& request, const Catalogue& catalogue, const Cha
 }
 
 }  // namespace
+
+std::string OutputLine(const MarkedLine& line, bool colours) {
+  std::string text;
+  for (const MarkedSegment& segment : line) {
+    if (segment.kind == RunKind::kSame || !colours) {
+      text += Cp850TextToUtf8(PlainLine({segment}));
+    } else {
+      text.append(segment.kind == RunKind::kRemoved ? kRemovedColour : kAddedColour)
+          .append(Cp850TextToUtf8(segment.text))
+          .append(kPlainColour);
+    }
+  }
+  return text;
+}
 
 ChangesSettings ChangesSettingsFromEnvironment() {
   ChangesSettings settings;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "bulletin/changes_report.h"
 #include "bulletin/provision_metadata.h"
 #include "data/catalogue.h"
 #include "platform/system/staged_file.h"
@@ -31,6 +32,11 @@ struct ChangesSettings {
 
 // The cache's folder as the download finds it; colours when standard output is a terminal.
 ChangesSettings ChangesSettingsFromEnvironment();
+
+// A line as standard output shows it, in UTF-8: the marks as they are, or
+// with `colours` the removed words on red and the added ones on green, the
+// marks left out.
+std::string OutputLine(const MarkedLine& line, bool colours);
 
 // Whether the source names a row of the library ("0", "n.p") rather than a file.
 bool IsRowSource(const std::string& source);

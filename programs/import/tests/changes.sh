@@ -125,5 +125,9 @@ says_error "cortado.xml: XML no válido"
 import --changes no-existe.xml
 expect_status 1
 says_error "no-existe.xml: no se puede leer"
+import --changes -o no-hay/cambios.txt "$DOCUMENT"
+expect_status 1
+says_error "no-hay/cambios.txt"
+[ ! -e "$WORK/no-hay" ] || fail "-o made a folder"
 [ ! -s "$WORK/out" ] || fail "a failed comparison wrote on standard output"
 echo "ok"
