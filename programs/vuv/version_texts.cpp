@@ -54,18 +54,28 @@ void AddParagraphs(std::string& text, const std::vector<WordRun>& runs) {
 }
 
 std::string ChangeLine(const VersionEntry& entry, const std::string& identifier, bool first) {
+  if (entry.norm.empty()) return "Sin vigor desde el " + Day(entry.day);
   if (first && entry.norm == identifier) return cp850("Redacción original, en vigor el ").str() + Day(entry.day);
   return cp850("Redacción en vigor el ").str() + Day(entry.day) + ", dada por " + entry.norm;
 }
 
 }  // namespace
 
+std::vector<VersionEntry> VersionEntries(const BlockVersions& versions) {
+  std::vector<VersionEntry> entries = VersionsOf(versions.block, versions.laterChanges);
+  const std::optional<CompactDate> expires = versions.block.expires;
+  if (expires && (entries.empty() || entries.back().day < *expires)) entries.push_back({*expires, {}, {}});
+  return entries;
+}
+
 std::vector<std::string> VersionRows(const std::vector<VersionEntry>& entries, const std::string& identifier) {
   std::vector<std::string> rows;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const VersionEntry& entry = entries[i];
     std::string row = std::string(kIndent) + Day(entry.day) + "  ";
-    if (i == 0 && entry.norm == identifier) {
+    if (entry.norm.empty()) {
+      row += "sin vigor";
+    } else if (i == 0 && entry.norm == identifier) {
       row += cp850("redacción original").str();
     } else {
       row += entry.norm + (entry.title.empty() ? "" : "  " + entry.title);

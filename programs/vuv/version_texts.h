@@ -13,9 +13,14 @@
 
 namespace lexorva {
 
+// The block's versions by the day each took force, first to last, and last
+// the day it went out of force (fecha_caducidad) when it did: an entry
+// without a provision.
+std::vector<VersionEntry> VersionEntries(const BlockVersions& versions);
+
 // One row for each version, first to last: "  29/12/1978  redacción original",
-// "  28/08/1992  BOE-A-1992-20403  SE MODIFICA el art. 13.2, ...", cut to
-// the width of a text's line.
+// "  28/08/1992  BOE-A-1992-20403  SE MODIFICA el art. 13.2, ...",
+// "  31/12/2011  sin vigor", cut to the width of a text's line.
 std::vector<std::string> VersionRows(const std::vector<VersionEntry>& entries, const std::string& identifier);
 
 // The version in force on the day (the last that took force by then), else the first.

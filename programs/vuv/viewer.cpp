@@ -378,7 +378,7 @@ class Viewer {
       note_ = answer.message;
       return;
     }
-    const std::vector<VersionEntry> entries = VersionsOf(answer.versions->block, answer.versions->laterChanges);
+    const std::vector<VersionEntry> entries = VersionEntries(*answer.versions);
     const std::string place = ShortHeadingName(part->heading) + ": versiones";
     ListRows list{place, page_.title.empty() ? page_.name : page_.title,
                   VersionRows(entries, answer.versions->identifier), VersionOn(entries, TextDay())};

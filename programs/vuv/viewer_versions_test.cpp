@@ -26,7 +26,8 @@ constexpr char kIdentifier[] = "BOE-A-1978-90001";
 constexpr char kCache[] = "/cache";
 const std::string kDocumentPath = std::string(kCache) + "/" + kIdentifier + ".xml";
 
-// Article 1 in three wordings, articles 2 to 12 in one, an additional disposition in two.
+// Article 1 in three wordings, articles 2 to 12 in one (12 out of force
+// since 2011), an additional disposition in two.
 std::vector<InventedBlock> Blocks() {
   std::vector<InventedBlock> blocks = {
       {"a1", "Artículo 1", {{kIdentifier, "19781229", {"Artículo 1. Objeto.", "Los extranjeros gozarán en España de las libertades públicas que garantiza el presente Título."}},
@@ -43,6 +44,7 @@ std::vector<InventedBlock> Blocks() {
     const std::string number = std::to_string(n);
     blocks.insert(blocks.end() - 1, {"a" + number, "Artículo " + number, {{kIdentifier, "19781229", {"Artículo " + number + ".", "Prosa inventada."}}}});
   }
+  blocks[blocks.size() - 2].expires = "20111231";  // article 12 is out of force since
   return blocks;
 }
 
@@ -177,6 +179,22 @@ TEST(ViewerVersionsTest, APartUnderItsGroupFindsItsBlockByItsNumber) {
   EXPECT_EQ(VersionsRun::Trimmed(RowText(list, 2)), "  29/12/1978  redacción original");
   EXPECT_TRUE(RowText(list, 3).starts_with("  27/09/2011  BOE-A-2011-90030  SE MODIFICA ")) << RowText(list, 3);
   EXPECT_EQ(VersionsRun::Trimmed(RowText(list, 4)), "") << "two versions, not article 1's three";
+}
+
+// A block gone out of force ends its list: ENTER shows its last wording removed.
+TEST(ViewerVersionsTest, ABlockOutOfForceEndsItsListWithTheDay) {
+  const VersionsRun run(Typed("a12\rv") + std::vector<KeyCode>{kNothingTyped, kKeyEnter, kNothingTyped, kKeyEscape});
+  const auto& frames = run.f.display.frames;
+  ASSERT_GE(frames.size(), 2u);
+  const VideoBuffer& list = frames[frames.size() - 2];
+  EXPECT_EQ(VersionsRun::Trimmed(RowText(list, 2)), "  29/12/1978  redacción original");
+  EXPECT_EQ(VersionsRun::Trimmed(RowText(list, 3)), "  31/12/2011  sin vigor");
+  EXPECT_EQ(list.Attribute(3, 3), 0x70) << "today the block is out of force";
+  const VideoBuffer& change = frames.back();
+  EXPECT_EQ(VersionsRun::Trimmed(RowText(change, 4)), "Sin vigor desde el 31/12/2011");
+  EXPECT_EQ(VersionsRun::Trimmed(RowText(change, 7)), "[-Artículo 12.-]") << DumpScreen(change);
+  EXPECT_EQ(VersionsRun::Trimmed(RowText(change, 9)), "[-Prosa inventada.-]");
+  EXPECT_EQ(change.Attribute(9, 1), 0x4F) << "on red";
 }
 
 // Without versions the bottom row says why, and nothing else on the screen changes.

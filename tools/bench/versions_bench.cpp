@@ -84,7 +84,7 @@ void ListTheVersions(benchmark::State& state) {
   for (auto _ : state) {
     CachedVersions versions(f.files, std::filesystem::path("/cache"));
     const VersionSource::Answer answer = versions.Find(f.text, &*f.part);
-    const std::vector<VersionEntry> entries = VersionsOf(answer.versions->block, answer.versions->laterChanges);
+    const std::vector<VersionEntry> entries = VersionEntries(*answer.versions);
     ScriptedKeyboard keyboard{kKeyEscape};
     ChooseFromList(f.screen, keyboard, {"Art. 100: versiones", "", VersionRows(entries, kIdentifier), entries.size() - 1});
     benchmark::DoNotOptimize(f.buffer.Bytes());
@@ -99,7 +99,7 @@ void ShowOneChange(benchmark::State& state) {
   VersionsFixture f;
   CachedVersions versions(f.files, std::filesystem::path("/cache"));
   const VersionSource::Answer answer = versions.Find(f.text, &*f.part);
-  const std::vector<VersionEntry> entries = VersionsOf(answer.versions->block, answer.versions->laterChanges);
+  const std::vector<VersionEntry> entries = VersionEntries(*answer.versions);
   for (auto _ : state) {
     const TextDocument change(ChangeText(*answer.versions, entries, entries.size() - 1));
     DrawViewerPage(f.screen, {change, "3.9", 0, 0, std::nullopt, {}, nullptr, false, {}, {}, true});

@@ -52,7 +52,8 @@ std::string InventedDocument(const std::string& identifier, const std::vector<In
                     "    </metadatos>\n    <analisis>\n      <referencias>\n        <posteriores>\n" +
                     LaterChanges(identifier, blocks) + "        </posteriores>\n      </referencias>\n    </analisis>\n    <texto>\n";
   for (const InventedBlock& block : blocks) {
-    xml += "      <bloque id=\"" + block.id + "\" tipo=\"precepto\" titulo=\"" + block.heading + "\">\n";
+    const std::string expires = block.expires.empty() ? "" : " fecha_caducidad=\"" + block.expires + "\"";
+    xml += "      <bloque id=\"" + block.id + "\" tipo=\"precepto\" titulo=\"" + block.heading + "\"" + expires + ">\n";
     for (const InventedVersion& version : block.versions) xml += Version(version);
     xml += "      </bloque>\n";
   }

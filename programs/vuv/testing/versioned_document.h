@@ -18,6 +18,7 @@ struct InventedBlock {
   std::string id;
   std::string heading;  // the titulo: "Artículo 13"
   std::vector<InventedVersion> versions;
+  std::string expires = {};  // fecha_caducidad, when it went out of force
 };
 
 // "BOE-A-1978-90001", its later changes naming each norm after the first
