@@ -5,6 +5,7 @@
 #include "bulletin/document_size.h"
 #include "bulletin/text_head.h"
 #include "platform/vga/cp850.h"
+#include "platform/vga/nearest_cp850.h"
 
 namespace lexorva {
 
@@ -85,7 +86,11 @@ VersionSource::Answer CachedVersions::Read(const std::string& identifier, const 
     last = read.bytes == 0;
     if (!reader.Feed(std::string_view(buffer).substr(0, read.bytes), last)) break;
   }
-  if (reader.error()) return {std::nullopt, Unreadable(identifier, *reader.error())};
+  if (reader.error()) {
+    std::string why;  // the reader words it in UTF-8
+    AppendAsCp850(*reader.error(), why);
+    return {std::nullopt, Unreadable(identifier, why)};
+  }
   if (!found) {
     return {std::nullopt, "sin versiones: " + ShortHeadingName(part->heading) + cp850(" no está en el documento ").str() + identifier};
   }

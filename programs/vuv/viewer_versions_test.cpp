@@ -256,6 +256,7 @@ TEST(ViewerVersionsTest, ABrokenDocumentIsSaidSo) {
     ViewText(broken.f.screen, broken.keyboard, broken.document, "3.9", {kTitle, {}, false, {}, nullptr, false, &versions});
     const std::string message = VersionsRun::Trimmed(RowText(broken.f.display.frames.back(), 25));
     EXPECT_TRUE(message.starts_with(" sin versiones: el documento BOE-A-1978-90001 de la caché no se lee")) << c.what << ": " << message;
+    EXPECT_EQ(message.find("├"), std::string::npos) << c.what << ": the reader's UTF-8 shown byte by byte: " << message;
     EXPECT_EQ(broken.Row(2), "") << c.what << ": Down still moves the text";
   }
 }
