@@ -88,30 +88,83 @@ class RunsBuilder {
 
 bool IsChange(const WordRun& run) { return run.kind != RunKind::kSame; }
 
-// A change is shown as what went and then what came: blanks alone between
-// two changes join them ("[-a b-]{+c d+}", not "[-a-]{+c+} [-b-]{+d+}"),
-// and within a change the removed words come before the added ones.
-std::vector<WordRun> Tidied(const std::vector<WordRun>& runs) {
-  RunsBuilder tidy;
-  for (std::size_t start = 0; start < runs.size();) {
-    if (!IsChange(runs[start])) {
-      tidy.Add(RunKind::kSame, runs[start++].text);
+// Text kept, then a change: what went and what came in its place.
+struct Piece {
+  std::string same;
+  std::string removed = {};
+  std::string added = {};
+};
+
+// The runs as pieces: blanks alone between two changes join them ("[-a
+// b-]{+c d+}", not "[-a-]{+c+} [-b-]{+d+}"), a change never runs on past a
+// line end (a paragraph added whole stays on its own line, before the next
+// paragraph's changes), and within a change the removed words come first.
+std::vector<Piece> Pieces(const std::vector<WordRun>& runs) {
+  std::vector<Piece> pieces(1);
+  for (std::size_t at = 0; at < runs.size();) {
+    if (!IsChange(runs[at])) {
+      if (!pieces.back().removed.empty() || !pieces.back().added.empty()) pieces.emplace_back();
+      pieces.back().same += runs[at++].text;
       continue;
     }
-    std::string removed, added;
-    std::size_t end = start;
-    while (end < runs.size()) {
-      const WordRun& run = runs[end];
-      const bool joins = !IsChange(run) && end + 1 < runs.size() && IsChange(runs[end + 1]) &&
+    Piece& piece = pieces.back();
+    for (; at < runs.size(); ++at) {
+      const WordRun& run = runs[at];
+      const bool joins = !IsChange(run) && at + 1 < runs.size() && IsChange(runs[at + 1]) &&
                          run.text.find_first_not_of(' ') == std::string::npos;
       if (!IsChange(run) && !joins) break;
-      if (run.kind != RunKind::kAdded) removed += run.text;
-      if (run.kind != RunKind::kRemoved) added += run.text;
-      ++end;
+      if (run.kind != RunKind::kAdded) piece.removed += run.text;
+      if (run.kind != RunKind::kRemoved) piece.added += run.text;
+      if (run.text.find('\n') != std::string::npos) {
+        ++at;
+        break;
+      }
     }
-    tidy.Add(RunKind::kRemoved, removed);
-    tidy.Add(RunKind::kAdded, added);
-    start = end;
+    pieces.push_back({});
+  }
+  return pieces;
+}
+
+bool StartsWithBlank(const std::string& text) { return text.size() > 1 && text.front() == ' '; }
+bool EndsWithBlank(const std::string& text) { return text.size() > 1 && text.back() == ' '; }
+
+// Blanks at the edges of a change go outside its marks where the wordings
+// allow: a change begins at a word ("satisfacer [-el pago de-]{+los+}
+// intereses", "activo {+y pasivo +}en"), never "satisfacer[- el pago de-]".
+void SetBlanksOutside(std::vector<Piece>& pieces) {
+  for (std::size_t k = 0; k + 1 < pieces.size(); ++k) {
+    Piece& piece = pieces[k];
+    std::string& next = pieces[k + 1].same;
+    if (!piece.removed.empty() && !piece.added.empty()) {
+      while (StartsWithBlank(piece.removed) && StartsWithBlank(piece.added)) {
+        piece.same += ' ';
+        piece.removed.erase(0, 1), piece.added.erase(0, 1);
+      }
+      while (EndsWithBlank(piece.removed) && EndsWithBlank(piece.added)) {
+        next.insert(0, 1, ' ');
+        piece.removed.pop_back(), piece.added.pop_back();
+      }
+      continue;
+    }
+    // Text only removed or only added slides over the blank after it.
+    std::string& change = piece.removed.empty() ? piece.added : piece.removed;
+    while (StartsWithBlank(change) && change.find_first_not_of(' ') != std::string::npos && next.starts_with(' ')) {
+      piece.same += ' ';
+      change.erase(0, 1);
+      change += ' ';
+      next.erase(0, 1);
+    }
+  }
+}
+
+std::vector<WordRun> Tidied(const std::vector<WordRun>& runs) {
+  std::vector<Piece> pieces = Pieces(runs);
+  SetBlanksOutside(pieces);
+  RunsBuilder tidy;
+  for (const Piece& piece : pieces) {
+    tidy.Add(RunKind::kSame, piece.same);
+    tidy.Add(RunKind::kRemoved, piece.removed);
+    tidy.Add(RunKind::kAdded, piece.added);
   }
   return tidy.Take();
 }

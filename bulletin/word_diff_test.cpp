@@ -35,6 +35,13 @@ TEST(WordDiff, KnownPairsGiveTheirMarks) {
       {{"Uno.", "Dos.", "Tres."}, {"Uno.", "Tres."}, "Uno.\n[-Dos.-]\nTres.\n"},
       {{}, {"Nuevo."}, "{+Nuevo.+}\n"},
       {{"Viejo."}, {}, "[-Viejo.-]\n"},
+      // A change begins at a word: its blanks go outside the marks where both wordings allow.
+      {{"activo en las"}, {"activo y pasivo en las"}, "activo {+y pasivo +}en las\n"},
+      {{"satisfacer el pago de intereses"}, {"satisfacer los intereses"}, "satisfacer [-el pago de-]{+los+} intereses\n"},
+      // A paragraph added before a reworded one keeps its own line.
+      {{"1. El Gobierno podr\xA0."},
+       {"1. Todas las Administraciones.", "3. El Gobierno podr\xA0."},
+       "{+1. Todas las Administraciones.+}\n[-1.-]{+3.+} El Gobierno podr\xA0.\n"},
       // Paragraphs without words in common are not paired.
       {{"alfa beta gamma"}, {"uno dos tres"}, "[-alfa beta gamma-]\n{+uno dos tres+}\n"},
       // A paragraph set against the one most alike, not the first.

@@ -88,7 +88,7 @@ Comparison Compare(const Source& source, std::optional<CompactDate> asked, Compa
   DocumentVersionsReader reader([&](VersionedBlock block) {
     // A file's first version's day, when no day is asked nor known.
     if (!from && !block.versions.empty()) from = block.versions.front().inForce;
-    if (!from) return;
+    if (!from || *from > to) return;
     auto change = CompareBlock(block, reading->laterChanges(), *from, to);
     if (!change) return;
     if (!keepWordings) change->before.clear(), change->after.clear();
@@ -115,6 +115,10 @@ Comparison Compare(const Source& source, std::optional<CompactDate> asked, Compa
   }
   comparison.metadata = reader.metadata();
   comparison.from = from.value_or(to);
+  if (comparison.from > to) {
+    comparison.fault = source.label + ": su primer día, el " + SpanishDay(comparison.from) + ", es posterior al " +
+                       SpanishDay(to) + " (--from lo cambia)";
+  }
   return comparison;
 }
 

@@ -122,6 +122,9 @@ head -c 300 "$DOCUMENT" >"$WORK/cortado.xml"
 import --changes cortado.xml
 expect_status 1
 says_error "cortado.xml: XML no válido"
+import --changes --to 1970-01-01 "$DOCUMENT"
+expect_status 1
+says_error "su primer día, el 30/01/1979, es posterior al 01/01/1970"
 import --changes no-existe.xml
 expect_status 1
 says_error "no-existe.xml: no se puede leer"
