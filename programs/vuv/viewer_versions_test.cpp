@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include "platform/system/files.h"
 #include "platform/vga/cp850.h"
@@ -11,6 +12,7 @@
 #include "programs/vuv/testing/versioned_document.h"
 #include "programs/vuv/viewer.h"
 #include "tests/support/golden_screen.h"
+#include "tests/support/key_storm.h"
 #include "tests/support/screen_dump.h"
 
 namespace lexorva {
@@ -258,6 +260,23 @@ TEST(ViewerVersionsTest, ABrokenDocumentIsSaidSo) {
     EXPECT_TRUE(message.starts_with(" sin versiones: el documento BOE-A-1978-90001 de la caché no se lee")) << c.what << ": " << message;
     EXPECT_EQ(message.find("├"), std::string::npos) << c.what << ": the reader's UTF-8 shown byte by byte: " << message;
     EXPECT_EQ(broken.Row(2), "") << c.what << ": Down still moves the text";
+  }
+}
+
+// Keys at random between V, ENTER, Backspace and ESC never lose the viewer:
+// enough ESCs always leave it, whatever list or change they find it in.
+TEST(ViewerVersionsTest, AKeyStormThroughTheVersionsEndsWithTheViewer) {
+  const std::vector<KeyCode> kAround = {'v', 'V', kKeyEnter, kKeyBackspace, kKeyEscape, kKeyDown, kKeyUp, kKeyPageDown};
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    std::vector<KeyCode> keys = Typed("a1\r");
+    std::mt19937 random(seed);
+    for (const KeyCode key : testing::KeyStorm(seed, 60)) {
+      keys.push_back(key);
+      if (random() % 3 == 0) keys.push_back(kAround[random() % kAround.size()]);
+    }
+    keys.insert(keys.end(), 40, kKeyEscape);
+    VersionsRun run(keys);
+    EXPECT_FALSE(run.keyboard.keys.empty()) << "seed " << seed << ": ESCs left over once the viewer was left";
   }
 }
 
