@@ -224,6 +224,31 @@ TEST(DocumentVersions, AWrongDocumentSaysWhy) {
   }
 }
 
+TEST(DocumentVersions, OnlyTheBlocksAskedForAreRead) {
+  const struct {
+    DocumentVersionsReader::BlockFilter wanted;
+    std::vector<std::string> ids;
+  } cases[] = {
+      {[](std::string_view, std::string_view heading) { return heading == "Art\xA1" "culo 2"; }, {"a2"}},
+      {[](std::string_view id, std::string_view) { return id == "da1" || id == "cii"; }, {"cii", "da1"}},
+      {[](std::string_view, std::string_view) { return false; }, {}},
+  };
+  for (const auto& c : cases) {
+    const DocumentVersions document = ReadDocumentVersions(kDocument, c.wanted);
+    ASSERT_FALSE(document.error);
+    std::vector<std::string> ids;
+    for (const VersionedBlock& block : document.blocks) ids.push_back(block.id);
+    EXPECT_EQ(ids, c.ids);
+    EXPECT_EQ(document.laterChanges.size(), 2U) << "the analysis is read whatever the blocks asked for";
+  }
+  const DocumentVersions one = ReadDocumentVersions(kDocument, [](std::string_view id, std::string_view) {
+    return id == "a2";
+  });
+  ASSERT_EQ(one.blocks.size(), 1U);
+  EXPECT_EQ(one.blocks[0].versions.size(), 3U);
+  EXPECT_EQ(VersionsOf(one.blocks[0], one.laterChanges).size(), 3U);
+}
+
 TEST(DocumentVersions, StreamedInSmallPiecesGivesTheSameBlocks) {
   std::vector<std::string> headings;
   DocumentVersionsReader reader([&headings](VersionedBlock block) { headings.push_back(block.heading); });

@@ -464,6 +464,10 @@ void ConsolidatedReader::State::BeginBlock(const XML_Char** attributes) {
     header_ = BlockHeader{blockId_, std::string(type), Trimmed(Attribute(attributes, "titulo")), expires};
     history_.clear();
     historyBytes_ = 0;
+    if (!options_.everyVersion->Wants(header_)) {
+      inBlock_ = false;
+      return Skip();
+    }
     return;
   }
   if (expires && *expires <= options_.inForceOn) {

@@ -65,6 +65,8 @@ class VersionReceiver {
   // One of the analysis's later changes: the amending provision
   // (`referencia`) and what it did ("SE MODIFICA el art. 49, por ...").
   virtual void AddLaterChange(std::string_view norm, std::string change) = 0;
+  // Whether the block is wanted: one that is not is passed over unread.
+  virtual bool Wants(const BlockHeader&) { return true; }
   // A block with its versions in the document's order.
   virtual void AddBlock(BlockHeader header, std::vector<BlockVersion> versions) = 0;
 };

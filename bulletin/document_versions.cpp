@@ -48,7 +48,8 @@ std::string InCp850(std::string_view utf8) {
 
 class DocumentVersionsReader::Collector final : public TextReceiver, public VersionReceiver {
  public:
-  explicit Collector(std::function<void(VersionedBlock)> onBlock) : onBlock_(std::move(onBlock)) {}
+  Collector(std::function<void(VersionedBlock)> onBlock, BlockFilter wanted)
+      : onBlock_(std::move(onBlock)), wanted_(std::move(wanted)) {}
 
   std::optional<std::string> BeginText(const ProvisionMetadata& metadata) override {
     metadata_ = metadata;
@@ -66,6 +67,9 @@ class DocumentVersionsReader::Collector final : public TextReceiver, public Vers
   }
   void AddLaterChange(std::string_view norm, std::string change) override {
     laterChanges_[std::string(norm)].push_back(InCp850(change));
+  }
+  bool Wants(const BlockHeader& header) override {
+    return !IsNote(header.type) && (!wanted_ || wanted_(header.id, InCp850(header.title)));
   }
   void AddBlock(BlockHeader header, std::vector<BlockVersion> versions) override {
     if (IsNote(header.type)) return;
@@ -89,6 +93,7 @@ class DocumentVersionsReader::Collector final : public TextReceiver, public Vers
 
  private:
   std::function<void(VersionedBlock)> onBlock_;
+  BlockFilter wanted_;
   ProvisionMetadata metadata_;
   LaterChanges laterChanges_;
   std::optional<VersionedBlock> published_;
@@ -105,8 +110,9 @@ ReadingOptions EveryVersion(VersionReceiver& receiver) {
 
 }  // namespace
 
-DocumentVersionsReader::DocumentVersionsReader(std::function<void(VersionedBlock)> onBlock)
-    : collector_(std::make_unique<Collector>(std::move(onBlock))), reader_(EveryVersion(*collector_), *collector_) {}
+DocumentVersionsReader::DocumentVersionsReader(std::function<void(VersionedBlock)> onBlock, BlockFilter wanted)
+    : collector_(std::make_unique<Collector>(std::move(onBlock), std::move(wanted))),
+      reader_(EveryVersion(*collector_), *collector_) {}
 
 DocumentVersionsReader::~DocumentVersionsReader() = default;
 
@@ -133,9 +139,10 @@ const WordingVersion* WordingOn(const VersionedBlock& block, CompactDate day) {
   return chosen;
 }
 
-DocumentVersions ReadDocumentVersions(std::string_view bytes) {
+DocumentVersions ReadDocumentVersions(std::string_view bytes, DocumentVersionsReader::BlockFilter wanted) {
   DocumentVersions document;
-  DocumentVersionsReader reader([&document](VersionedBlock block) { document.blocks.push_back(std::move(block)); });
+  DocumentVersionsReader reader([&document](VersionedBlock block) { document.blocks.push_back(std::move(block)); },
+                                std::move(wanted));
   reader.Feed(bytes, true);
   document.metadata = reader.metadata();
   document.laterChanges = reader.laterChanges();

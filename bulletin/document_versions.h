@@ -56,7 +56,10 @@ const WordingVersion* WordingOn(const VersionedBlock& block, CompactDate day);
 // so laterChanges() is complete by the first block.
 class DocumentVersionsReader {
  public:
-  explicit DocumentVersionsReader(std::function<void(VersionedBlock)> onBlock);
+  // Of a block whose id and heading (code page 850) `wanted` refuses, nothing
+  // is read but its place: asking for one article reads the rest as markup only.
+  using BlockFilter = std::function<bool(std::string_view id, std::string_view heading)>;
+  explicit DocumentVersionsReader(std::function<void(VersionedBlock)> onBlock, BlockFilter wanted = {});
   ~DocumentVersionsReader();
   DocumentVersionsReader(const DocumentVersionsReader&) = delete;
   DocumentVersionsReader& operator=(const DocumentVersionsReader&) = delete;
@@ -74,7 +77,7 @@ class DocumentVersionsReader {
   ConsolidatedReader reader_;
 };
 
-// The whole document at once.
-DocumentVersions ReadDocumentVersions(std::string_view bytes);
+// The whole document at once; with `wanted`, only the blocks it takes.
+DocumentVersions ReadDocumentVersions(std::string_view bytes, DocumentVersionsReader::BlockFilter wanted = {});
 
 }  // namespace lexorva
