@@ -13,13 +13,6 @@ namespace {
 
 constexpr std::size_t kReadBlock = 1 << 16;
 
-// The part's heading as the block names it; nothing for a block whose
-// heading names no part ("Nota inicial").
-std::optional<Heading> BlockHeading(const VersionedBlock& block) {
-  DispositionKind group = DispositionKind::None;
-  return ReadHeading(block.heading, group);
-}
-
 std::string Unreadable(const std::string& identifier, std::string_view why) {
   return "sin versiones: el documento " + identifier + cp850(" de la caché no se lee").str() +
          (why.empty() ? std::string() : ": " + std::string(why));
@@ -71,11 +64,17 @@ VersionSource::Answer CachedVersions::Read(const std::string& identifier, const 
   if (part == nullptr) return {std::nullopt, cp850("sin versiones: lo alto de la página no está en ninguna parte con título").str()};
   std::optional<VersionedBlock> found;
   std::size_t same = 0;
-  DocumentVersionsReader reader([&](VersionedBlock block) {
-    if (found) return;
-    const std::optional<Heading> heading = BlockHeading(block);
-    if (heading && SameHeading(part->heading, *heading) && same++ == part->sameBefore) found = std::move(block);
-  });
+  // Only the blocks of the same heading are read whole; the k-th is the one.
+  const auto sameHeading = [&](std::string_view, std::string_view heading) {
+    DispositionKind group = DispositionKind::None;
+    const std::optional<Heading> read = ReadHeading(heading, group);
+    return !found && read && SameHeading(part->heading, *read);
+  };
+  DocumentVersionsReader reader(
+      [&](VersionedBlock block) {
+        if (!found && same++ == part->sameBefore) found = std::move(block);
+      },
+      sameHeading);
   std::string buffer(kReadBlock, '\0');
   std::size_t total = 0;
   for (bool last = false; !last;) {

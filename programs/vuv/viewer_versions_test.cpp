@@ -183,6 +183,32 @@ TEST(ViewerVersionsTest, APartUnderItsGroupFindsItsBlockByItsNumber) {
   EXPECT_EQ(VersionsRun::Trimmed(RowText(list, 4)), "") << "two versions, not article 1's three";
 }
 
+// Chapters are numbered anew in each title: the second "CAPÍTULO I" of the
+// text is the second of the document.
+TEST(ViewerVersionsTest, ARepeatedHeadingIsTheBlockOfTheSameRank) {
+  std::vector<InventedBlock> blocks = {
+      {"c1", "CAPÍTULO I", {{kIdentifier, "19781229", {"CAPÍTULO I", "De lo primero"}}}},
+      {"a1", "Artículo 1", {{kIdentifier, "19781229", {"Artículo 1.", "Prosa."}}}},
+      {"c2", "CAPÍTULO I", {{kIdentifier, "19781229", {"CAPÍTULO I", "De lo segundo"}},
+                            {"BOE-A-2000-90050", "20000101", {"CAPÍTULO I", "De lo segundo, reformado"}}}},
+  };
+  for (int n = 2; n <= 30; ++n) {
+    blocks.push_back({"a" + std::to_string(n), "Artículo " + std::to_string(n), {{kIdentifier, "19781229", {"Artículo " + std::to_string(n) + ".", "Prosa."}}}});
+  }
+  ScreenFixture f;
+  MemoryFiles files;
+  files.files[kDocumentPath] = testing::InventedDocument(kIdentifier, blocks);
+  const TextDocument document(testing::InventedText(kIdentifier, blocks));
+  ScriptedKeyboard keyboard;
+  keyboard.keys.assign(13, kKeyDown);  // the title, the head and the first chapter and article above
+  keyboard.keys.insert(keyboard.keys.end(), {'v', kNothingTyped, kKeyEscape, kKeyEscape});
+  CachedVersions versions(files, std::filesystem::path(kCache));
+  ViewText(f.screen, keyboard, document, "3.9", {kTitle, {}, false, {}, nullptr, false, &versions});
+  const VideoBuffer& list = f.display.frames.back();
+  EXPECT_TRUE(RowText(list, 1).starts_with(" LEXORVA 98 │ Capítulo I: versiones")) << DumpScreen(list);
+  EXPECT_TRUE(RowText(list, 3).starts_with("  01/01/2000  BOE-A-2000-90050")) << DumpScreen(list);
+}
+
 // A block gone out of force ends its list: ENTER shows its last wording removed.
 TEST(ViewerVersionsTest, ABlockOutOfForceEndsItsListWithTheDay) {
   const VersionsRun run(Typed("a12\rv") + std::vector<KeyCode>{kNothingTyped, kKeyEnter, kNothingTyped, kKeyEscape});

@@ -18,7 +18,8 @@ std::string Version(const InventedVersion& version) {
 }
 
 // One change of the analysis for each block a later provision changed, as
-// the analysis words it: "el art. 13", "la disposición adicional primera".
+// the analysis words it: "el art. 13", "la disposición adicional primera",
+// "el CAPÍTULO I".
 std::string LaterChanges(const std::string& identifier, const std::vector<InventedBlock>& blocks) {
   std::string xml;
   std::map<std::string, int> laws;
@@ -26,9 +27,9 @@ std::string LaterChanges(const std::string& identifier, const std::vector<Invent
     for (const InventedVersion& version : block.versions) {
       if (version.norm == identifier) continue;
       const int law = laws.emplace(version.norm, static_cast<int>(laws.size()) + 1).first->second;
-      const bool article = block.heading.starts_with("Art");
-      const std::string what = article ? "el art. " + block.heading.substr(block.heading.rfind(' ') + 1)
-                                       : "la d" + block.heading.substr(1);
+      std::string what = "el " + block.heading;
+      if (block.heading.starts_with("Art")) what = "el art. " + block.heading.substr(block.heading.rfind(' ') + 1);
+      if (block.heading.starts_with("Disposici")) what = "la d" + block.heading.substr(1);
       xml += "          <posterior referencia=\"" + version.norm + "\">\n"
              "            <relacion codigo=\"270\">SE MODIFICA</relacion>\n"
              "            <texto>" + what + ", por Ley " + std::to_string(law) + "/" + version.day.substr(0, 4) +
