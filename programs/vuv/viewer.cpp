@@ -380,8 +380,9 @@ class Viewer {
     }
     const std::vector<VersionEntry> entries = VersionEntries(*answer.versions);
     const std::string place = ShortHeadingName(part->heading) + ": versiones";
+    static constexpr auto kShowChange = cp850("-cambio │ ");
     ListRows list{place, page_.title.empty() ? page_.name : page_.title,
-                  VersionRows(entries, answer.versions->identifier), VersionOn(entries, TextDay())};
+                  VersionRows(entries, answer.versions->identifier), VersionOn(entries, TextDay()), kShowChange};
     while (const auto chosen = ChooseFromList(screen_, keyboard_, list)) {
       list.selected = *chosen;
       const TextDocument change(ChangeText(*answer.versions, entries, *chosen));

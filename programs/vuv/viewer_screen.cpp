@@ -220,9 +220,10 @@ void DrawKeyLegend(Screen& screen, bool escGoesBack) {
   DrawLegend(screen, items);
 }
 
-void DrawListLegend(Screen& screen) {
+void DrawListLegend(Screen& screen, std::string_view enter) {
   static constexpr auto kPage = cp850("Re/Av Pág");
-  static constexpr auto kGo = cp850("-ir │ ");
+  static constexpr auto kGoTo = cp850("-ir │ ");
+  const std::string_view kGo = enter.empty() ? std::string_view(kGoTo) : enter;
   static constexpr auto kSearch = cp850("-buscar │ ");
   static constexpr auto kNext = cp850("-siguiente │ ");
   DrawLegend(screen, {{"\x18\x19", " "}, {kPage, " "}, {"Inicio", " "}, {"Fin", "  "}, {"ENTER", kGo},

@@ -61,8 +61,9 @@ void DrawViewerPage(Screen& screen, const ViewerPage& page);
 // The viewer's keys; a window wider than 80 columns names the keys of the
 // parts of a text too. ESC leaves, or goes back where it was opened from.
 void DrawKeyLegend(Screen& screen, bool escGoesBack = false);
-// The keys of a list shown in the viewer: the index, the references.
-void DrawListLegend(Screen& screen);
+// The keys of a list shown in the viewer: the index, the references, the
+// versions; `enter` says what ENTER does ("-ir │ ").
+void DrawListLegend(Screen& screen, std::string_view enter = {});
 // Over the key line until the next key.
 void DrawNote(Screen& screen, std::string_view note);
 // The viewer's frame around one line saying why the file cannot be shown.

@@ -99,6 +99,8 @@ TEST(ViewerVersionsTest, VListsEachDayThePartChangedWithItsReformOnTheVersionInF
   EXPECT_EQ(VersionsRun::Trimmed(RowText(list, 3)), "  28/08/1992  BOE-A-1992-90020  SE MODIFICA el art. 1, por Ley 1/1992.");
   EXPECT_EQ(VersionsRun::Trimmed(RowText(list, 4)), "  27/09/2011  BOE-A-2011-90030  SE MODIFICA el art. 1, por Ley 2/2011.");
   EXPECT_EQ(list.Attribute(4, 3), 0x70) << "today's wording is the one chosen first";
+  EXPECT_EQ(VersionsRun::Trimmed(RowText(list, 25)),
+            " ↑↓ Re/Av Pág Inicio Fin  ENTER-cambio │ B-buscar │ S-siguiente │ ESC-volver");
   EXPECT_EQ(list.Attribute(3, 3), 0x1F);
   EXPECT_EQ(run.Row(2), "Artículo 1. Objeto.") << "ESC comes back to the text where it was";
 }
