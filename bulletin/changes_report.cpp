@@ -80,7 +80,7 @@ class LineFiller {
     if (withBlank) Append(line_, blank_.kind, blank_.text);
     blank_ = {};
     const std::size_t room = width_ == 0 ? word.size() : width_ - std::min(width_, length_ + blankCost);
-    const std::size_t marks = kind == RunKind::kSame ? 0 : kMarkWidth;
+    const std::size_t marks = Cost(kind, 0, before);  // none for a word that continues its run
     if (width_ != 0 && word.size() + marks > room && room > marks) {  // a word longer than a line
       Append(line_, kind, word.substr(0, room - marks));
       ++words_;

@@ -69,6 +69,25 @@ TEST(MarkedWording, LinesNeverPassTheWidthAndMarksCloseOnTheirLine) {
   }
 }
 
+// A word that continues a marked run costs no mark of its own: where it
+// fits with the closing mark it stays whole on the line.
+TEST(MarkedWording, AWordThatFitsIsNeverCut) {
+  const struct {
+    std::vector<WordRun> runs;
+    std::size_t width;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {{{RunKind::kSame, "presente "}, {RunKind::kAdded, "los tratados y la ley"}}, 25,
+       {"presente {+los tratados+}", "{+y la ley+}"}},
+      {{{RunKind::kRemoved, "uno dos tres"}}, 11, {"[-uno dos-]", "[-tres-]"}},
+      {{{RunKind::kSame, "a "}, {RunKind::kRemoved, "bb cc"}, {RunKind::kAdded, "dd ee"}}, 13,
+       {"a [-bb cc-]", "{+dd ee+}"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Plain(MarkedWording(c.runs, c.width)), c.lines) << "width " << c.width;
+  }
+}
+
 TEST(MarkedWording, WithoutAWidthAParagraphIsALine) {
   const std::vector<WordRun> runs = {
       {RunKind::kSame, "Uno dos "}, {RunKind::kRemoved, "tres\ncuatro"}, {RunKind::kAdded, "cinco"},

@@ -112,5 +112,17 @@ TEST(FileList, TheEntryNumberOfAName) {
   for (const auto& [name, entry] : cases) EXPECT_EQ(PackEntryNumber(name, 2, 30), entry) << name;
 }
 
+// The list of changes the importer's --update leaves in the library is no
+// text of any pack: no search reads it and no count takes it in.
+TEST(FileList, TheListOfChangesIsNoTextOfAnyPack) {
+  for (int pack = 1; pack <= 9; ++pack) {
+    MemoryFiles files = FilesNamed({"0", "1." + std::to_string(pack), "cambios.txt"});
+    const std::vector<ListedText> list = BuildFileList(files, pack, 40);
+    ASSERT_EQ(list.size(), 2u) << "pack " << pack;
+    EXPECT_EQ(list[1].name, "1." + std::to_string(pack));
+    EXPECT_FALSE(PackEntryNumber("cambios.txt", pack, 40)) << "pack " << pack;
+  }
+}
+
 }  // namespace
 }  // namespace lexorva

@@ -6,7 +6,9 @@
 #include "bulletin/document_size.h"
 #include "bulletin/text_head.h"
 #include "download/document_check.h"
+#include "platform/error/error.h"
 #include "platform/system/ordinary_file.h"
+#include "platform/system/system_date.h"
 #include "programs/import/missing_texts.h"
 #include "programs/import/row_provision.h"
 
@@ -57,6 +59,12 @@ std::string WordingOf(const std::filesystem::path& text) {
   return wording;
 }
 
+// A cached document whole; empty when it cannot be read (it then reads as no document).
+std::string ReadDocument(const std::filesystem::path& path) {
+  WholeFile file = ReadOrdinaryFile(path, kLargestDocument);
+  return file.error.Ok() ? std::move(file.bytes) : std::string();
+}
+
 }  // namespace
 
 DownloadRun::DownloadRun(const DownloadRequest& request, const ImportOptions& options, const Catalogue& catalogue,
@@ -74,11 +82,13 @@ DownloadRun::DownloadRun(const DownloadRequest& request, const ImportOptions& op
 
 int DownloadRun::Go(std::ostream& errors) {
   if (FindProvisions() && CheckUpdates()) BringDocuments();
+  DropKept();
   progress_.End();
   if (serviceFault_) {
     errors << "lexorva-import: " << *serviceFault_ << "\n";
     if (writtenRows_ + thereRows_ + notFound_.size() + failed_.size() == 0) return 1;
   }
+  if (checkedUpdates_) WriteChanges();
   Summary();
   if (const int stop = options_.endRequest->Requested(); stop != 0) return 128 + stop;
   const bool allDone = std::all_of(rows_.begin(), rows_.end(), [](const Row& row) { return row.done; });
@@ -139,6 +149,7 @@ bool DownloadRun::FindProvisions() {
 
 bool DownloadRun::CheckUpdates() {
   if (!request_.update) return true;
+  checkedUpdates_ = true;
   std::vector<std::string> identifiers, clauses;
   for (const Row& row : rows_) {
     if (!row.provision || row.done) continue;
@@ -160,7 +171,10 @@ bool DownloadRun::CheckUpdates() {
                          },
                          // A document the service will not be asked about stays as it is.
                          [](std::size_t, const std::string&) {}, [](const std::vector<std::size_t>&, const std::string&) {}};
-  if (auto ended = SearchInBatches(client_, clauses, batchSize, calls)) return Fault(work_.size(), *ended);
+  if (auto ended = SearchInBatches(client_, clauses, batchSize, calls)) {
+    checkedUpdates_ = false;  // what changed is not known: an earlier cambios.txt stays
+    return Fault(work_.size(), *ended);
+  }
   for (Row& row : rows_) {
     if (!row.provision) continue;
     const auto found = now.find(row.provision->metadata.identifier);
@@ -192,6 +206,11 @@ void DownloadRun::BringDocuments() {
     if (rows_[i].provision && !rows_[i].done && !asked.contains(rows_[i].provision->metadata.identifier)) ImportRow(i);
   }
   if (fetching.empty() || options_.endRequest->Requested() != 0) return;
+  if (request_.update) {
+    for (const std::string& id : fetching) {
+      if (usable[id]) KeepOldDocument(id);
+    }
+  }
   const auto arrived = [&](const std::string& id, const std::optional<RequestFault>& fault) {
     if (!fault) {
       cache_.RememberUpdated(id, asked[id].updated);
@@ -205,6 +224,7 @@ void DownloadRun::BringDocuments() {
         ImportRow(i);
       }
     }
+    if (!fault) CompareWithKept(id);
   };
   if (const auto ended = client_.FetchDocuments(fetching, cache_, arrived)) Fault(work_.size(), *ended);
 }
@@ -282,6 +302,7 @@ void DownloadRun::Import(const std::string& identifier, const ImportOptions& opt
       options_.inForceOnAsked || options.inForceOn != options_.inForceOn ? std::optional(options.inForceOn) : std::nullopt;
   for (const std::string& name : outcome.written) {
     written_.insert(name);
+    writtenFrom_[identifier].push_back(name);
     cache_.RememberText(options_.library / name, chosen);
   }
   // The cached document's path says nothing to the reader: the row and the
@@ -317,6 +338,60 @@ void DownloadRun::Note(std::size_t index, Result result, const std::string& line
   progress_.Outcome(work_[index].name + ": " + line);
 }
 
+// A link keeps the old document's bytes when the new one is renamed over
+// its name; where the file system has no links, a copy.
+void DownloadRun::KeepOldDocument(const std::string& identifier) {
+  const std::filesystem::path document = cache_.DocumentPath(identifier);
+  std::filesystem::path kept = document;
+  kept += ".anterior";
+  std::error_code error;
+  std::filesystem::remove(kept, error);
+  std::filesystem::create_hard_link(document, kept, error);
+  if (error) std::filesystem::copy_file(document, kept, error);
+  if (!error) kept_[identifier] = kept;
+}
+
+void DownloadRun::CompareWithKept(const std::string& identifier) {
+  const auto kept = kept_.find(identifier);
+  if (kept == kept_.end()) return;
+  ProvisionChanges provision;
+  provision.texts = writtenFrom_[identifier];
+  for (std::size_t i = 0; i < work_.size() && provision.texts.empty(); ++i) {
+    if (rows_[i].provision && rows_[i].provision->metadata.identifier == identifier) provision.texts.push_back(work_[i].name);
+  }
+  std::optional<CompactDate> chosen;
+  provision.day = provision.texts.empty() ? options_.inForceOn : DayFor(provision.texts.front(), chosen);
+  const DocumentVersions before = ReadDocumentVersions(ReadDocument(kept->second));
+  const DocumentVersions after = ReadDocumentVersions(ReadDocument(cache_.DocumentPath(identifier)));
+  std::error_code error;
+  std::filesystem::remove(kept->second, error);
+  kept_.erase(kept);
+  if (before.error || after.error) return;  // a document that does not read has been said so by its import
+  provision.metadata = after.metadata;
+  provision.changes = CompareDocuments(before, after, provision.day);
+  if (!provision.changes.empty()) wordingChanges_.push_back(std::move(provision));
+}
+
+void DownloadRun::DropKept() {
+  std::error_code error;
+  for (const auto& [identifier, kept] : kept_) std::filesystem::remove(kept, error);
+  kept_.clear();
+}
+
+void DownloadRun::WriteChanges() {
+  const CivilDate today = SystemDate();
+  const std::string text = ChangesFileText(wordingChanges_, today.year * 10000 + today.month * 100 + today.day);
+  const ChangesFileOutcome outcome = WriteChangesFile(options_.library, text);
+  const std::string file = (options_.library / kChangesFileName).string();
+  if (!outcome.ours) {
+    changesFileLine_ = file + " no es una lista de cambios de lexorva-import: se deja como est\xC3\xA1";
+  } else if (!outcome.error.Ok()) {
+    changesFileLine_ = "no se puede escribir " + file + ": " + Describe(outcome.error);
+  } else if (!wordingChanges_.empty()) {
+    changesFileLine_ = "Las redacciones, con lo quitado y lo a\xC3\xB1" "adido, en " + file + " (vuv cambios.txt las muestra)";
+  }
+}
+
 void DownloadRun::SaveCache() {
   // An index that cannot be written costs only searches on the next run.
   (void)cache_.Save();
@@ -343,6 +418,8 @@ void DownloadRun::Summary() const {
   if (!byTitle_.empty()) out_ << "Encontrados por su título: " << Joined(byTitle_, ", ") << "\n";
   if (!changedTexts_.empty()) out_ << "Con el texto cambiado: " << Joined(changedTexts_, ", ") << "\n";
   if (!sameTexts_.empty()) out_ << "Sin cambios: " << Joined(sameTexts_, ", ") << "\n";
+  PrintChanges(out_, wordingChanges_);
+  if (!changesFileLine_.empty()) out_ << changesFileLine_ << "\n";
   if (options_.endRequest->Requested() != 0) {
     const auto left = static_cast<std::size_t>(std::count_if(rows_.begin(), rows_.end(), [](const Row& row) { return !row.done; }));
     out_ << "Parado a petición: " << Count(left, "entrada quedó sin consultar", "entradas quedaron sin consultar") << "\n";

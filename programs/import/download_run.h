@@ -21,6 +21,7 @@
 #include "programs/import/download_request.h"
 #include "programs/import/row_finder.h"
 #include "programs/import/text_import.h"
+#include "programs/import/update_changes.h"
 
 namespace lexorva {
 
@@ -75,6 +76,13 @@ class DownloadRun {
   void Note(std::size_t index, Result result, const std::string& line, std::vector<ServiceHit> candidates = {});
   // A fault of the request: false when the run cannot go on.
   bool Fault(std::size_t index, const RequestFault& fault);
+  // --update: the cached document kept aside before its new one replaces
+  // it, compared with the new one when it has come, and let go.
+  void KeepOldDocument(const std::string& identifier);
+  void CompareWithKept(const std::string& identifier);
+  void DropKept();
+  // cambios.txt in the library: what this run found changed.
+  void WriteChanges();
   void SaveCache();
   void Summary() const;
   void ListRows(const char* heading, const std::vector<Listed>& rows) const;
@@ -90,10 +98,15 @@ class DownloadRun {
   DownloadProgress progress_;
   std::size_t shown_ = 0;           // rows the progress has shown
   std::set<std::string> written_;   // the texts written in this run
+  std::map<std::string, std::vector<std::string>> writtenFrom_;  // and by the identifier of their document
   std::vector<std::string> changedTexts_, sameTexts_, byTitle_;
   std::vector<Listed> notFound_, failed_;
   std::size_t writtenRows_ = 0, thereRows_ = 0;
   lexorva::Fault serviceFault_;  // the member function Fault hides the type
+  bool checkedUpdates_ = false;                         // the service said which documents changed
+  std::map<std::string, std::filesystem::path> kept_;  // identifier -> the document downloaded before
+  std::vector<ProvisionChanges> wordingChanges_;
+  std::string changesFileLine_;                         // what became of cambios.txt
 };
 
 }  // namespace lexorva

@@ -26,7 +26,8 @@ class ListLoop {
         document_(Joined(list.rows)),
         page_{document_, list.title, 0, 0, std::nullopt, list.title},
         search_(document_),
-        selected_(std::min(list.selected, document_.LineCount() - 1)) {
+        selected_(std::min(list.selected, document_.LineCount() - 1)),
+        enter_(list.enter) {
     page_.place = list.place;
   }
 
@@ -39,7 +40,7 @@ class ListLoop {
     for (;;) {
       Draw();
       if (note_.empty()) {
-        DrawListLegend(screen_);
+        DrawListLegend(screen_, enter_);
       } else {
         DrawNote(screen_, note_);
         note_.clear();
@@ -109,6 +110,7 @@ class ListLoop {
   ViewerPage page_;
   TextSearch search_;
   std::size_t selected_;
+  std::string_view enter_;
   std::string query_;
   std::string note_;
 };

@@ -19,6 +19,7 @@ struct ListRows {
   std::string_view title;       // the text's title or name
   std::vector<std::string> rows;  // code page 850, one line each
   std::size_t selected = 0;     // where the bar starts
+  std::string_view enter = {};  // what ENTER does, for the legend ("-cambio │ "); empty: "-ir │ "
 };
 
 // The row chosen with ENTER; nothing for ESC (or an empty list).

@@ -1,7 +1,8 @@
 // vuv: the text viewer the program calls as "vuv 0", "vuv 12.3" or
 // "vuv c:\resulta.log". It shows the one text file named and returns when
 // the user leaves it, in the look the program left (LEXORVA_VGA), on the
-// words of the program's last full-text search (LEXORVA_SEARCH_WORDS).
+// words of the program's last full-text search (LEXORVA_SEARCH_WORDS); V
+// finds the versions of an imported text in the import's cache.
 
 #include <cstdlib>
 #include <exception>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "download/bulletin_cache.h"
 #include "handover/search_words.h"
 #include "handover/vga_state.h"
 #include "platform/signals/end_request.h"
@@ -28,7 +30,8 @@ carpeta personal (c:\resulta.log es ~/resulta.log).
 Arriba, Abajo, Re Pág, Av Pág, Inicio, Fin, Izquierda y Derecha recorren el
 texto; B o / busca un texto, S o N el siguiente; A va a un artículo (13,
 13 bis, da 1, anexo I, preámbulo), R sigue una referencia de la página, I
-muestra el índice y Retroceso vuelve de un salto; ESC o Q sale. Abierto desde
+muestra el índice, V las versiones del artículo de arriba de la página (de
+un texto importado) y Retroceso vuelve de un salto; ESC o Q sale. Abierto desde
 LEXORVA 98 tras una búsqueda en los textos, empieza en la primera línea con
 alguna de sus palabras, las resalta, y S va a la siguiente línea con alguna.
 
@@ -46,7 +49,8 @@ int RunViewer(lexorva::Terminal& terminal, const char* dosName, const std::strin
   ApplyVgaState(DecodeVgaState(std::getenv(kVgaStateVariable)).value_or(VgaState{}), buffer);
   SystemClock clock;
   Screen screen(buffer, clock, terminal.display());
-  return ViewFile(screen, terminal.keyboard(), dosName, home, DecodeSearchWords(std::getenv(kSearchWordsVariable)));
+  return ViewFile(screen, terminal.keyboard(), dosName, home, DecodeSearchWords(std::getenv(kSearchWordsVariable)),
+                  DefaultCacheFolder());
 }
 
 }  // namespace

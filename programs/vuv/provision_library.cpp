@@ -3,6 +3,7 @@
 #include <charconv>
 #include <new>
 
+#include "bulletin/text_head.h"
 #include "platform/system/dos_path.h"
 #include "platform/vga/cp850.h"
 #include "programs/vuv/text_encoding.h"
@@ -24,17 +25,6 @@ std::string_view TrimmedLine(std::string_view line) {
   if (first == std::string_view::npos) return {};
   const std::size_t last = line.find_last_not_of(" \t");
   return line.substr(first, last - first + 1);
-}
-
-bool IsIdentifier(std::string_view line) {
-  if (!line.starts_with("BOE-A-") || line.size() < 12) return false;
-  const std::string_view rest = line.substr(6);
-  const std::size_t dash = rest.find('-');
-  if (dash != 4) return false;
-  const auto digits = [](std::string_view text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-  };
-  return digits(rest.substr(0, 4)) && digits(rest.substr(5));
 }
 
 // A catalogue row's rank and number: the row's fields are two blanks apart
@@ -99,7 +89,7 @@ std::vector<std::string> HeadKeys(std::string_view head) {
     const std::string_view line = TrimmedLine(head.substr(at, end - at));
     at = end + (head.substr(end).starts_with("\r\n") ? 2 : 1);
     if (line.empty()) continue;
-    if (IsIdentifier(line)) keys.emplace_back(line);
+    if (std::string identifier = ReadHeadFacts(line).identifier; !identifier.empty()) keys.push_back(std::move(identifier));
     if (titled) continue;
     titled = true;
     std::size_t used = 0;

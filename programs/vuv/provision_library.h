@@ -3,7 +3,7 @@
 // texts of the current directory, found by their catalogue rows ("Ley
 // 40/2015" is the row whose rank and number say so) and by the heads of
 // imported texts, which give the bulletin's identifier ("BOE-A-1889-4763")
-// on a line of its own within their first lines.
+// on a line of its own or before the ELI address, within their first lines.
 
 #include <map>
 #include <optional>

@@ -57,6 +57,9 @@ TEST(FolderLibraryTest, TheHeadGivesItsIdentifierAndItsTitlesName) {
   EXPECT_EQ(HeadKeys(Head("Ley 40/2015, de 1 de octubre.", "BOE-A-2015-10566")),
             (std::vector<std::string>{"LEY 40/15", "BOE-A-2015-10566"}));
   EXPECT_EQ(HeadKeys("TEXTO DE DEMOSTRACI\xE0N\r\nBOE-A-1-1\r\nBOE-A-2000-x\r\n"), std::vector<std::string>{});
+  // As the import writes it: the ELI address after the identifier.
+  EXPECT_EQ(HeadKeys(Head("Ley 40/2015, de 1 de octubre.", "BOE-A-2015-10566 \xFA ELI: https://www.example.org/eli")),
+            (std::vector<std::string>{"LEY 40/15", "BOE-A-2015-10566"}));
 }
 
 }  // namespace

@@ -5,9 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "bulletin/text_head.h"
 #include "platform/vga/cp850.h"
 #include "platform/system/dos_path.h"
+#include "platform/system/system_date.h"
 #include "programs/vuv/article_query.h"
+#include "programs/vuv/cached_versions.h"
+#include "programs/vuv/change_marks.h"
 #include "programs/vuv/line_layout.h"
 #include "programs/vuv/list_screen.h"
 #include "programs/vuv/provision_library.h"
@@ -18,6 +22,7 @@
 #include "programs/vuv/text_index.h"
 #include "programs/vuv/text_references.h"
 #include "programs/vuv/text_title.h"
+#include "programs/vuv/version_texts.h"
 #include "programs/vuv/viewer_screen.h"
 #include "screen/keys.h"
 
@@ -60,7 +65,10 @@ class Viewer {
         search_(document),
         headings_(document),
         library_(text.library),
+        versions_(text.versions),
+        within_(text.within),
         depth_(depth) {
+    page_.marks = text.marks;
     UseWords(text.words);
   }
 
@@ -78,7 +86,7 @@ class Viewer {
     do {
       DrawPage();
       if (note_.empty()) {
-        DrawKeyLegend(screen_);
+        DrawKeyLegend(screen_, within_);
       } else {
         DrawNote(screen_, note_);
         note_.clear();
@@ -136,6 +144,9 @@ class Viewer {
       case 'A': WithMemory(&Viewer::AskAndGoToArticle); break;
       case 'I': WithMemory(&Viewer::ShowIndex); break;
       case 'R': WithMemory(&Viewer::ChooseReference); break;
+      case 'V':
+        if (!within_) WithMemory(&Viewer::ShowVersions);  // a change shown is no text of its own
+        break;
       case kKeyBackspace: GoBack(); break;
       case kKeyEscape:
       case 'Q': ending_ = Ending::Left; break;
@@ -332,7 +343,7 @@ class Viewer {
 
   // The other text in a viewer of its own; Backspace there comes back here.
   void OpenOther(const std::string& dosName, const std::optional<ArticleQuery>& article) {
-    if (depth_ == kDeepestReference) {
+    if (depth_ >= kDeepestReference) {
       note_ = cp850("Demasiados textos abiertos uno desde otro: Retroceso vuelve al anterior").str();
       return;
     }
@@ -341,8 +352,8 @@ class Viewer {
       note_ = "No se puede leer el fichero " + dosName;
       return;
     }
-    Viewer other(screen_, keyboard_, text->document, dosName, {text->title, {}, text->utf8, text->inForce, library_},
-                 depth_ + 1);
+    Viewer other(screen_, keyboard_, text->document, dosName,
+                 {text->title, {}, text->utf8, text->inForce, library_, false, versions_}, depth_ + 1);
     if (other.Run(article) == Ending::Left) ending_ = Ending::Left;
   }
 
@@ -356,6 +367,39 @@ class Viewer {
     if (const auto chosen = ChooseFromList(screen_, keyboard_, list)) GoToLine(headings[*chosen].line);
   }
 
+  // The versions of the part at the top of the page; ENTER on one shows the
+  // change, from which Backspace comes back to the list and ESC to the text.
+  void ShowVersions() {
+    const std::optional<TextPart> part = PartAt(headings_, page_.top);
+    const VersionSource::Answer answer =
+        versions_ != nullptr ? versions_->Find(page_.document, part ? &*part : nullptr)
+                             : VersionSource::Answer{std::nullopt, NoDocumentMessage()};
+    if (!answer.versions) {
+      note_ = answer.message;
+      return;
+    }
+    const std::vector<VersionEntry> entries = VersionEntries(*answer.versions);
+    const std::string place = ShortHeadingName(part->heading) + ": versiones";
+    static constexpr auto kShowChange = cp850("-cambio │ ");
+    ListRows list{place, page_.title.empty() ? page_.name : page_.title,
+                  VersionRows(entries, answer.versions->identifier), VersionOn(entries, TextDay()), kShowChange};
+    while (const auto chosen = ChooseFromList(screen_, keyboard_, list)) {
+      list.selected = *chosen;
+      const TextDocument change(ChangeText(*answer.versions, entries, *chosen));
+      Viewer view(screen_, keyboard_, change, page_.name, {page_.title, {}, false, {}, nullptr, true, nullptr, true},
+                  depth_ + 1);
+      if (view.Run() == Ending::Left) return;
+    }
+  }
+
+  // The day the text is as in force on: the one its head gives ("Vigente a
+  // 30/06/1998"), else today.
+  CompactDate TextDay() const {
+    if (const auto given = ReadHeadFacts(page_.document.Text()).inForce) return *given;
+    const CivilDate today = SystemDate();
+    return today.year * 10000 + today.month * 100 + today.day;
+  }
+
   struct Place {
     std::size_t top = 0;
     std::size_t left = 0;
@@ -367,6 +411,8 @@ class Viewer {
   TextSearch search_;
   HeadingIndex headings_;
   ProvisionLibrary* library_;
+  VersionSource* versions_;
+  bool within_;
   int depth_;
   std::optional<Ending> ending_;  // set when the reader leaves this text
   std::string place_;
@@ -417,7 +463,7 @@ void ViewText(Screen& screen, Keyboard& keyboard, const TextDocument& document, 
 }
 
 int ViewFile(Screen& screen, Keyboard& keyboard, std::string_view dosName, std::string_view home,
-             const std::vector<std::string>& words) {
+             const std::vector<std::string>& words, const std::optional<std::filesystem::path>& cacheFolder) {
   screen.ShowCursor(false);
   const std::string name = ShownName(dosName);
   FileProblem problem = FileProblem::None;
@@ -429,7 +475,10 @@ int ViewFile(Screen& screen, Keyboard& keyboard, std::string_view dosName, std::
   }
   PosixFiles files{std::string(home)};
   FolderLibrary library(files, BuiltInCatalogue(), home, dosName);
-  ViewText(screen, keyboard, text->document, name, {text->title, words, text->utf8, text->inForce, &library});
+  CachedVersions versions(files, cacheFolder);
+  const bool marks = IsChangesDocument(text->document);
+  ViewText(screen, keyboard, text->document, name,
+           {text->title, words, text->utf8, text->inForce, &library, marks, &versions});
   return 0;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The text viewer: a text file full screen, moved through with the cursor and
-// page keys, searched with B and S, left with ESC or Q.
+// page keys, searched with B and S, its parts' versions listed with V, left
+// with ESC or Q.
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,10 +21,14 @@ namespace lexorva {
 // first line holding any of them, and they are highlighted. Returns the exit
 // status: 0 when the user leaves the text, 1 when the file cannot be shown (a
 // message says why and any key leaves).
+// V reads the versions of an imported text's parts from the documents in
+// `cacheFolder`, the import's cache.
 int ViewFile(Screen& screen, Keyboard& keyboard, std::string_view dosName, std::string_view home,
-             const std::vector<std::string>& words = {});
+             const std::vector<std::string>& words = {},
+             const std::optional<std::filesystem::path>& cacheFolder = std::nullopt);
 
 class ProvisionLibrary;
+class VersionSource;
 
 // What heads the text and what is looked for in it from the start.
 struct ViewedText {
@@ -31,6 +38,12 @@ struct ViewedText {
   std::string inForce = {};        // "vigente a 30/06/1998" for a text that is not today's law
   // Where a reference to another provision finds it; none: it says so.
   ProvisionLibrary* library = nullptr;
+  // A comparison of wordings: its removed and added words are coloured.
+  bool marks = false;
+  // Where V finds the versions of the part at the top of the page; none: it says so.
+  VersionSource* versions = nullptr;
+  // Shown from another text (a change V lists): ESC goes back to it.
+  bool within = false;
 };
 
 // The key loop on a text already read; `name` heads the screen.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/vga/cp850.h"
+#include "programs/vuv/change_marks.h"
 #include "programs/vuv/line_layout.h"
 #include "screen/colours.h"
 
@@ -16,6 +17,8 @@ constexpr TextAttribute kStatus = ColourAttribute(kBlack, kCyan);
 constexpr TextAttribute kStatusName = ColourAttribute(kWhite, kCyan);
 constexpr TextAttribute kText = ColourAttribute(kWhite, kBlue);
 constexpr TextAttribute kMatch = ColourAttribute(kBlack, kLightGrey);
+constexpr TextAttribute kRemoved = ColourAttribute(kWhite, kRed);
+constexpr TextAttribute kAdded = ColourAttribute(kWhite, kGreen);
 constexpr TextAttribute kNote = ColourAttribute(kWhite, kRed);
 constexpr TextAttribute kProblem = ColourAttribute(kYellow, kBlue);
 constexpr int kFirstTextRow = 2;
@@ -72,12 +75,19 @@ void DrawTextRow(Screen& screen, int row, const ViewerPage& page, std::size_t li
   const std::size_t firstByte = column;
   const std::vector<bool> words =
       page.words != nullptr ? page.words->WordBytes(line, firstByte, end) : std::vector<bool>();
+  // A mark may open before the first column shown and close after the last:
+  // the spans come from the whole line.
+  const std::vector<MarkedSpan> marks = page.marks ? MarkedSpans(bytes) : std::vector<MarkedSpan>();
+  auto mark = marks.begin();
   for (std::size_t i = column; i < bytes.size() && column < end; ++i) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
     const std::size_t next = column + CellWidth(byte, column);
     const char shown = byte == '\t' ? ' ' : static_cast<char>(byte);
     const bool word = i - firstByte < words.size() && words[i - firstByte];
-    const TextAttribute attribute = word || InMatch(page, line, i) ? kMatch : kText;
+    while (mark != marks.end() && mark->end <= i) ++mark;
+    const bool marked = mark != marks.end() && mark->begin <= i;
+    const TextAttribute markColour = marked && mark->mark == ChangeMark::Removed ? kRemoved : kAdded;
+    const TextAttribute attribute = word || InMatch(page, line, i) ? kMatch : marked ? markColour : kText;
     for (; column < next; ++column) {
       if (column >= page.left && column < end) {
         screen.PrintAt(row, static_cast<int>(column - page.left) + 1, std::string_view(&shown, 1), attribute);
@@ -178,7 +188,7 @@ void DrawLegend(Screen& screen, const std::vector<LegendItem>& items) {
 
 }  // namespace
 
-void DrawKeyLegend(Screen& screen) {
+void DrawKeyLegend(Screen& screen, bool escGoesBack) {
   static constexpr auto kPage = cp850("Re/Av Pág");
   static constexpr auto kColumns = cp850(" columnas │ ");
   static constexpr auto kSearch = cp850("-buscar │ ");
@@ -187,12 +197,14 @@ void DrawKeyLegend(Screen& screen) {
   static constexpr auto kReferences = cp850("-referencias │ ");
   static constexpr auto kIndex = cp850("-índice │ ");
   static constexpr auto kBack = cp850("-volver │ ");
+  static constexpr auto kVersions = cp850("-versiones │ ");
   std::vector<LegendItem> items = {
       {"\x18\x19", " "}, {kPage, " "},   {"Inicio", " "}, {"Fin", "  "}, {"\x1B\x1A", kColumns},
       {"B", kSearch},     {"S", kNext},
   };
-  const LegendItem kExtras[] = {{"A", kArticle}, {"R", kReferences}, {"I", kIndex}, {"Retroceso", kBack}};
-  const LegendItem kLeave = {"ESC", "-salir"};
+  const LegendItem kExtras[] = {
+      {"A", kArticle}, {"R", kReferences}, {"I", kIndex}, {"Retroceso", kBack}, {"V", kVersions}};
+  const LegendItem kLeave = {"ESC", escGoesBack ? "-volver" : "-salir"};
   // The keys of the parts only where there is room for them: 80 columns keep the legend they had.
   for (const LegendItem& extra : kExtras) {
     items.push_back(extra);
@@ -208,9 +220,10 @@ void DrawKeyLegend(Screen& screen) {
   DrawLegend(screen, items);
 }
 
-void DrawListLegend(Screen& screen) {
+void DrawListLegend(Screen& screen, std::string_view enter) {
   static constexpr auto kPage = cp850("Re/Av Pág");
-  static constexpr auto kGo = cp850("-ir │ ");
+  static constexpr auto kGoTo = cp850("-ir │ ");
+  const std::string_view kGo = enter.empty() ? std::string_view(kGoTo) : enter;
   static constexpr auto kSearch = cp850("-buscar │ ");
   static constexpr auto kNext = cp850("-siguiente │ ");
   DrawLegend(screen, {{"\x18\x19", " "}, {kPage, " "}, {"Inicio", " "}, {"Fin", "  "}, {"ENTER", kGo},

@@ -4,7 +4,8 @@
 // on blue; and the key line. It takes the buffer's size: 23 text rows of 80
 // columns in the 80 x 25 text mode, more in a larger window. It uses
 // backgrounds 0..7 only, so it looks the same whether the program left
-// blinking on (a text) or off (the report).
+// blinking on (a text) or off (the report). A comparison of wordings shows
+// its removed words on red and its added words on green.
 
 #include <cstddef>
 #include <optional>
@@ -40,6 +41,8 @@ struct ViewerPage {
   std::string_view inForce = {};
   // The part of the text the page is in ("Art. 13"), before the title.
   std::string_view place = {};
+  // A comparison of wordings: its removed and added words in colour.
+  bool marks = false;
 };
 
 // The name as it fits in `room` columns: its tail, after "..", when too long.
@@ -56,10 +59,11 @@ void FitBufferToWindow(Screen& screen);
 // The status row and the text rows.
 void DrawViewerPage(Screen& screen, const ViewerPage& page);
 // The viewer's keys; a window wider than 80 columns names the keys of the
-// parts of a text too.
-void DrawKeyLegend(Screen& screen);
-// The keys of a list shown in the viewer: the index, the references.
-void DrawListLegend(Screen& screen);
+// parts of a text too. ESC leaves, or goes back where it was opened from.
+void DrawKeyLegend(Screen& screen, bool escGoesBack = false);
+// The keys of a list shown in the viewer: the index, the references, the
+// versions; `enter` says what ENTER does ("-ir │ ").
+void DrawListLegend(Screen& screen, std::string_view enter = {});
 // Over the key line until the next key.
 void DrawNote(Screen& screen, std::string_view note);
 // The viewer's frame around one line saying why the file cannot be shown.

@@ -8,6 +8,7 @@
 #include <deque>
 #include <filesystem>
 
+#include "tests/support/golden_screen.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/key_storm.h"
 #include "tests/support/screen_dump.h"
@@ -346,6 +347,30 @@ TEST(ViewFileTest, ShowsTheFileByItsDosNameAndReturnsZero) {
     EXPECT_TRUE(top.ends_with(c.status)) << top;
     EXPECT_FALSE(f.buffer.cursor.visible);
   }
+}
+
+// A comparison of wordings shows its removed words on red and its added ones
+// on green, the marks kept as the file has them; a law text that happens to
+// hold the same marks is shown as it is.
+TEST(ViewFileTest, AComparisonShowsItsRemovedAndAddedWordsInColour) {
+  TempFolder home;
+  const std::string marked = "los [-extranjeros-]{+no nacionales+} gozan\r\n";
+  home.Write("cambios.txt", "CAMBIOS DE REDACCI\xE0N entre el 29/12/1978 y el 03/01/2027\r\n\r\n" + marked);
+  home.Write("ley.txt", "Ley de prueba\r\n\r\n" + marked);
+  ScreenFixture f;
+  ScriptedKeyboard keyboard{kKeyEscape};
+  ASSERT_EQ(ViewFile(f.screen, keyboard, "c:\\cambios.txt", home.Path()), 0);
+  EXPECT_EQ(RowText(f.buffer, 4, 1, 42), "los [-extranjeros-]{+no nacionales+} gozan");
+  EXPECT_EQ(RowAttributes(f.buffer, 4, 4, 6), "1F 4F 4F");
+  EXPECT_EQ(RowAttributes(f.buffer, 4, 18, 21), "4F 4F 2F 2F");
+  EXPECT_EQ(RowAttributes(f.buffer, 4, 36, 38), "2F 1F 1F");
+  testing::ExpectGoldenScreen(f.buffer, "viewer.changes_file");
+
+  ScreenFixture law;
+  ScriptedKeyboard keys{kKeyEscape};
+  ASSERT_EQ(ViewFile(law.screen, keys, "c:\\ley.txt", home.Path()), 0);
+  EXPECT_EQ(RowAttributes(law.buffer, 4, 1, 42), RowAttributes(law.buffer, 5, 1, 42));
+  EXPECT_EQ(law.buffer.Attribute(4, 5), 0x1F);
 }
 
 TEST(ViewFileTest, AFileThatCannotBeShownSaysSoTakesOneKeyAndReturnsOne) {

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# What changed since the last download, end to end: lexorva-import
+# --download brings an invented organic law from a bulletin service of the
+# test's own on the loopback address; the service then has a new wording of
+# its article 1; --update names the block and writes cambios.txt in the
+# library, and the real viewer shows that file with the removed words on red
+# and the added ones on green, the marks kept as they are. 80 x 25.
+source "$(dirname "$0")/lib.sh"
+
+SERVER=${LEXORVA_BULLETIN_SERVER:?set LEXORVA_BULLETIN_SERVER to the test bulletin server}
+"$BIN_DIR/lexorva-library" "$WORK/texts" >/dev/null
+mkdir "$WORK/docs"
+# document UPDATED [LATER-VERSION]: the law as the service gives it.
+document() {
+  cat >"$WORK/docs/BOE-A-1985-90001.xml" <<XML
+<?xml version="1.0" encoding="utf-8"?>
+<response><status><code>200</code></status><data>
+<metadatos><identificador>BOE-A-1985-90001</identificador><ambito codigo="1">Estatal</ambito><rango codigo="1290">Ley Orgánica</rango>
+<fecha_disposicion>19851209</fecha_disposicion><numero_oficial>13/1985</numero_oficial>
+<titulo>Ley Orgánica 13/1985, de 9 de diciembre, traída del servicio de prueba.</titulo>
+<fecha_actualizacion>$1</fecha_actualizacion></metadatos>
+<texto><bloque id="a1" tipo="precepto" titulo="Artículo 1"><version id_norma="BOE-A-1985-90001" fecha_publicacion="19851210" fecha_vigencia="19860601">
+<p class="articulo">Artículo 1.</p>
+<p class="parrafo">Quien guarde zarzamora en el cuartel será castigado.</p>
+</version>${2:-}</bloque></texto></data></response>
+XML
+}
+document 20200101
+"$SERVER" "$WORK/docs" "$WORK/server.log" >"$WORK/port" &
+server_pid=$!
+trap 'kill "$server_pid" 2>/dev/null || true; cleanup' EXIT
+wait_until 5 "the test server did not start" test -s "$WORK/port"
+
+start_shell
+download() {
+  keys "XDG_CACHE_HOME='$WORK/cache' LEXORVA_BULLETIN_URL='http://127.0.0.1:$(cat "$WORK/port")/api'" \
+    " LEXORVA_BULLETIN_PAUSE=0 $BIN_DIR/lexorva-import --download $*; echo \"EXIT=\$?\"" Enter
+}
+download 10.1
+wait_for "EXIT=0" 30
+grep -qa "zarzamora en el cuartel" "$WORK/texts/10.1" || fail "the downloaded text was not written"
+
+document 20240301 '<version id_norma="BOE-A-2024-90009" fecha_publicacion="20240301" fecha_vigencia="20240301">
+<p class="articulo">Artículo 1.</p>
+<p class="parrafo">Quien guarde moras en el cuartel será castigado.</p></version>'
+keys clear Enter
+download --update 10.1
+wait_for "EXIT=0" 30
+wait_for "^Cambios de redacción:"
+wait_for "^    Artículo 1$"
+wait_for "^      BOE-A-2024-90009 en vigor el 01/03/2024"
+[ -f "$WORK/texts/cambios.txt" ] || fail "no cambios.txt in the library"
+
+keys clear Enter
+keys "$BIN_DIR/vuv cambios.txt; echo \"EXIT=\$?\"" Enter
+wait_for "^ LEXORVA 98 │ cambios.txt "
+expect_screen 2 "CAMBIOS DE REDACCIÓN desde la descarga anterior"
+wait_for "\[-zarzamora-\]\{\+moras\+\}"
+row=$(screen_colours | grep -a "zarzamora-")
+grep -Eq '48;(5;124|2;170;0;0)m\[-zarzamora' <<<"$row" || fail "the removed word is not on red: $row"
+grep -Eq '48;(5;34|2;0;170;0)m\{\+moras' <<<"$row" || fail "the added word is not on green: $row"
+keys q
+wait_for "EXIT=0"
+echo "ok: the changes since the last download in the viewer"
