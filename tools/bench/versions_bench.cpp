@@ -50,7 +50,11 @@ std::vector<std::string> Paragraphs(int article, int version) {
 std::vector<InventedBlock> Blocks() {
   std::vector<InventedBlock> blocks;
   for (int n = 1; n <= kArticles; ++n) {
-    InventedBlock block{"a" + std::to_string(n), "Artículo " + std::to_string(n), {}};
+    // Appended piece by piece: GCC 12 at -O3 takes a literal plus a temporary for an overlapping copy.
+    std::string id(1, 'a'), heading("Artículo ");
+    id.append(std::to_string(n));
+    heading.append(std::to_string(n));
+    InventedBlock block{std::move(id), std::move(heading), {}};
     const int versions = n == kChangedArticle ? kVersions : 1;
     for (int v = 0; v < versions; ++v) {
       const std::string norm = v == 0 ? kIdentifier : "BOE-A-" + std::to_string(1979 + v) + "-9" + std::to_string(v);
