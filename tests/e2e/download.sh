@@ -9,10 +9,9 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/list_lib.sh"
 
-SERVER=${LEXORVA_BULLETIN_SERVER:?set LEXORVA_BULLETIN_SERVER to the test bulletin server}
+source "$(dirname "$0")/download_lib.sh"
 rm -f "$WORK/stubs/vuv"  # the viewer is found in the program's own directory
 "$BIN_DIR/lexorva-library" "$WORK/texts" >/dev/null
-mkdir "$WORK/docs"
 cat >"$WORK/docs/BOE-A-1985-90001.xml" <<XML
 <?xml version="1.0" encoding="utf-8"?>
 <response><status><code>200</code></status><data>
@@ -25,17 +24,9 @@ cat >"$WORK/docs/BOE-A-1985-90001.xml" <<XML
 <p class="parrafo">Quien guarde zarzamora en el cuartel será castigado.</p>
 </version></bloque></texto></data></response>
 XML
-"$SERVER" "$WORK/docs" "$WORK/server.log" >"$WORK/port" &
-server_pid=$!
-trap 'kill "$server_pid" 2>/dev/null || true; cleanup' EXIT
-wait_until 5 "the test server did not start" test -s "$WORK/port"
+start_server
 
 start_shell
-download() {
-  keys "XDG_CACHE_HOME='$WORK/cache' LEXORVA_BULLETIN_URL='http://127.0.0.1:$(cat "$WORK/port")/api'" \
-    " LEXORVA_BULLETIN_PAUSE=0 $BIN_DIR/lexorva-import --download $*; echo \"EXIT=\$?\"" Enter
-}
-
 # Ctrl-C while the document comes slowly: the run ends at once with nothing
 # half written, the demo text still in place.
 printf '<!-- %*s -->\n' 60000 '' >>"$WORK/docs/BOE-A-1985-90001.xml"

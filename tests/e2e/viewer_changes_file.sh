@@ -7,9 +7,8 @@
 # and the added ones on green, the marks kept as they are. 80 x 25.
 source "$(dirname "$0")/lib.sh"
 
-SERVER=${LEXORVA_BULLETIN_SERVER:?set LEXORVA_BULLETIN_SERVER to the test bulletin server}
+source "$(dirname "$0")/download_lib.sh"
 "$BIN_DIR/lexorva-library" "$WORK/texts" >/dev/null
-mkdir "$WORK/docs"
 # document UPDATED [LATER-VERSION]: the law as the service gives it.
 document() {
   cat >"$WORK/docs/BOE-A-1985-90001.xml" <<XML
@@ -26,16 +25,9 @@ document() {
 XML
 }
 document 20200101
-"$SERVER" "$WORK/docs" "$WORK/server.log" >"$WORK/port" &
-server_pid=$!
-trap 'kill "$server_pid" 2>/dev/null || true; cleanup' EXIT
-wait_until 5 "the test server did not start" test -s "$WORK/port"
+start_server
 
 start_shell
-download() {
-  keys "XDG_CACHE_HOME='$WORK/cache' LEXORVA_BULLETIN_URL='http://127.0.0.1:$(cat "$WORK/port")/api'" \
-    " LEXORVA_BULLETIN_PAUSE=0 $BIN_DIR/lexorva-import --download $*; echo \"EXIT=\$?\"" Enter
-}
 download 10.1
 wait_for "EXIT=0" 30
 grep -qa "zarzamora en el cuartel" "$WORK/texts/10.1" || fail "the downloaded text was not written"
