@@ -36,11 +36,11 @@ target() {
 failures=0
 # case_ EXPECTED TARGET...: EXPECTED is "pasa" or the FALLO lines, one a line.
 case_() {
-  local expected=$1 tree spec status=0 said
+  local expected=$1 tree description status=0 said
   shift
   tree=$(mktemp -d "$work/tree.XXXXXX")
   printf 'cmake_minimum_required(VERSION 3.25)\nproject(tree LANGUAGES CXX)\n' >"$tree/CMakeLists.txt"
-  for spec in "$@"; do target "$tree" "$spec"; done
+  for description in "$@"; do target "$tree" "$description"; done
   said=$("$graph" --check "$tree" 2>&1 >/dev/null) || status=$?
   if [ "$expected" = pasa ]; then
     [ $status -eq 0 ] && return
