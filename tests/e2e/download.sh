@@ -12,18 +12,7 @@ source "$(dirname "$0")/list_lib.sh"
 source "$(dirname "$0")/download_lib.sh"
 rm -f "$WORK/stubs/vuv"  # the viewer is found in the program's own directory
 "$BIN_DIR/lexorva-library" "$WORK/texts" >/dev/null
-cat >"$WORK/docs/BOE-A-1985-90001.xml" <<XML
-<?xml version="1.0" encoding="utf-8"?>
-<response><status><code>200</code></status><data>
-<metadatos><identificador>BOE-A-1985-90001</identificador><ambito codigo="1">Estatal</ambito><rango codigo="1290">Ley Orgánica</rango>
-<fecha_disposicion>19851209</fecha_disposicion><numero_oficial>13/1985</numero_oficial>
-<titulo>Ley Orgánica 13/1985, de 9 de diciembre, traída del servicio de prueba.</titulo>
-<fecha_actualizacion>20200101</fecha_actualizacion></metadatos>
-<texto><bloque id="a1" tipo="precepto"><version fecha_vigencia="19860601">
-<p class="articulo">Artículo 1.</p>
-<p class="parrafo">Quien guarde zarzamora en el cuartel será castigado.</p>
-</version></bloque></texto></data></response>
-XML
+document 20200101
 start_server
 
 start_shell

@@ -4,6 +4,24 @@
 SERVER=${LEXORVA_BULLETIN_SERVER:?set LEXORVA_BULLETIN_SERVER to the test bulletin server}
 mkdir -p "$WORK/docs"
 
+# document UPDATED [LATER-VERSION]: the invented organic law (entry 10 of pack 1)
+# as the service gives it, consolidated on UPDATED, article 1 with a later
+# version when one is given.
+document() {
+  cat >"$WORK/docs/BOE-A-1985-90001.xml" <<XML
+<?xml version="1.0" encoding="utf-8"?>
+<response><status><code>200</code></status><data>
+<metadatos><identificador>BOE-A-1985-90001</identificador><ambito codigo="1">Estatal</ambito><rango codigo="1290">Ley Orgánica</rango>
+<fecha_disposicion>19851209</fecha_disposicion><numero_oficial>13/1985</numero_oficial>
+<titulo>Ley Orgánica 13/1985, de 9 de diciembre, traída del servicio de prueba.</titulo>
+<fecha_actualizacion>$1</fecha_actualizacion></metadatos>
+<texto><bloque id="a1" tipo="precepto" titulo="Artículo 1"><version id_norma="BOE-A-1985-90001" fecha_publicacion="19851210" fecha_vigencia="19860601">
+<p class="articulo">Artículo 1.</p>
+<p class="parrafo">Quien guarde zarzamora en el cuartel será castigado.</p>
+</version>${2:-}</bloque></texto></data></response>
+XML
+}
+
 # start_server: the service, stopped when the test ends.
 start_server() {
   "$SERVER" "$WORK/docs" "$WORK/server.log" >"$WORK/port" &
