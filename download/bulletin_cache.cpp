@@ -25,7 +25,6 @@ constexpr std::string_view kIndex = "indice.json";
 constexpr std::string_view kLock = "indice.lck";
 constexpr std::size_t kLargestIndex = std::size_t{16} << 20;
 constexpr int kDeepestJson = 16;
-constexpr std::uintmax_t kLargestText = kLargestDocument;
 
 // One of the index's maps of strings; what is not a string is left out.
 void ReadMap(const json& index, const char* name, std::map<std::string, std::string>& into) {
@@ -127,7 +126,7 @@ SystemError BulletinCache::Save() {
   if (!lock.error().Ok()) return lock.error();
   // What another run saved since this one read the index, under what this one set.
   const auto stamp = StampOf(folder_ / kIndex);
-  if (!written_ || !stamp || std::pair(stamp->bytes, stamp->modified) != *written_) {
+  if (!written_ || stamp != written_) {
     Index merged = ReadIndex(nullptr);
     for (const std::string& key : setIdentifiers_) merged.identifiers[key] = identifiers_[key];
     for (const std::string& key : setUpdated_) merged.updated[key] = updated_[key];
@@ -143,7 +142,7 @@ SystemError BulletinCache::Save() {
   }
   const json index = {{"identificadores", identifiers_}, {"actualizados", updated_}, {"contenidos", texts}};
   const SystemError saved = WriteStagedFile(folder_, kIndex, index.dump(1) + "\n");
-  if (const auto now = StampOf(folder_ / kIndex); saved.Ok() && now) written_ = std::pair(now->bytes, now->modified);
+  if (const auto now = StampOf(folder_ / kIndex); saved.Ok() && now) written_ = now;
   return saved;
 }
 
@@ -177,7 +176,7 @@ std::string BulletinCache::ContentKey(const std::filesystem::path& text) {
   // FNV-1a: no secret to keep, only two texts to tell apart.
   std::uint64_t hash = 14695981039346656037ull;
   std::uintmax_t length = 0;
-  const SystemError read = ReadOrdinaryFileInChunks(text, kLargestText, [&](std::string_view bytes) {
+  const SystemError read = ReadOrdinaryFileInChunks(text, kLargestDocument, [&](std::string_view bytes) {
     for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     length += bytes.size();
     return true;

@@ -19,6 +19,7 @@
 #include "bulletin/provision_metadata.h"
 #include "platform/error/error.h"
 #include "platform/error/fault.h"
+#include "platform/system/file_stamp.h"
 
 namespace lexorva {
 
@@ -82,7 +83,7 @@ class BulletinCache {
   std::set<std::string> setIdentifiers_, setUpdated_, setTexts_;
   // The index file as this run last wrote it (size, time): unchanged since,
   // no other run saved and it need not be read again.
-  std::optional<std::pair<std::uintmax_t, std::int64_t>> written_;
+  std::optional<FileStamp> written_;
   std::map<std::string, std::string> identifiers_;  // text name -> identifier
   std::map<std::string, std::string> updated_;      // identifier -> fecha_actualizacion
   std::map<std::string, ImportedText> texts_;       // ContentKey -> what the import knew of it

@@ -163,7 +163,6 @@ std::variant<std::vector<ServiceHit>, RequestFault> BulletinClient::Search(const
   for (int page = 0; page < kMostSearchPages; ++page) {
     std::string body;
     if (auto fault = AskPage(SearchUrl(settings_.base, query, kSearchPage, page * kSearchPage), body)) return *fault;
-    if (body.size() > kLargestDocument) return RequestFault{RequestFault::kProvision, "la respuesta de la búsqueda pasa de 64 MB"};
     auto hits = ReadSearchAnswer(body, kSearchPage);
     if (endRequest_.Requested() != 0) return Stopped();
     if (auto* wrong = std::get_if<std::string>(&hits)) return RequestFault{RequestFault::kProvision, *wrong};

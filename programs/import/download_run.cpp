@@ -380,7 +380,7 @@ void DownloadRun::DropKept() {
 
 void DownloadRun::WriteChanges() {
   const CivilDate today = SystemDate();
-  const std::string text = ChangesFileText(wordingChanges_, today.year * 10000 + today.month * 100 + today.day);
+  const std::string text = ChangesFileText(wordingChanges_, today.Compact());
   const ChangesFileOutcome outcome = WriteChangesFile(options_.library, text);
   const std::string file = (options_.library / kChangesFileName).string();
   if (!outcome.ours) {

@@ -314,7 +314,7 @@ int RunImportCommand(const std::vector<std::string>& args, const Catalogue& cata
   arguments.options.calls = calls;
   arguments.options.endRequest = &endRequest;
   const CivilDate today = SystemDate();  // the law in force today, unless another day is asked for
-  arguments.options.inForceOn = today.year * 10000 + today.month * 100 + today.day;
+  arguments.options.inForceOn = today.Compact();
   if (const auto refusal = ReadArguments(args, arguments, catalogue)) {
     if (!refusal->message.empty()) errors << "lexorva-import: " << refusal->message << "\n";
     return UsageError(kHelp, errors);

@@ -176,7 +176,7 @@ TEST(ImportCommand, TakesTheLawInForceTodayByDefault) {
   EXPECT_NE(today.out.find("5 líneas, 0 caracteres sustituidos; 1 bloque cambia el 01/10/2099\n"), std::string::npos)
       << today.out;
   const CivilDate date = SystemDate();
-  const std::string todays = InForceLine(date.year * 10000 + date.month * 100 + date.day) + "\r\n";
+  const std::string todays = InForceLine(date.Compact()) + "\r\n";
   EXPECT_NE(testing::ReadWholeFile(folder.Path("10.1")).find(todays + "\r\nVigente."), std::string::npos);
   const Ran future = Command({"-C", folder.Path(), "--replace", "--in-force-on", "2099-10-01", document});
   EXPECT_EQ(future.status, 0) << future.out;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "bulletin/text_head.h"
+
 namespace lexorva {
 
 namespace {
@@ -15,17 +17,6 @@ constexpr std::string_view kInForce = "Vigente a ";
 bool IsDay(std::string_view text) {
   if (text.size() != 10 || text[2] != '/' || text[5] != '/') return false;
   return std::all_of(text.begin(), text.end(), [](char c) { return c == '/' || (c >= '0' && c <= '9'); });
-}
-
-std::string Digits(int value, std::size_t width) {
-  std::string digits = std::to_string(value);
-  digits.insert(0, width - std::min(width, digits.size()), '0');
-  return digits;
-}
-
-// "03/01/2027"
-std::string SpanishDay(CivilDate day) {
-  return Digits(day.day, 2) + "/" + Digits(day.month, 2) + "/" + Digits(day.year, 4);
 }
 
 std::string_view WithoutLineEnd(std::string_view line) {
@@ -41,7 +32,7 @@ std::string InForceNote(const TextDocument& document, CivilDate today) {
     const std::string_view line = WithoutLineEnd(document.Line(at));
     if (!line.starts_with(kInForce) || !IsDay(line.substr(kInForce.size()))) continue;
     const std::string_view day = line.substr(kInForce.size());
-    return day == SpanishDay(today) ? std::string() : "vigente a " + std::string(day);
+    return day == SpanishDay(today.Compact()) ? std::string() : "vigente a " + std::string(day);
   }
   return {};
 }

@@ -16,8 +16,6 @@ namespace {
 constexpr std::size_t kRowWidth = 76;
 constexpr std::string_view kIndent = "  ";
 
-std::string Day(CompactDate day) { return SpanishDay(day); }
-
 const std::vector<std::string>& WordingOf(const VersionedBlock& block, CompactDate day) {
   static const std::vector<std::string> kNone;
   const WordingVersion* version = WordingOn(block, day);
@@ -54,9 +52,9 @@ void AddParagraphs(std::string& text, const std::vector<WordRun>& runs) {
 }
 
 std::string ChangeLine(const VersionEntry& entry, const std::string& identifier, bool first) {
-  if (entry.norm.empty()) return "Sin vigor desde el " + Day(entry.day);
-  if (first && entry.norm == identifier) return cp850("Redacción original, en vigor el ").str() + Day(entry.day);
-  return cp850("Redacción en vigor el ").str() + Day(entry.day) + ", dada por " + entry.norm;
+  if (entry.norm.empty()) return "Sin vigor desde el " + SpanishDay(entry.day);
+  if (first && entry.norm == identifier) return cp850("Redacción original, en vigor el ").str() + SpanishDay(entry.day);
+  return cp850("Redacción en vigor el ").str() + SpanishDay(entry.day) + ", dada por " + entry.norm;
 }
 
 }  // namespace
@@ -72,7 +70,7 @@ std::vector<std::string> VersionRows(const std::vector<VersionEntry>& entries, c
   std::vector<std::string> rows;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const VersionEntry& entry = entries[i];
-    std::string row = std::string(kIndent) + Day(entry.day) + "  ";
+    std::string row = std::string(kIndent) + SpanishDay(entry.day) + "  ";
     if (entry.norm.empty()) {
       row += "sin vigor";
     } else if (i == 0 && entry.norm == identifier) {
@@ -107,7 +105,7 @@ std::string ChangeText(const BlockVersions& versions, const std::vector<VersionE
     for (const std::string& paragraph : after) runs.push_back({RunKind::kSame, paragraph + "\n"});
   } else {
     const VersionEntry& before = entries[chosen - 1];
-    AddLine(text, cp850("Frente a la redacción en vigor desde el ").str() + Day(before.day) + " (" + before.norm + ")");
+    AddLine(text, cp850("Frente a la redacción en vigor desde el ").str() + SpanishDay(before.day) + " (" + before.norm + ")");
     runs = WordDiff(WordingOf(block, before.day), after);
     const bool same = std::all_of(runs.begin(), runs.end(), [](const WordRun& run) { return run.kind == RunKind::kSame; });
     if (same) AddLine(text, cp850("La redacción no cambió.").str());

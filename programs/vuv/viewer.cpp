@@ -396,8 +396,7 @@ class Viewer {
   // 30/06/1998"), else today.
   CompactDate TextDay() const {
     if (const auto given = ReadHeadFacts(page_.document.Text()).inForce) return *given;
-    const CivilDate today = SystemDate();
-    return today.year * 10000 + today.month * 100 + today.day;
+    return SystemDate().Compact();
   }
 
   struct Place {
