@@ -122,12 +122,6 @@ std::string ReformLine(const Reform& reform) {
   return line;
 }
 
-std::string InCp850(std::string_view utf8) {
-  std::string cp850;
-  AppendAsCp850(utf8, cp850);
-  return cp850;
-}
-
 // The reform that added the block, as its reforms name it when they do.
 Reform AddingReform(const BlockChange& change) {
   for (const Reform& reform : change.reforms) {
@@ -259,7 +253,7 @@ std::vector<MarkedLine> ProvisionChangeLines(const ProvisionMetadata& metadata, 
   if (!metadata.title.empty()) {
     // Appended piece by piece: GCC 12 at -O3 takes a literal plus a temporary for an overlapping copy.
     if (!name.empty()) name += ' ';
-    name += InCp850(metadata.title);
+    name += AsCp850(metadata.title);
   }
   if (!name.empty()) {
     std::vector<MarkedLine> heading;

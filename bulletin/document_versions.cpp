@@ -38,12 +38,6 @@ void AddPieceParagraphs(const TextPiece& piece, std::vector<std::string>& paragr
 
 bool IsNote(std::string_view type) { return type.starts_with("nota"); }
 
-std::string InCp850(std::string_view utf8) {
-  std::string cp850;
-  AppendAsCp850(utf8, cp850);
-  return cp850;
-}
-
 }  // namespace
 
 class DocumentVersionsReader::Collector final : public TextReceiver, public VersionReceiver {
@@ -58,7 +52,7 @@ class DocumentVersionsReader::Collector final : public TextReceiver, public Vers
   void BeginBody(bool published) override {
     if (!published) return;
     published_.emplace();
-    published_->heading = InCp850(metadata_.title);
+    published_->heading = AsCp850(metadata_.title);
     published_->versions.push_back({metadata_.identifier, ParseCompactDate(metadata_.publication).value_or(0),
                                     ParseCompactDate(metadata_.publication).value_or(0), {}});
   }
@@ -66,14 +60,14 @@ class DocumentVersionsReader::Collector final : public TextReceiver, public Vers
     if (published_) AddPieceParagraphs(piece, published_->versions.back().paragraphs);
   }
   void AddLaterChange(std::string_view norm, std::string change) override {
-    laterChanges_[std::string(norm)].push_back(InCp850(change));
+    laterChanges_[std::string(norm)].push_back(AsCp850(change));
   }
   bool Wants(const BlockHeader& header) override {
-    return !IsNote(header.type) && (!wanted_ || wanted_(header.id, InCp850(header.title)));
+    return !IsNote(header.type) && (!wanted_ || wanted_(header.id, AsCp850(header.title)));
   }
   void AddBlock(BlockHeader header, std::vector<BlockVersion> versions) override {
     if (IsNote(header.type)) return;
-    VersionedBlock block{std::move(header.id), std::move(header.type), InCp850(header.title), header.expires, {}};
+    VersionedBlock block{std::move(header.id), std::move(header.type), AsCp850(header.title), header.expires, {}};
     block.versions.reserve(versions.size());
     for (BlockVersion& version : versions) {
       WordingVersion wording{std::move(version.norm), version.published, version.inForce, {}};

@@ -156,4 +156,11 @@ std::size_t AppendAsCp850(std::string_view text, std::string& out) {
   return lost;
 }
 
+std::string AsCp850(std::string_view utf8) {
+  std::string text;
+  text.reserve(utf8.size());
+  AppendAsCp850(utf8, text);
+  return text;
+}
+
 }  // namespace lexorva

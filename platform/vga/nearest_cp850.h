@@ -28,4 +28,8 @@ Cp850Form NearestCp850(char32_t c);
 // characters were replaced. A malformed UTF-8 sequence counts as one, "?".
 std::size_t AppendAsCp850(std::string_view utf8, std::string& out);
 
+// The UTF-8 text in code page 850, when how many characters were replaced
+// does not matter.
+std::string AsCp850(std::string_view utf8);
+
 }  // namespace lexorva

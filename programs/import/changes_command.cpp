@@ -181,12 +181,6 @@ std::vector<Reform> ReformsOf(const std::vector<BlockChange>& changes) {
   return reforms;
 }
 
-std::string InCp850(std::string_view utf8) {
-  std::string cp850;
-  AppendAsCp850(utf8, cp850);
-  return cp850;
-}
-
 // Every row of the library with a cached document: those whose wording
 // differs between the days, each with its count of blocks and its reforms.
 int Library(const ChangesRequest& request, const Catalogue& catalogue, const ChangesSettings& settings,
@@ -226,7 +220,7 @@ int Library(const ChangesRequest& request, const Catalogue& catalogue, const Cha
     ++compared;
     if (comparison.changes.empty()) continue;
     ++changed;
-    std::string line = name + " " + comparison.metadata.identifier + " " + InCp850(comparison.metadata.title) + ": " +
+    std::string line = name + " " + comparison.metadata.identifier + " " + AsCp850(comparison.metadata.title) + ": " +
                        ChangesSummary(comparison.changes.size());
     if (!request.from) line += " desde el " + SpanishDay(comparison.from);
     lines.push_back({{RunKind::kSame, line}});
@@ -239,7 +233,7 @@ int Library(const ChangesRequest& request, const Catalogue& catalogue, const Cha
                         SpanishNumber(compared) + (changed == 1 ? " cambia" : " cambian") + " de redacción";
   if (without > 0) summary += "; " + SpanishNumber(without) + (without == 1 ? " entrada" : " entradas") + " sin documento en la caché";
   if (failed > 0) summary += "; " + SpanishNumber(failed) + (failed == 1 ? " documento" : " documentos") + " no se leen";
-  lines.push_back({{RunKind::kSame, InCp850(summary)}});
+  lines.push_back({{RunKind::kSame, AsCp850(summary)}});
   if (!Deliver(lines, request, settings, out, errors)) return 1;
   if (request.output) out << request.output->string() << ": " << summary << "\n";
   return failed == 0 ? 0 : 1;

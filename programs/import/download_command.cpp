@@ -135,7 +135,7 @@ int RunFind(const std::vector<std::string>& words, const DownloadSettings& setti
   const auto& hits = std::get<std::vector<ServiceHit>>(answer);
   std::size_t shown = 0;
   for (const ServiceHit& hit : hits) {
-    if (!hit.scope.empty() && hit.scope != "1") continue;  // state law only, as the catalogue's
+    if (!IsStateLaw(hit)) continue;
     out << HitSummary(hit) << "\n";
     ++shown;
   }

@@ -267,7 +267,7 @@ void DownloadRun::ImportRow(std::size_t index) {
   if (written_.contains(row.name)) {
     if (known.byTitle) byTitle_.push_back(row.name + " (" + identifier + ")");
     Note(index, Result::kWritten, line);
-  } else if (std::filesystem::exists(path, error) && !IsDemoText(catalogue_, options_.library, row.name)) {
+  } else if (there) {  // not written: as it was
     Note(index, Result::kThere, "se conserva el texto que ya estaba (--replace lo sustituye)");
   } else {
     Note(index, Result::kFailed, line);

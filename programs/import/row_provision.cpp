@@ -39,8 +39,6 @@ ProvisionHeading HeadingOf(const Catalogue& catalogue, const RowPlace& place) {
 
 std::string FoldedRankOf(const ProvisionHeading& heading) { return FoldedRank(Cp850TextToUtf8(heading.rank)); }
 
-bool IsStateLaw(const ServiceHit& hit) { return hit.scope.empty() || hit.scope == "1"; }
-
 // A word folded as the service folds a title: capitals without accents, the
 // digits kept.
 std::string FoldedWord(std::string_view utf8) {
@@ -90,6 +88,8 @@ bool HoldsEveryWord(const ServiceHit& hit, const std::vector<std::string>& words
 }
 
 }  // namespace
+
+bool IsStateLaw(const ServiceHit& hit) { return hit.scope.empty() || hit.scope == "1"; }
 
 std::vector<std::string> SubjectWords(const Catalogue& catalogue, const RowPlace& place) {
   const std::string subject = Cp850TextToUtf8(HeadingOf(catalogue, place).subject);

@@ -52,6 +52,10 @@ std::vector<ServiceHit> NearHits(const Catalogue& catalogue, const RowPlace& pla
 // a provision as a list of candidates shows it, in UTF-8.
 std::string HitSummary(const ServiceHit& hit);
 
+// Whether the hit is state law (ámbito 1), as the catalogue's provisions are;
+// a hit that names no scope is taken for it.
+bool IsStateLaw(const ServiceHit& hit);
+
 // "LO 10/1995 Código Penal": the row as the progress names it, in UTF-8.
 std::string RowLabel(const Catalogue& catalogue, const RowPlace& place);
 

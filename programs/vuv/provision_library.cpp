@@ -6,6 +6,7 @@
 #include "bulletin/text_head.h"
 #include "platform/system/dos_path.h"
 #include "platform/vga/cp850.h"
+#include "platform/vga/nearest_cp850.h"
 #include "programs/vuv/text_encoding.h"
 #include "programs/vuv/text_in_force.h"
 #include "programs/vuv/text_title.h"
@@ -174,7 +175,7 @@ std::optional<ViewableText> ReadViewableText(std::string_view dosName, std::stri
   if (problem != FileProblem::None) return std::nullopt;
   try {
     const bool utf8 = IsUtf8BeyondAscii(file.bytes);
-    if (utf8) file.bytes = Utf8TextToCp850(file.bytes);
+    if (utf8) file.bytes = AsCp850(file.bytes);
     ViewableText text{TextDocument(std::move(file.bytes)), TextTitle(dosName, home), utf8};
     text.inForce = InForceNote(text.document, SystemDate());
     return text;

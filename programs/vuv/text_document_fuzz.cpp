@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/vga/nearest_cp850.h"
 #include "programs/vuv/text_document.h"
 #include "programs/vuv/text_encoding.h"
 #include "programs/vuv/text_search.h"
@@ -116,6 +117,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t width = document.Line(first).size();
     CheckWordBytes(document, search, first, data[0] % (width + 1), data[1] % (width + 2) + data[0] % (width + 1));
   }
-  if (lexorva::IsUtf8BeyondAscii(document.Text())) lexorva::Utf8TextToCp850(document.Text());
+  if (lexorva::IsUtf8BeyondAscii(document.Text())) lexorva::AsCp850(document.Text());
   return 0;
 }

@@ -1,7 +1,6 @@
 #include "programs/vuv/text_encoding.h"
 
 #include "platform/vga/cp850.h"
-#include "platform/vga/nearest_cp850.h"
 
 namespace lexorva {
 
@@ -32,13 +31,6 @@ bool IsUtf8BeyondAscii(std::string_view bytes) {
     beyondAscii = true;
   }
   return beyondAscii;
-}
-
-std::string Utf8TextToCp850(std::string_view utf8) {
-  std::string text;
-  text.reserve(utf8.size());
-  AppendAsCp850(utf8, text);
-  return text;
 }
 
 }  // namespace lexorva

@@ -1,9 +1,8 @@
 #pragma once
 // The viewer's texts are code page 850, as the program writes them; a text
-// that is UTF-8 instead (one saved by a modern editor) is shown converted,
-// so that its accents read as they should.
+// that is UTF-8 instead (one saved by a modern editor) is shown converted
+// (AsCp850), so that its accents read as they should.
 
-#include <string>
 #include <string_view>
 
 namespace lexorva {
@@ -12,9 +11,5 @@ namespace lexorva {
 // ASCII. A code page 850 text with accents almost never is: its accented
 // letters are lone bytes above 127, which UTF-8 does not allow.
 bool IsUtf8BeyondAscii(std::string_view bytes);
-
-// The UTF-8 text in code page 850, each character it lacks as its nearest
-// plain form (curly quotes, dashes, the euro sign) or "?".
-std::string Utf8TextToCp850(std::string_view utf8);
 
 }  // namespace lexorva

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/vga/cp850.h"
+#include "platform/vga/nearest_cp850.h"
 
 namespace lexorva {
 namespace {
@@ -28,7 +29,7 @@ TEST(TextEncodingTest, OnlyWellFormedUtf8BeyondAsciiIsTakenForUtf8) {
 
 TEST(TextEncodingTest, AUtf8TextReadsInCodePage850) {
   const std::string converted =
-      Utf8TextToCp850("Art\xC3\xAD\x63ulo 1.\r\n\xE2\x80\x9CR\xC3\xA9gimen\xE2\x80\x9D \xE2\x80\x93 10 \xE2\x82\xAC\t\xE4\xB8\xAD\n");
+      AsCp850("Art\xC3\xAD\x63ulo 1.\r\n\xE2\x80\x9CR\xC3\xA9gimen\xE2\x80\x9D \xE2\x80\x93 10 \xE2\x82\xAC\t\xE4\xB8\xAD\n");
   EXPECT_EQ(converted, "Art\xA1" "culo 1.\r\n\"R\x82gimen\" - 10 EUR\t?\n");
 }
 

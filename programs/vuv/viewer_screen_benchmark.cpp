@@ -15,6 +15,7 @@
 
 #include "platform/system/clock.h"
 #include "platform/terminal/display.h"
+#include "platform/vga/nearest_cp850.h"
 #include "programs/vuv/text_encoding.h"
 #include "programs/vuv/viewer_screen.h"
 
@@ -82,7 +83,7 @@ void OpenUtf8Prose(benchmark::State& state) {
   std::string text;
   while (text.size() < (16u << 20)) text += "Artículo 12. La ley regula la notificación de los actos.\r\n";
   for (auto _ : state) {
-    std::string converted = IsUtf8BeyondAscii(text) ? Utf8TextToCp850(text) : text;
+    std::string converted = IsUtf8BeyondAscii(text) ? AsCp850(text) : text;
     const TextDocument document(std::move(converted));
     benchmark::DoNotOptimize(document.LineCount());
   }
