@@ -12,4 +12,14 @@ std::string SpanishNumber(std::size_t number) {
   return grouped;
 }
 
+std::string Plural(std::size_t count, std::string_view one, std::string_view many) {
+  return SpanishNumber(count) + " " + std::string(count == 1 ? one : many);
+}
+
+std::string Joined(const std::vector<std::string>& parts, std::string_view between) {
+  std::string joined;
+  for (const std::string& part : parts) joined.append(joined.empty() ? "" : between).append(part);
+  return joined;
+}
+
 }  // namespace lexorva

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "bulletin/document_size.h"
+#include "bulletin/spanish_number.h"
 #include "bulletin/text_head.h"
 #include "download/document_check.h"
 #include "platform/error/error.h"
@@ -19,16 +20,6 @@ namespace {
 constexpr std::size_t kHitsShown = 3;
 constexpr int kHeadLines = 20;  // the title and the head that says what the text is
 
-
-std::string Count(std::size_t n, const char* one, const char* many) {
-  return SpanishNumber(n) + " " + (n == 1 ? one : many);
-}
-
-std::string Joined(const std::vector<std::string>& parts, const char* between) {
-  std::string joined;
-  for (const std::string& part : parts) joined.append(joined.empty() ? "" : between).append(part);
-  return joined;
-}
 
 // A folder as a shell takes it back: bare when it is plain, else in single quotes.
 std::string ShellWord(const std::string& word) {
@@ -119,7 +110,7 @@ bool DownloadRun::FindProvisions() {
     }
   }
   if (asking.empty()) return true;
-  progress_.Begin(0, "buscando " + Count(asking.size(), "entrada", "entradas") + " en el servicio");
+  progress_.Begin(0, "buscando " + Plural(asking.size(), "entrada", "entradas") + " en el servicio");
   RowFinder finder(client_, catalogue_, *options_.endRequest, [&](const RowPlace& place, const std::string& line) {
     progress_.Outcome(TextName(place) + ": " + line);
   });
@@ -159,7 +150,7 @@ bool DownloadRun::CheckUpdates() {
     clauses.push_back(IdentifierClause(id));
   }
   if (identifiers.empty()) return true;
-  progress_.Begin(0, "preguntando por " + Count(identifiers.size(), "documento", "documentos") + " de la caché");
+  progress_.Begin(0, "preguntando por " + Plural(identifiers.size(), "documento", "documentos") + " de la caché");
   std::map<std::string, ServiceHit> now;
   std::size_t batchSize = kRowsASearch;
   const BatchCalls calls{[&](const std::vector<std::size_t>& asked, const std::vector<ServiceHit>& hits) {
@@ -422,12 +413,12 @@ void DownloadRun::Summary() const {
   if (!changesFileLine_.empty()) out_ << changesFileLine_ << "\n";
   if (options_.endRequest->Requested() != 0) {
     const auto left = static_cast<std::size_t>(std::count_if(rows_.begin(), rows_.end(), [](const Row& row) { return !row.done; }));
-    out_ << "Parado a petición: " << Count(left, "entrada quedó sin consultar", "entradas quedaron sin consultar") << "\n";
+    out_ << "Parado a petición: " << Plural(left, "entrada quedó sin consultar", "entradas quedaron sin consultar") << "\n";
   }
-  out_ << Count(writtenRows_, "texto escrito", "textos escritos") << ", "
-       << Count(thereRows_, "ya estaba", "ya estaban") << ", "
-       << Count(notFound_.size(), "no encontrado", "no encontrados") << ", "
-       << Count(failed_.size(), "fallido", "fallidos") << "\n"
+  out_ << Plural(writtenRows_, "texto escrito", "textos escritos") << ", "
+       << Plural(thereRows_, "ya estaba", "ya estaban") << ", "
+       << Plural(notFound_.size(), "no encontrado", "no encontrados") << ", "
+       << Plural(failed_.size(), "fallido", "fallidos") << "\n"
        << std::flush;
 }
 

@@ -5,6 +5,7 @@
 
 #include "bulletin/consolidated_reader.h"
 #include "bulletin/plain_text.h"
+#include "bulletin/spanish_number.h"
 #include "bulletin/text_head.h"
 #include "bulletin/text_layout.h"
 #include "platform/error/error.h"
@@ -20,16 +21,6 @@ namespace {
 
 // What a file stopped by Ctrl-C, SIGTERM or SIGHUP says.
 std::string StopFault(int signal) { return "no se escribe: se pidió parar (señal " + std::to_string(signal) + ")"; }
-
-std::string Plural(std::size_t count, std::string_view one, std::string_view many) {
-  return SpanishNumber(count) + " " + std::string(count == 1 ? one : many);
-}
-
-std::string Joined(const std::vector<std::string>& names) {
-  std::string joined;
-  for (const std::string& name : names) joined.append(joined.empty() ? "" : ", ").append(name);
-  return joined;
-}
 
 // "BOE-A-1985-12666 Ley Orgánica 6/1985", or the file's name when it says nothing.
 std::string Label(const ProvisionMetadata& metadata, const std::filesystem::path& file) {
@@ -150,7 +141,7 @@ Fault TextWriter::BeginText(const ProvisionMetadata& metadata) {
     files_.push_back({std::move(staged), replaces});
   }
   if (files_.empty()) {
-    return Label(metadata_, file_) + ": no se escribe: " + Joined(kept_) +
+    return Label(metadata_, file_) + ": no se escribe: " + Joined(kept_, ", ") +
            (kept_.size() == 1 ? " ya existe (--replace lo sustituye)" : " ya existen (--replace los sustituye)");
   }
   layout_ = std::make_unique<TextLayout>([this](std::string_view bytes) { WriteToAll(bytes); });
@@ -202,10 +193,10 @@ Fault TextWriter::Finish(ImportOutcome& outcome) {
 }
 
 std::string WrittenReport(const std::string& label, const ImportOutcome& outcome, int lines, std::size_t lost) {
-  std::string report = label + " → " + Joined(outcome.written) + ": " + Plural(lines, "línea", "líneas") + ", " +
+  std::string report = label + " → " + Joined(outcome.written, ", ") + ": " + Plural(lines, "línea", "líneas") + ", " +
                        Plural(lost, "carácter sustituido", "caracteres sustituidos");
   if (!outcome.kept.empty()) {
-    report += "; se conserva " + Joined(outcome.kept) + ", que ya existía (--replace lo sustituye)";
+    report += "; se conserva " + Joined(outcome.kept, ", ") + ", que ya existía (--replace lo sustituye)";
   }
   return report;
 }
@@ -265,7 +256,7 @@ ImportOutcome Failed(const std::filesystem::path& file, const std::string& fault
 // A text that could not be put in place where others were: both are said.
 ImportOutcome PartlyWritten(const std::filesystem::path& file, const std::string& fault, ImportOutcome outcome) {
   outcome.report = file.string() + ": " + fault;
-  if (!outcome.written.empty()) outcome.report += " (sí se escribió " + Joined(outcome.written) + ")";
+  if (!outcome.written.empty()) outcome.report += " (sí se escribió " + Joined(outcome.written, ", ") + ")";
   outcome.ok = false;
   return outcome;
 }

@@ -5,6 +5,7 @@
 
 #include "bulletin/changes_report.h"
 #include "bulletin/document_size.h"
+#include "bulletin/spanish_number.h"
 #include "bulletin/text_head.h"
 #include "bulletin/text_layout.h"
 #include "platform/system/ordinary_file.h"
@@ -14,12 +15,6 @@
 namespace lexorva {
 
 namespace {
-
-std::string Joined(const std::vector<std::string>& parts, const char* between) {
-  std::string joined;
-  for (const std::string& part : parts) joined.append(joined.empty() ? "" : between).append(part);
-  return joined;
-}
 
 // "10.1, 88.2 (BOE-A-1985-90010), vigente a 03/01/2027"
 std::string ProvisionLine(const ProvisionChanges& provision) {
